@@ -1,0 +1,388 @@
+// ApiClient against a real HTTP server on loopback: exact request bytes,
+// status handling, time limits and transport failures.
+#include "cloud/api_client.h"
+#include "cloud/api_exception.h"
+#include "cloud/transport_errors.h"
+#include "scripted_http_server.h"
+#include "task_result.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QTest>
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+using Reply = ScriptedHttpServer::Reply;
+Q_DECLARE_METATYPE(ScriptedHttpServer::Reply)
+
+namespace {
+
+const QByteArray tokenPath = "/api/auth/token";
+const QByteArray registerPath = "/api/auth/register";
+const QByteArray claimPath = "/api/devices/claim-by-mac";
+
+ApiClient clientFor(const ScriptedHttpServer &server, std::chrono::milliseconds limit = 5s) {
+    return ApiClient(ApiClient::Options{server.baseUrl(), limit});
+}
+
+} // namespace
+
+class ApiClientTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void signInFormIsPercentEncoded_data();
+    void signInFormIsPercentEncoded();
+    void loginKeepsTokenOnlyOnStatus200();
+    void loginFailureLeavesTokenAsItWas();
+    void loginWithNonTextTokenIsATypeError();
+    void registerSendsCompactJson();
+    void registerStatusHandling_data();
+    void registerStatusHandling();
+    void claimSendsBearerTokenOnlyWhenSignedIn();
+    void claimReturnsDecodedObject();
+    void failedAnswersCarryTheirDetail_data();
+    void failedAnswersCarryTheirDetail();
+    void timeLimitCoversTheWholeExchange_data();
+    void timeLimitCoversTheWholeExchange();
+    void lateAnswerSetsNoToken();
+    void refusedConnectionIsANetworkError();
+    void selfSignedCertificateIsRefused();
+    void invalidCharsetBytesFailTheCall();
+    void destroyedClientDoesNotBreakARunningCall();
+};
+
+void ApiClientTest::signInFormIsPercentEncoded_data() {
+    QTest::addColumn<QString>("username");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QByteArray>("body");
+
+    QTest::newRow("plain") << u"tech@ravlo.test"_s << u"Secret12"_s
+                           << QByteArray("username=tech%40ravlo.test&password=Secret12");
+    QTest::newRow("space is %20") << u"a b"_s << u" pass word "_s
+                                  << QByteArray("username=a%20b&password=%20pass%20word%20");
+    QTest::newRow("form separators") << u"x"_s << u"a&b=c+d%e"_s
+                                     << QByteArray("username=x&password=a%26b%3Dc%2Bd%25e");
+    QTest::newRow("kept as they are")
+        << u"-_.!~*'()"_s << u"AZaz09"_s << QByteArray("username=-_.!~*'()&password=AZaz09");
+    QTest::newRow("arabic as utf-8 bytes")
+        << u"u"_s << u"سر"_s << QByteArray("username=u&password=%D8%B3%D8%B1");
+    QTest::newRow("other reserved") << u"/?#:@"_s << u"\"<>\\"_s
+                                    << QByteArray("username=%2F%3F%23%3A%40&password=%22%3C%3E%5C");
+}
+
+void ApiClientTest::signInFormIsPercentEncoded() {
+    QFETCH(QString, username);
+    QFETCH(QString, password);
+    QFETCH(QByteArray, body);
+
+    ScriptedHttpServer server;
+    QVERIFY(server.listen());
+    server.setReply(tokenPath, Reply{200, QByteArray("application/json"), R"({"access_token":"t1"})"});
+    ApiClient client = clientFor(server);
+
+    runTask(client.login(username, password));
+
+    QCOMPARE(server.requests().size(), 1);
+    const auto request = server.requests().first();
+    QCOMPARE(request.method, QByteArray("POST"));
+    QCOMPARE(request.path, tokenPath);
+    QCOMPARE(request.header("Content-Type").value_or("<missing>"),
+             QByteArray("application/x-www-form-urlencoded"));
+    QVERIFY(!request.header("Authorization"));
+    QCOMPARE(request.body, body);
+    QCOMPARE(client.token().value_or(u"<none>"_s), u"t1"_s);
+}
+
+void ApiClientTest::loginKeepsTokenOnlyOnStatus200() {
+    ScriptedHttpServer server;
+    QVERIFY(server.listen());
+    ApiClient client = clientFor(server);
+
+    server.setReply(tokenPath, Reply{200, QByteArray("application/json"), R"({"access_token":"abc"})"});
+    runTask(client.login(u"u"_s, u"p"_s));
+    QCOMPARE(client.token().value_or(u"<none>"_s), u"abc"_s);
+
+    // 201 is not a sign-in; without a detail the text is the bare status.
+    server.setReply(tokenPath, Reply{201, QByteArray("application/json"), R"({"access_token":"other"})"});
+    const auto created = failureAs<ApiException>(client.login(u"u"_s, u"p"_s));
+    QVERIFY(created);
+    QCOMPARE(created->message, u"http_201"_s);
+    QCOMPARE(created->statusCode, 201);
+    QCOMPARE(client.token().value_or(u"<none>"_s), u"abc"_s);
+
+    // An empty 200 succeeds and leaves no token; claims then go without Authorization.
+    server.setReply(tokenPath, Reply{200, std::nullopt, {}});
+    runTask(client.login(u"u"_s, u"p"_s));
+    QVERIFY(!client.token());
+    server.setReply(claimPath, Reply{200, QByteArray("application/json"), "{}"});
+    runTask(client.claimByMac(u"1A2B3C"_s));
+    QVERIFY(!server.requests().last().header("Authorization"));
+}
+
+void ApiClientTest::loginFailureLeavesTokenAsItWas() {
+    ScriptedHttpServer server;
+    QVERIFY(server.listen());
+    ApiClient client = clientFor(server);
+    server.setReply(tokenPath, Reply{200, QByteArray("application/json"), R"({"access_token":"first"})"});
+    runTask(client.login(u"u"_s, u"p"_s));
+
+    server.setReply(
+        tokenPath, Reply{401, QByteArray("application/json"), R"({"detail":"Incorrect email or password"})"});
+    const auto refused = failureAs<ApiException>(client.login(u"u"_s, u"wrong"_s));
+    QVERIFY(refused);
+    QCOMPARE(refused->message, u"Incorrect email or password"_s);
+    QCOMPARE(refused->statusCode, 401);
+    QCOMPARE(client.token().value_or(u"<none>"_s), u"first"_s);
+}
+
+void ApiClientTest::loginWithNonTextTokenIsATypeError() {
+    ScriptedHttpServer server;
+    QVERIFY(server.listen());
+    ApiClient client = clientFor(server);
+    server.setReply(tokenPath, Reply{200, QByteArray("application/json"), R"({"access_token":"kept"})"});
+    runTask(client.login(u"u"_s, u"p"_s));
+
+    server.setReply(tokenPath, Reply{200, QByteArray("application/json"), R"({"access_token":42})"});
+    QVERIFY(failureAs<ResponseTypeError>(client.login(u"u"_s, u"p"_s)));
+    QCOMPARE(client.token().value_or(u"<none>"_s), u"kept"_s);
+}
+
+void ApiClientTest::registerSendsCompactJson() {
+    ScriptedHttpServer server;
+    QVERIFY(server.listen());
+    server.setReply(registerPath, Reply{201, QByteArray("application/json"), {}});
+    ApiClient client = clientFor(server);
+
+    runTask(client.register_(u"فني@ravlo.test"_s, u"Pa\"ss 1"_s));
+
+    const auto request = server.requests().first();
+    QCOMPARE(request.path, registerPath);
+    QCOMPARE(request.header("Content-Type").value_or("<missing>"), QByteArray("application/json"));
+    QCOMPARE(request.body, QString(u"{\"email\":\"فني@ravlo.test\",\"password\":\"Pa\\\"ss 1\"}"_s).toUtf8());
+    QVERIFY(!client.token());
+}
+
+void ApiClientTest::registerStatusHandling_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("failure"); // empty: success
+
+    QTest::newRow("200") << 200 << QByteArray("not even json") << QString();
+    QTest::newRow("201") << 201 << QByteArray("{}") << QString();
+    QTest::newRow("204 without body") << 204 << QByteArray() << QString();
+    QTest::newRow("400 with detail") << 400 << QByteArray(R"({"detail":"Email already registered"})")
+                                     << u"Email already registered"_s;
+    QTest::newRow("422 with a list of rules")
+        << 422
+        << QByteArray(
+               R"({"detail":[{"msg":"password must contain a digit"},{"msg":"password must be at least 8 characters"}]})")
+        << u"[{msg: password must contain a digit}, {msg: password must be at least 8 characters}]"_s;
+    QTest::newRow("403 with error") << 403 << QByteArray(R"({"error":"registration is disabled"})")
+                                    << u"registration is disabled"_s;
+}
+
+void ApiClientTest::registerStatusHandling() {
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, failure);
+
+    ScriptedHttpServer server;
+    QVERIFY(server.listen());
+    server.setReply(registerPath, Reply{status, QByteArray("application/json"), body});
+    ApiClient client = clientFor(server);
+
+    const auto error = failureAs<ApiException>(client.register_(u"a@b.c"_s, u"Secret12"_s));
+    if (failure.isEmpty()) {
+        QVERIFY(!error);
+        QVERIFY(!failureOf(client.register_(u"a@b.c"_s, u"Secret12"_s)));
+    } else {
+        QVERIFY(error);
+        QCOMPARE(error->message, failure);
+        QCOMPARE(error->statusCode, status);
+    }
+}
+
+void ApiClientTest::claimSendsBearerTokenOnlyWhenSignedIn() {
+    ScriptedHttpServer server;
+    QVERIFY(server.listen());
+    server.setReply(claimPath, Reply{200, QByteArray("application/json"), R"({"online":false})"});
+    server.setReply(tokenPath, Reply{200, QByteArray("application/json"), R"({"access_token":"tok-9"})"});
+    ApiClient client = clientFor(server);
+
+    runTask(client.claimByMac(u"1a2B3c"_s));
+    runTask(client.login(u"u"_s, u"p"_s));
+    runTask(client.claimByMac(u"1a2B3c"_s));
+
+    const auto requests = server.requests();
+    QCOMPARE(requests.size(), 3);
+    QCOMPARE(requests[0].header("Content-Type").value_or("<missing>"), QByteArray("application/json"));
+    QVERIFY(!requests[0].header("Authorization"));
+    QCOMPARE(requests[0].body, QByteArray(R"({"mac":"1a2B3c"})"));
+    QCOMPARE(requests[2].header("Content-Type").value_or("<missing>"), QByteArray("application/json"));
+    QCOMPARE(requests[2].header("Authorization").value_or("<missing>"), QByteArray("Bearer tok-9"));
+}
+
+void ApiClientTest::claimReturnsDecodedObject() {
+    ScriptedHttpServer server;
+    QVERIFY(server.listen());
+    ApiClient client = clientFor(server);
+
+    server.setReply(claimPath, Reply{200, QByteArray("application/json"), R"({"online":true,"id":7})"});
+    const QJsonObject online = runTask(client.claimByMac(u"ABCDEF"_s));
+    QCOMPARE(online.value(u"online"_s), QJsonValue(true));
+
+    // A 200 whose body is no JSON object still succeeds, with an empty object.
+    server.setReply(claimPath, Reply{200, QByteArray("text/html"), "<html>ok</html>"});
+    QVERIFY(runTask(client.claimByMac(u"ABCDEF"_s)).isEmpty());
+}
+
+void ApiClientTest::failedAnswersCarryTheirDetail_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("404 detail")
+        << 404 << QByteArray("application/json")
+        << QByteArray(R"({"detail":"device not found — make sure it is powered on and connected"})")
+        << u"device not found — make sure it is powered on and connected"_s;
+    QTest::newRow("409 detail") << 409 << QByteArray("application/json")
+                                << QByteArray(R"({"detail":"device already claimed"})")
+                                << u"device already claimed"_s;
+    QTest::newRow("null detail, error")
+        << 403 << QByteArray("application/json") << QByteArray(R"({"detail":null,"error":"account_blocked"})")
+        << u"account_blocked"_s;
+    QTest::newRow("array of objects")
+        << 422 << QByteArray("application/json")
+        << QByteArray(R"({"detail":[{"loc":["body","mac"],"msg":"enter at least 6 characters"}]})")
+        << u"[{loc: [body, mac], msg: enter at least 6 characters}]"_s;
+    QTest::newRow("number detail") << 400 << QByteArray("application/json")
+                                   << QByteArray(R"({"detail":12.5})") << u"12.5"_s;
+    QTest::newRow("boolean error") << 400 << QByteArray("application/json")
+                                   << QByteArray(R"({"error":false})") << u"false"_s;
+    QTest::newRow("500 empty") << 500 << QByteArray("application/json") << QByteArray() << u"http_500"_s;
+    QTest::newRow("502 html page") << 502 << QByteArray("text/html")
+                                   << QByteArray("<html><body>Bad gateway</body></html>") << u"http_502"_s;
+    QTest::newRow("json array body") << 400 << QByteArray("application/json") << QByteArray(R"(["detail"])")
+                                     << u"http_400"_s;
+    QTest::newRow("401 empty") << 401 << QByteArray() << QByteArray() << u"http_401"_s;
+}
+
+void ApiClientTest::failedAnswersCarryTheirDetail() {
+    QFETCH(int, status);
+    QFETCH(QByteArray, contentType);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, message);
+
+    ScriptedHttpServer server;
+    QVERIFY(server.listen());
+    server.setReply(claimPath,
+                    Reply{status, contentType.isEmpty() ? std::nullopt : std::optional(contentType), body});
+    ApiClient client = clientFor(server);
+
+    const auto error = failureAs<ApiException>(client.claimByMac(u"1A2B3C"_s));
+    QVERIFY(error);
+    QCOMPARE(error->message, message);
+    QCOMPARE(error->statusCode, status);
+}
+
+void ApiClientTest::timeLimitCoversTheWholeExchange_data() {
+    QTest::addColumn<Reply>("reply");
+    QTest::newRow("never answers") << Reply{200, QByteArray("application/json"), "{}", 0ms, 0ms, true};
+    // Each byte arrives well inside any idle limit, the whole body does not.
+    QTest::newRow("drips past the limit")
+        << Reply{200, QByteArray("application/json"), R"({"online":true,"padding":"xxxxxxxxxx"})", 0ms, 40ms};
+}
+
+void ApiClientTest::timeLimitCoversTheWholeExchange() {
+    QFETCH(Reply, reply);
+    ScriptedHttpServer server;
+    QVERIFY(server.listen());
+    server.setReply(claimPath, reply);
+    ApiClient client = clientFor(server, 400ms);
+
+    QElapsedTimer clock;
+    clock.start();
+    const auto failure = failureOf(client.claimByMac(u"1A2B3C"_s));
+    QVERIFY(failure);
+    try {
+        std::rethrow_exception(failure);
+    } catch (const NetworkError &error) {
+        QVERIFY(QString::fromUtf8(error.what()).contains(u"did not answer"_s));
+    } catch (...) {
+        QFAIL("the time-out must be a NetworkError");
+    }
+    QVERIFY2(clock.elapsed() >= 380 && clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+}
+
+void ApiClientTest::lateAnswerSetsNoToken() {
+    ScriptedHttpServer server;
+    QVERIFY(server.listen());
+    server.setReply(tokenPath,
+                    Reply{200, QByteArray("application/json"), R"({"access_token":"late"})", 600ms});
+    ApiClient client = clientFor(server, 200ms);
+
+    QVERIFY(failureAs<NetworkError>(client.login(u"u"_s, u"p"_s)));
+    QTest::qWait(700);
+    QVERIFY(!client.token());
+}
+
+void ApiClientTest::refusedConnectionIsANetworkError() {
+    QTcpServer probe;
+    QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+    const quint16 closedPort = probe.serverPort();
+    probe.close();
+
+    ApiClient client(ApiClient::Options{QUrl(QStringLiteral("http://127.0.0.1:%1").arg(closedPort)), 5s});
+    const auto error = failureAs<NetworkError>(client.register_(u"a@b.c"_s, u"Secret12"_s));
+    QVERIFY(error);
+    QVERIFY(!QString::fromUtf8(error->what()).isEmpty());
+}
+
+void ApiClientTest::selfSignedCertificateIsRefused() {
+    QFile certificateFile(QStringLiteral(TLS_FIXTURES_DIR "/selfsigned_cert.pem"));
+    QFile keyFile(QStringLiteral(TLS_FIXTURES_DIR "/selfsigned_key.pem"));
+    QVERIFY(certificateFile.open(QIODevice::ReadOnly) && keyFile.open(QIODevice::ReadOnly));
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(QSslCertificate(&certificateFile, QSsl::Pem));
+    tls.setPrivateKey(QSslKey(&keyFile, QSsl::Rsa, QSsl::Pem));
+
+    ScriptedHttpServer server;
+    QVERIFY(server.listen(tls));
+    server.setReply(tokenPath, Reply{200, QByteArray("application/json"), R"({"access_token":"x"})"});
+    ApiClient client = clientFor(server);
+
+    QVERIFY(failureAs<NetworkError>(client.login(u"u"_s, u"p"_s)));
+    QVERIFY(!client.token());
+    QVERIFY(server.requests().isEmpty());
+}
+
+void ApiClientTest::invalidCharsetBytesFailTheCall() {
+    ScriptedHttpServer server;
+    QVERIFY(server.listen());
+    server.setReply(claimPath, Reply{409, QByteArray("application/json"), "{\"detail\":\"\xff\xfe\"}"});
+    ApiClient client = clientFor(server);
+
+    const auto failure = failureOf(client.claimByMac(u"1A2B3C"_s));
+    QVERIFY(failure);
+    QVERIFY(failureAs<ResponseDecodingError>(client.claimByMac(u"1A2B3C"_s)));
+    QVERIFY(!failureAs<ApiException>(client.claimByMac(u"1A2B3C"_s)));
+}
+
+void ApiClientTest::destroyedClientDoesNotBreakARunningCall() {
+    ScriptedHttpServer server;
+    QVERIFY(server.listen());
+    server.setReply(tokenPath, Reply{200, QByteArray("application/json"), R"({"access_token":"t"})", 100ms});
+
+    auto client = std::make_unique<ApiClient>(ApiClient::Options{server.baseUrl(), 5s});
+    QCoro::Task<> running = client->login(u"u"_s, u"p"_s);
+    client.reset();
+    QVERIFY(!failureOf(std::move(running)));
+}
+
+QTEST_GUILESS_MAIN(ApiClientTest)
+#include "tst_api_client.moc"

@@ -1,0 +1,83 @@
+// The Arabic message shown for every kind of cloud failure.
+#include "cloud/api_error_text.h"
+#include "cloud/api_exception.h"
+#include "cloud/transport_errors.h"
+
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString wrongCredentials = u"البريد الإلكتروني أو كلمة المرور غير صحيحة"_s;
+const QString sessionExpired = u"انتهت الجلسة، سجّل الدخول مرة أخرى"_s;
+const QString tooManyAttempts = u"محاولات كثيرة جدًا — حاول بعد قليل"_s;
+const QString unexpected = u"حدث خطأ غير متوقع"_s;
+
+} // namespace
+
+using FailureFactory = std::shared_ptr<std::function<std::exception_ptr()>>;
+Q_DECLARE_METATYPE(FailureFactory)
+
+template <typename E, typename... Args> FailureFactory failure(Args... args) {
+    return std::make_shared<std::function<std::exception_ptr()>>(
+        [=] { return std::make_exception_ptr(E(args...)); });
+}
+
+class ApiErrorTextTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void messageForFailure_data();
+    void messageForFailure();
+};
+
+void ApiErrorTextTest::messageForFailure_data() {
+    QTest::addColumn<FailureFactory>("failure");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("key 1 capitalised, 401: table before status")
+        << failure<ApiException>(u"Incorrect email or password"_s, 401) << wrongCredentials;
+    QTest::newRow("key 2") << failure<ApiException>(u"Email already registered"_s, 400)
+                           << u"هذا البريد مسجّل بالفعل — سجّل الدخول بدلًا منه"_s;
+    QTest::newRow("key 4 before key 7 in a rendered list")
+        << failure<ApiException>(
+               u"[{msg: Password must contain a digit}, {msg: password must be at least 8 characters}]"_s,
+               422)
+        << u"كلمة المرور يجب ألا تقل عن 8 أحرف"_s;
+    QTest::newRow("key 9 from the error value")
+        << failure<ApiException>(u"account_blocked"_s, 403) << u"هذا الحساب محظور"_s;
+    QTest::newRow("key 13 capitalised in a sentence")
+        << failure<ApiException>(u"Sorry: DEVICE ALREADY CLAIMED by someone"_s, 409)
+        << u"هذا المشترك مرتبط بحساب آخر بالفعل"_s;
+    QTest::newRow("key 14 with its em dash")
+        << failure<ApiException>(u"Device not found — make sure it is powered on and connected"_s, 404)
+        << u"لم يتم العثور على الجهاز بعد — انتظر قليلًا بعد التوصيل بالواي فاي وحاول مجددًا"_s;
+    QTest::newRow("key 14 with a hyphen does not match")
+        << failure<ApiException>(u"device not found - make sure it is powered on and connected"_s, 404)
+        << u"device not found - make sure it is powered on and connected"_s;
+    QTest::newRow("key 15") << failure<ApiException>(u"upgrade_required"_s, 402)
+                            << u"باقتك الحالية لا تسمح بمزيد من المشتركات"_s;
+    QTest::newRow("http_401") << failure<ApiException>(u"http_401"_s, 401) << sessionExpired;
+    QTest::newRow("http_429") << failure<ApiException>(u"http_429"_s, 429) << tooManyAttempts;
+    QTest::newRow("http_503 shown as it is") << failure<ApiException>(u"http_503"_s, 503) << u"http_503"_s;
+    QTest::newRow("unknown detail shown as it is")
+        << failure<ApiException>(u"Something Odd"_s, 400) << u"Something Odd"_s;
+    QTest::newRow("empty message") << failure<ApiException>(QString(), 500) << unexpected;
+    QTest::newRow("network error text")
+        << failure<NetworkError>(u"Connection refused"_s) << u"Connection refused"_s;
+    QTest::newRow("platform text holding a key")
+        << failure<ResponseDecodingError>(u"HTTP_429 while decoding"_s) << tooManyAttempts;
+    QTest::newRow("other exception, empty text") << failure<std::runtime_error>(std::string()) << unexpected;
+}
+
+void ApiErrorTextTest::messageForFailure() {
+    QFETCH(FailureFactory, failure);
+    QFETCH(QString, message);
+    QCOMPARE(apiErrorText((*failure)()), message);
+}
+
+QTEST_GUILESS_MAIN(ApiErrorTextTest)
+#include "tst_api_error_text.moc"
