@@ -1,0 +1,131 @@
+// Step 4 and the linking phase: the settings go to the strip, then the strip
+// is claimed for the account while the cloud is asked whether it is online.
+#include "cloud/api_error_text.h"
+#include "cloud/api_exception.h"
+#include "provision/provision_action.h"
+#include "provision/provision_page_state.h"
+
+#include <QCoro/QCoroTimer>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+QCoro::Task<> ProvisionPageState::_link()
+{
+    if (!m_selectedStrip)
+        co_return;
+    // The fields as they are now, not the verified pair: the link button does not wait for it.
+    const QString ssid = m_routerSsid.trimmed();
+    const QString password = m_routerPassword;
+    const ProvisionAction action(this);
+    setSending(true);
+    try {
+        co_await linkSteps(action, ssid, password);
+    } catch (...) {
+        reportUnexpectedFailure("sending the settings to the strip", std::current_exception());
+    }
+    if (ProvisionPageState *state = action.shown())
+        state->setSending(false);
+}
+
+QCoro::Task<> ProvisionPageState::linkSteps(ProvisionAction action, QString ssid, QString password)
+{
+    const KorinProvisionResult result = co_await action.service->provision(ssid, password, action.log());
+    // The PC leaves the strip network whatever happened; the strip now moves to the router.
+    co_await action.wifi->disconnect();
+    ProvisionPageState *state = action.shown();
+    if (!state)
+        co_return;
+    switch (result) {
+    case KorinProvisionResult::success:
+        state->_startLinking();
+        break;
+    case KorinProvisionResult::unreachable:
+        state->_snack(QStringLiteral("تعذّر الوصول إلى المشترك — تأكد أنك متصل بشبكته وحاول مجددًا"));
+        break;
+    case KorinProvisionResult::rejected:
+        state->_snack(QStringLiteral("رفض المشترك البيانات المرسلة — تحقق من اسم الشبكة وكلمة المرور"));
+        break;
+    case KorinProvisionResult::error:
+        state->_snack(QStringLiteral("حدث خطأ غير متوقع أثناء الإرسال"));
+        break;
+    }
+}
+
+QString ProvisionPageState::_autoSerial() const
+{
+    static const QRegularExpression serialPattern(QStringLiteral("^[0-9A-Fa-f]{6,12}$"));
+    const QString ssid = m_selectedStrip ? m_selectedStrip->ssid : QString();
+    if (!ssid.startsWith(stripSsidPrefix))
+        return {};
+    const QString serial = ssid.mid(stripSsidPrefix.size());
+    return serialPattern.match(serial).hasMatch() ? serial : QString();
+}
+
+void ProvisionPageState::_startLinking()
+{
+    const QString serial = _autoSerial();
+    if (serial.isEmpty()) {
+        _snack(QStringLiteral("تعذّر قراءة الرقم التسلسلي من اسم شبكة المشترك — أعد المحاولة من البداية"));
+        _reset();
+        return;
+    }
+    m_linkTimer.stop();
+    setPhase(ProvisionPhase::linking);
+    setSecondsLeft(m_dependencies.timings.countdownSeconds);
+    setLinkTimedOut(false);
+    m_linkTimer.start();
+    _pollLink(serial);
+}
+
+void ProvisionPageState::countdownTick()
+{
+    if (!m_shown)
+        return;
+    if (m_secondsLeft > 1) {
+        setSecondsLeft(m_secondsLeft - 1);
+        return;
+    }
+    m_linkTimer.stop();
+    setSecondsLeft(0);
+    setLinkTimedOut(true);
+}
+
+QCoro::Task<> ProvisionPageState::_pollLink(QString serial)
+{
+    const ProvisionAction action(this);
+    for (int attempt = 1; attempt <= action.timings.claimAttempts; ++attempt) {
+        ProvisionPageState *state = action.shown();
+        if (!state || state->m_phase != ProvisionPhase::linking)
+            co_return;
+        std::optional<QJsonObject> reply;
+        try {
+            reply = co_await action.api->claimByMac(serial);
+        } catch (const ApiException &error) {
+            if (error.statusCode == 404) {
+                action.logLine(QStringLiteral("المشترك لسه بيتصل بالسيرفر..."));
+            } else {
+                if (ProvisionPageState *shown = action.shown()) {
+                    shown->m_linkTimer.stop();
+                    shown->setPhase(ProvisionPhase::wizard);
+                    shown->_snack(apiErrorText(error));
+                }
+                co_return;
+            }
+        } catch (...) {
+            // No answer from the cloud: this run ends; the countdown leads to the retry view.
+            reportUnexpectedFailure("asking the cloud about the strip", std::current_exception());
+            co_return;
+        }
+        if (reply) {
+            if (reply->value(QStringLiteral("online")) == QJsonValue(true)) {
+                if (ProvisionPageState *shown = action.shown()) {
+                    shown->m_linkTimer.stop();
+                    shown->setPhase(ProvisionPhase::done);
+                }
+                co_return;
+            }
+            action.logLine(QStringLiteral("المشترك مرتبط بحسابك، بانتظار اتصاله بالسيرفر..."));
+        }
+        co_await QCoro::sleepFor(action.timings.claimPause);
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "provision/provision_page_state.h"
+
+#include <exception>
+
+// What one running action of the provisioning screen needs, taken before its
+// first wait. The services and the client are shared, so they outlive the
+// screen while the action still runs; the screen itself is reached only
+// through shown(), which is null once it is gone.
+struct ProvisionAction {
+    explicit ProvisionAction(ProvisionPageState *state);
+
+    ProvisionPageState *shown() const;
+    LogCallback log() const;
+    void logLine(const QString &text) const;
+    void snack(const QString &text, bool error = true) const;
+    // True when the PC is on a strip network: by its SSID, else by the strip's port.
+    QCoro::Task<bool> onStripNetwork() const;
+
+    QPointer<ProvisionPageState> page;
+    std::shared_ptr<WifiWindowsService> wifi;
+    std::shared_ptr<ProvisionKorinService> service;
+    std::shared_ptr<ApiClient> api;
+    TcpEndpoint stripProbe;
+    ProvisionTimings timings;
+};
+
+// An error no step expects ends the action quietly for the user; it is told on
+// standard error so it is not lost.
+void reportUnexpectedFailure(const char *action, const std::exception_ptr &failure);

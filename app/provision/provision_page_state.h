@@ -1,0 +1,216 @@
+#pragma once
+
+#include "cloud/api_client.h"
+#include "common/log_callback.h"
+#include "provision/provision_phase.h"
+#include "provision/provision_timings.h"
+#include "strip/provision_service.h"
+#include "ui/choice_request.h"
+#include "wifi/wifi_windows_service.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QTime>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class ApiClientHandle;
+struct ProvisionAction;
+
+// What the provisioning screen works with: the signed-in cloud client, how to
+// reach the strip and the Wi-Fi, its waits and its clock.
+struct ProvisionDependencies {
+    std::shared_ptr<ApiClient> api;
+    WifiWindowsService::Options wifi;
+    ProvisionKorinService::Options strip;
+    ProvisionTimings timings;
+    std::function<QTime()> clock = [] { return QTime::currentTime(); };
+
+    // What a screen made by the views starts from; the demo build and the
+    // end-to-end tests point it at the simulated world.
+    static ProvisionDependencies &appDefaults();
+};
+
+// The state of the provisioning screen: the wizard's steps and busy flags, the
+// operation log, the router fields, the linking countdown and the actions of
+// the four steps. The views only bind to it. Every running action keeps the
+// services and the client in its own frame, so disposing of the screen while
+// an action waits is safe; the action then changes nothing more.
+class ProvisionPageState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(ApiClientHandle *client WRITE setClient)
+    Q_PROPERTY(QString phase READ phaseText NOTIFY phaseChanged)
+    Q_PROPERTY(int step READ step NOTIFY stepChanged)
+    Q_PROPERTY(bool confirming READ confirming NOTIFY confirmingChanged)
+    Q_PROPERTY(bool verifying READ verifying NOTIFY verifyingChanged)
+    Q_PROPERTY(bool searching READ searching NOTIFY searchingChanged)
+    Q_PROPERTY(bool sending READ sending NOTIFY sendingChanged)
+    Q_PROPERTY(QStringList logs READ logs NOTIFY logsChanged)
+    Q_PROPERTY(QString logText READ logText NOTIFY logsChanged)
+    Q_PROPERTY(QStringList strips READ strips NOTIFY stripsChanged)
+    Q_PROPERTY(QString selectedStrip READ selectedStripText NOTIFY selectedStripChanged)
+    Q_PROPERTY(bool hasSelectedStrip READ hasSelectedStrip NOTIFY selectedStripChanged)
+    Q_PROPERTY(QString routerSsid READ routerSsid WRITE setRouterSsid NOTIFY routerSsidChanged)
+    Q_PROPERTY(QString routerPassword READ routerPassword WRITE setRouterPassword NOTIFY routerPasswordChanged)
+    Q_PROPERTY(bool obscurePass READ obscurePass NOTIFY obscurePassChanged)
+    Q_PROPERTY(bool routerOk READ routerOk NOTIFY routerOkChanged)
+    Q_PROPERTY(int secondsLeft READ secondsLeft NOTIFY secondsLeftChanged)
+    Q_PROPERTY(bool linkTimedOut READ linkTimedOut NOTIFY linkTimedOutChanged)
+    Q_PROPERTY(QString currentSsid READ currentSsidText NOTIFY currentSsidChanged)
+    Q_PROPERTY(bool hasCurrentSsid READ hasCurrentSsid NOTIFY currentSsidChanged)
+    Q_PROPERTY(ChoiceRequest *warnDialog READ warnDialog CONSTANT)
+
+public:
+    explicit ProvisionPageState(QObject *parent = nullptr);
+    explicit ProvisionPageState(ProvisionDependencies dependencies, QObject *parent = nullptr);
+    ~ProvisionPageState() override;
+
+    void setClient(ApiClientHandle *client);
+
+    ProvisionPhase phase() const { return m_phase; }
+    QString phaseText() const { return phaseName(m_phase); }
+    int step() const { return m_step; }
+    bool confirming() const { return m_confirming; }
+    bool verifying() const { return m_verifying; }
+    bool searching() const { return m_searching; }
+    bool sending() const { return m_sending; }
+    QStringList logs() const { return m_logs; }
+    QString logText() const { return m_logs.join(u'\n'); }
+    QStringList strips() const;
+    std::optional<StripNetwork> selectedStrip() const { return m_selectedStrip; }
+    QString selectedStripText() const { return m_selectedStrip ? m_selectedStrip->ssid : QString(); }
+    bool hasSelectedStrip() const { return m_selectedStrip.has_value(); }
+    QString routerSsid() const { return m_routerSsid; }
+    QString routerPassword() const { return m_routerPassword; }
+    bool obscurePass() const { return m_obscurePass; }
+    bool routerOk() const;
+    int secondsLeft() const { return m_secondsLeft; }
+    bool linkTimedOut() const { return m_linkTimedOut; }
+    std::optional<QString> currentSsid() const { return m_currentSsid; }
+    QString currentSsidText() const { return m_currentSsid.value_or(QString()); }
+    bool hasCurrentSsid() const { return m_currentSsid.has_value(); }
+    QString stripSsid() const { return m_stripSsid; }
+    std::optional<QString> verifiedKey() const { return m_verifiedKey; }
+    ChoiceRequest *warnDialog() const { return m_warnDialog; }
+    bool isShown() const { return m_shown; }
+    bool linkTimerActive() const { return m_linkTimer.isActive(); }
+    bool ssidTimerActive() const { return m_ssidTimer.isActive(); }
+
+    void setRouterSsid(const QString &text);
+    void setRouterPassword(const QString &text);
+
+    // The screen has been inserted: read the SSID now and every few seconds.
+    Q_INVOKABLE void start();
+    // The screen is gone: timers stop, and waiting actions change nothing more.
+    Q_INVOKABLE void dispose();
+
+    // Controls of the views.
+    Q_INVOKABLE void confirmStrip() { _confirmStrip(); }
+    Q_INVOKABLE void verifyRouter() { _verifyRouter(); }
+    Q_INVOKABLE void search() { _search(); }
+    Q_INVOKABLE void link() { _link(); }
+    Q_INVOKABLE void retryLinking() { _startLinking(); }
+    Q_INVOKABLE void reset() { _reset(); }
+    Q_INVOKABLE void copyLogs() { _copyLogs(); }
+    Q_INVOKABLE void openWifiSettings();
+    Q_INVOKABLE void toggleObscurePass();
+    Q_INVOKABLE void selectStrip(int index);
+
+    // The operations themselves; tests await them.
+    void _log(const QString &text);
+    void _snack(const QString &text, bool error = true);
+    QCoro::Task<> _copyLogs();
+    void _reset();
+    QCoro::Task<> _refreshSsid();
+    QCoro::Task<> _confirmStrip();
+    QCoro::Task<> _search();
+    QCoro::Task<> _verifyRouter();
+    QCoro::Task<> _rejoinStrip();
+    QCoro::Task<std::optional<bool>> _warnDialog(QString title, QString message);
+    QCoro::Task<> _link();
+    QString _autoSerial() const;
+    void _startLinking();
+    QCoro::Task<> _pollLink(QString serial);
+
+    // The recorded form of a router pair: trimmed SSID, NUL, password as typed.
+    static QString recordedRouterKey(const QString &ssid, const QString &password);
+
+signals:
+    void phaseChanged();
+    void stepChanged();
+    void confirmingChanged();
+    void verifyingChanged();
+    void searchingChanged();
+    void sendingChanged();
+    void logsChanged();
+    // A line was added: the view shows the newest line once the frame is drawn.
+    void logLineAdded();
+    void stripsChanged();
+    void selectedStripChanged();
+    void routerSsidChanged();
+    void routerPasswordChanged();
+    void obscurePassChanged();
+    void routerOkChanged();
+    void secondsLeftChanged();
+    void linkTimedOutChanged();
+    void currentSsidChanged();
+    // A floating message for the view: red for errors, green for success.
+    void snackRequested(const QString &text, bool error);
+
+private:
+    friend struct ProvisionAction;
+
+    void setPhase(ProvisionPhase phase);
+    void setStep(int step);
+    void setConfirming(bool busy);
+    void setVerifying(bool busy);
+    void setSearching(bool busy);
+    void setSending(bool busy);
+    void setStrips(QList<StripNetwork> strips, std::optional<StripNetwork> selected);
+    void setSecondsLeft(int seconds);
+    void setLinkTimedOut(bool timedOut);
+    void setCurrentSsid(const std::optional<QString> &ssid);
+    void setVerifiedKey(const std::optional<QString> &key);
+    void countdownTick();
+
+    // The bodies of the actions; each action sets and clears its busy flag around them.
+    static QCoro::Task<> confirmStripSteps(ProvisionAction action);
+    static QCoro::Task<> searchSteps(ProvisionAction action);
+    static QCoro::Task<> verifyRouterSteps(ProvisionAction action, QString ssid, QString password, QString key);
+    static QCoro::Task<> linkSteps(ProvisionAction action, QString ssid, QString password);
+
+    ProvisionDependencies m_dependencies;
+    std::shared_ptr<WifiWindowsService> m_wifi;
+    std::shared_ptr<ProvisionKorinService> m_service;
+
+    ProvisionPhase m_phase = ProvisionPhase::wizard;
+    int m_step = 1;
+    bool m_confirming = false;
+    bool m_verifying = false;
+    bool m_searching = false;
+    bool m_sending = false;
+    QStringList m_logs;
+    QString m_stripSsid;
+    QList<StripNetwork> m_strips;
+    std::optional<StripNetwork> m_selectedStrip;
+    QString m_routerSsid;
+    QString m_routerPassword;
+    bool m_obscurePass = true;
+    std::optional<QString> m_verifiedKey;
+    QTimer m_linkTimer;
+    int m_secondsLeft = 60;
+    bool m_linkTimedOut = false;
+    std::optional<QString> m_currentSsid;
+    QTimer m_ssidTimer;
+    ChoiceRequest *m_warnDialog = nullptr;
+    bool m_shown = false;
+    bool m_disposed = false;
+};
