@@ -81,13 +81,14 @@ Reply addProfile(World &world, const QStringList &arguments) {
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return Reply{NetshTexts::fileNotFound(), 1};
+    const QByteArray document = file.readAll();
+    world.addedDocuments.append(AddedDocument{path, QString::fromUtf8(document), octalPermissions(path)});
     Profile profile;
     try {
-        profile = parseProfileDocument(file.readAll());
+        profile = parseProfileDocument(document);
     } catch (const ProfileFormatError &error) {
         return Reply{QString::fromUtf8(error.what()) + QStringLiteral("\r\n"), 1};
     }
-    profile.filePermissions = octalPermissions(path);
     const qsizetype existing = world.profileIndex(profile.name);
     if (existing >= 0)
         world.profiles[existing] = profile;

@@ -114,6 +114,5 @@ Profile parseProfileDocument(const QByteArray &document) {
         if (!isPassPhrase(profile.keyMaterial))
             formatError();
     }
-    profile.document = QString::fromUtf8(document);
     return profile;
 }

@@ -77,8 +77,6 @@ Profile profileFrom(const QJsonObject &object) {
     profile.authentication = object.value(QLatin1String("authentication")).toString(QStringLiteral("open"));
     profile.encryption = object.value(QLatin1String("encryption")).toString(QStringLiteral("none"));
     profile.keyMaterial = object.value(QLatin1String("keyMaterial")).toString();
-    profile.document = object.value(QLatin1String("document")).toString();
-    profile.filePermissions = object.value(QLatin1String("filePermissions")).toString();
     return profile;
 }
 
@@ -89,8 +87,20 @@ QJsonObject profileJson(const Profile &profile) {
     object.insert(QLatin1String("authentication"), profile.authentication);
     object.insert(QLatin1String("encryption"), profile.encryption);
     object.insert(QLatin1String("keyMaterial"), profile.keyMaterial);
-    object.insert(QLatin1String("document"), profile.document);
-    object.insert(QLatin1String("filePermissions"), profile.filePermissions);
+    return object;
+}
+
+AddedDocument addedDocumentFrom(const QJsonObject &object) {
+    return AddedDocument{object.value(QLatin1String("file")).toString(),
+                         object.value(QLatin1String("document")).toString(),
+                         object.value(QLatin1String("filePermissions")).toString()};
+}
+
+QJsonObject addedDocumentJson(const AddedDocument &added) {
+    QJsonObject object;
+    object.insert(QLatin1String("file"), added.file);
+    object.insert(QLatin1String("document"), added.document);
+    object.insert(QLatin1String("filePermissions"), added.filePermissions);
     return object;
 }
 
@@ -143,6 +153,8 @@ World World::fromJson(const QJsonObject &object) {
             arguments.append(argument.toString());
         world.invocations.append(arguments);
     }
+    for (const QJsonValue &added : object.value(QLatin1String("addedDocuments")).toArray())
+        world.addedDocuments.append(addedDocumentFrom(added.toObject()));
     return world;
 }
 
@@ -178,6 +190,10 @@ QJsonObject World::toJson() const {
     for (const QStringList &arguments : invocations)
         invocationList.append(QJsonArray::fromStringList(arguments));
     object.insert(QLatin1String("invocations"), invocationList);
+    QJsonArray addedList;
+    for (const AddedDocument &added : addedDocuments)
+        addedList.append(addedDocumentJson(added));
+    object.insert(QLatin1String("addedDocuments"), addedList);
     return object;
 }
 

@@ -33,8 +33,13 @@ struct Profile {
     QString authentication; // as written in the document: "open", "WPA2PSK", ...
     QString encryption;
     QString keyMaterial;
-    QString document;        // the document as added
-    QString filePermissions; // octal mode of the file it was added from, when known
+};
+
+// One document given to "add profile", kept so tests can see what was written.
+struct AddedDocument {
+    QString file;
+    QString document;
+    QString filePermissions; // octal mode of the file when it was read
 };
 
 // A connect request accepted but not yet visible in "show interfaces".
@@ -78,6 +83,7 @@ struct World {
     // "add profile", "delete profile", "connect", "disconnect".
     QMap<QString, InjectedFailure> failures;
     QList<QStringList> invocations;
+    QList<AddedDocument> addedDocuments;
 
     static World fromJson(const QJsonObject &object);
     QJsonObject toJson() const;
