@@ -1,28 +1,30 @@
 #include "process_runner.h"
 
+#include "event_latch.h"
 #include "process_output_text.h"
 #include "process_start_error.h"
 
 #include <QProcess>
 
-#include <QCoro/QCoroProcess>
-#include <QCoro/QCoroSignal>
-
 QCoro::Task<ProcessResult> runProcess(QString program, QStringList arguments) {
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);
+
+    // A program that cannot be started never finishes: only the error tells.
+    EventLatch ended;
+    QObject::connect(&process, &QProcess::finished, &ended, &EventLatch::open);
+    QObject::connect(&process, &QProcess::errorOccurred, &ended, [&ended](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            ended.open();
+    });
+
     process.start();
     process.closeWriteChannel();
+    co_await ended.opened();
 
-    // A program that cannot be started never emits started() or finished(),
-    // so leaving the starting state is what tells the two outcomes apart.
-    while (process.state() == QProcess::Starting)
-        co_await qCoro(&process, &QProcess::stateChanged);
     if (process.error() == QProcess::FailedToStart)
         throw ProcessStartError(QStringLiteral("%1: %2").arg(program, process.errorString()));
-
-    co_await qCoro(process).waitForFinished(-1);
 
     ProcessResult result;
     result.exitCode = process.exitCode();

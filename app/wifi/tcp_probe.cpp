@@ -1,9 +1,9 @@
 #include "tcp_probe.h"
 
+#include "event_latch.h"
+
 #include <QTcpSocket>
 #include <QTimer>
-
-#include <QCoro/QCoroSignal>
 
 namespace {
 
@@ -15,17 +15,23 @@ bool isConnecting(QAbstractSocket::SocketState state) {
 
 QCoro::Task<bool> tcpConnects(TcpEndpoint endpoint) {
     QTcpSocket socket;
+    // Success, refusal and the deadline's abort all end the connecting states.
+    EventLatch settled;
+    QObject::connect(&socket, &QAbstractSocket::stateChanged, &settled,
+                     [&settled](QAbstractSocket::SocketState state) {
+                         if (!isConnecting(state))
+                             settled.open();
+                     });
     // Declared after the socket so it goes first: its handler uses the socket.
     QTimer deadline;
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, &socket, [&socket] { socket.abort(); });
 
     socket.connectToHost(endpoint.host, endpoint.port);
+    if (!isConnecting(socket.state()))
+        settled.open();
     deadline.start(endpoint.timeLimit);
-    // Success, refusal and the deadline's abort all end in a state change; no
-    // signal is awaited with a time-out of its own.
-    while (isConnecting(socket.state()))
-        co_await qCoro(&socket, &QAbstractSocket::stateChanged);
+    co_await settled.opened();
     deadline.stop();
 
     const bool connected = socket.state() == QAbstractSocket::ConnectedState;
