@@ -7,6 +7,7 @@
 #include "wifi/process_start_error.h"
 #include "wifi_test_printing.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
@@ -68,8 +69,9 @@ QStringList disconnectCommand() {
 
 // Checks an add-profile invocation and returns the file it named.
 QString addedFile(const QStringList &invocation, const QString &directory, const QString &prefix) {
-    const QRegularExpression pattern(u"^filename=\"("_s + QRegularExpression::escape(directory) + u"/"_s +
-                                     prefix + u"[0-9]+\\.xml)\"$"_s);
+    const QString start = QDir::toNativeSeparators(directory + u'/' + prefix);
+    const QRegularExpression pattern(u"^filename=\"("_s + QRegularExpression::escape(start) +
+                                     u"[0-9]+\\.xml)\"$"_s);
     if (invocation.size() != 5 || invocation.mid(0, 3) != QStringList({u"wlan"_s, u"add"_s, u"profile"_s}) ||
         invocation.at(4) != u"user=current"_s)
         return QString();
@@ -167,7 +169,9 @@ void NetworkSwitchingTest::stripJoinsAfterTheThirdReading() {
     // The open profile went in through a file only its owner could read, which is gone now.
     const QJsonObject added = wifi.addedDocuments().at(0).toObject();
     QCOMPARE(added.value(u"document"_s).toString(), WifiWindowsService::_openProfileXml(strip));
+#ifdef Q_OS_UNIX
     QCOMPARE(added.value(u"filePermissions"_s).toString(), u"0600"_s);
+#endif
     QVERIFY(!QFile::exists(file));
     QCOMPARE(wifi.joined(), strip);
     QCOMPARE(wifi.profileNames(), QStringList{strip});
@@ -268,7 +272,9 @@ void NetworkSwitchingTest::routerJoinedWithInternet() {
 
     const QJsonObject added = wifi.addedDocuments().at(0).toObject();
     QCOMPARE(added.value(u"document"_s).toString(), WifiWindowsService::_wpa2ProfileXml(router, password));
+#ifdef Q_OS_UNIX
     QCOMPARE(added.value(u"filePermissions"_s).toString(), u"0600"_s);
+#endif
     QVERIFY(!QFile::exists(file));
     QCOMPARE(wifi.joined(), QString());
     QVERIFY(!wifi.profileNames().contains(router));
@@ -423,6 +429,9 @@ void NetworkSwitchingTest::routerFileCannotBeWritten() {
 }
 
 void NetworkSwitchingTest::routerNetshLostBeforeAddAndCleanUp() {
+#ifndef Q_OS_UNIX
+    QSKIP("uses a shell script as netsh");
+#endif
     SimulatedWifi wifi;
     wifi.addNetwork(router, password, {6});
     // A netsh that is gone after its first "delete": the add and the clean-up cannot start.
