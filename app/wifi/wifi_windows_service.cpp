@@ -71,8 +71,7 @@ QCoro::Task<WifiCheck> checkWifiWith(Options options) {
     }
 }
 
-// Windows caches scan results; the plain listing first asks for a fresh look
-// before the detailed one is read.
+// The plain listing runs first and is not read; only the detailed one is.
 QCoro::Task<QString> scanWith(Options options) {
     co_await netsh(options, NetshArguments::showNetworks());
     const ProcessResult result = co_await netsh(options, NetshArguments::showNetworksWithAccessPoints());
