@@ -11,6 +11,7 @@ QCoro::Task<ConnectOutcome> connectWithin(QTcpSocket *socket, QString host, quin
     const QMetaObject::Connection connected =
         QObject::connect(socket, &QAbstractSocket::connected, socket,
                          [outcome] { outcome.complete(ConnectOutcome::connected); });
+    // A time-out the system reports itself is still a time-out, not a refusal.
     const QMetaObject::Connection failed = QObject::connect(
         socket, &QAbstractSocket::errorOccurred, socket, [outcome](QAbstractSocket::SocketError error) {
             outcome.complete(error == QAbstractSocket::SocketTimeoutError ? ConnectOutcome::timedOut
