@@ -1,5 +1,6 @@
 #pragma once
 
+#include "strip/strip_setup_endpoint.h"
 #include "tcp_probe.h"
 
 #include <QString>
@@ -8,8 +9,8 @@
 // followed by its hexadecimal serial.
 inline const QString stripSsidPrefix = QStringLiteral("MERAK_TAP_");
 
-// The strip's setup service on its own access point.
+// The strip's setup service on its own access point, probed for 2 seconds.
 inline TcpEndpoint stripSetupEndpoint() {
     using namespace std::chrono_literals;
-    return TcpEndpoint{QStringLiteral("192.168.1.1"), 30300, 2s};
+    return TcpEndpoint{QString::fromLatin1(StripSetupEndpoint::address), StripSetupEndpoint::port, 2s};
 }
