@@ -1,0 +1,158 @@
+// The engine loads an application library, turns its root into a view and
+// reports the first frame exactly once, also while the view is still hidden.
+#include "ravlo_engine/engine.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Controller {
+    engine::ViewController *controller;
+    ~Controller() { engine::destroyViewController(controller); }
+};
+
+QList<QByteArray> recordedLines(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QList<QByteArray> lines = file.readAll().split('\n');
+    lines.removeAll(QByteArray());
+    return lines;
+}
+
+QQuickWindow *viewWindow() {
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        if (auto *quick = qobject_cast<QQuickWindow *>(window))
+            return quick;
+    }
+    return nullptr;
+}
+
+void countFrame(void *counter) {
+    ++*static_cast<int *>(counter);
+}
+
+} // namespace
+
+class EngineTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void firstFrameIsReportedOnceWhileHidden();
+    void argumentsReachTheEntryPointAsUtf8();
+    void relativeLibraryPathIsResolvedAgainstTheProgram();
+    void failuresGiveAControllerWithoutEngineAndView_data();
+    void failuresGiveAControllerWithoutEngineAndView();
+    void destroyingTheControllerReleasesTheView();
+
+private:
+    QTemporaryDir m_scratch;
+    QString m_record;
+};
+
+void EngineTest::init() {
+    QVERIFY(m_scratch.isValid());
+    m_record = m_scratch.filePath(u"record-%1.txt"_s.arg(QTest::currentTestFunction()));
+    qputenv("RAVLO_FAKE_APP_RECORD", m_record.toUtf8());
+    qunsetenv("RAVLO_FAKE_APP_FAIL");
+}
+
+void EngineTest::firstFrameIsReportedOnceWhileHidden() {
+    engine::EngineProject project;
+    project.applicationLibrary = FAKE_APP_PATH;
+    Controller held{engine::createViewController(640, 400, project)};
+    engine::Engine *engine = engine::controllerEngine(held.controller);
+    engine::View *view = engine::controllerView(held.controller);
+    QVERIFY(engine && view);
+    QVERIFY(engine::viewNativeWindow(view));
+    QQuickWindow *window = viewWindow();
+    QVERIFY(window);
+    QVERIFY(!window->isVisible());
+    QCOMPARE(window->size(), QSize(640, 400) / window->devicePixelRatio());
+
+    int frames = 0;
+    engine::setNextFrameCallback(engine, countFrame, &frames);
+    engine::forceRedraw(held.controller);
+    QTRY_COMPARE(frames, 1);
+    // The frame came while the host still keeps the view hidden.
+    QVERIFY(!window->isVisible());
+
+    engine::showViewWindow(view);
+    QTRY_VERIFY(recordedLines(m_record).contains("exposed frame"));
+    engine::forceRedraw(held.controller);
+    QTest::qWait(100);
+    QCOMPARE(frames, 1);
+}
+
+void EngineTest::argumentsReachTheEntryPointAsUtf8() {
+    engine::EngineProject project;
+    project.applicationLibrary = FAKE_APP_PATH;
+    project.entryPointArguments = {"--first", "two words", "عربي"};
+    Controller held{engine::createViewController(320, 200, project)};
+    QVERIFY(engine::controllerView(held.controller));
+
+    const QList<QByteArray> expected = {"arg " + QByteArray("--first").toHex(),
+                                        "arg " + QByteArray("two words").toHex(),
+                                        "arg " + u"عربي"_s.toUtf8().toHex()};
+    QCOMPARE(recordedLines(m_record), expected);
+}
+
+void EngineTest::relativeLibraryPathIsResolvedAgainstTheProgram() {
+    const QString programDir = QCoreApplication::applicationDirPath();
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_scratch.path()));
+
+    engine::EngineProject project;
+    project.applicationLibrary =
+        QDir(programDir).relativeFilePath(QStringLiteral(FAKE_APP_PATH)).toStdString();
+    Controller held{engine::createViewController(320, 200, project)};
+    QDir::setCurrent(previous);
+    QVERIFY(engine::controllerEngine(held.controller));
+}
+
+void EngineTest::failuresGiveAControllerWithoutEngineAndView_data() {
+    QTest::addColumn<QString>("library");
+    QTest::addColumn<bool>("entryFails");
+
+    QTest::newRow("missing library") << m_scratch.filePath(u"absent/app.so"_s) << false;
+    QTest::newRow("no entry point") << QStringLiteral(NO_ENTRY_APP_PATH) << false;
+    QTest::newRow("entry point fails") << QStringLiteral(FAKE_APP_PATH) << true;
+}
+
+void EngineTest::failuresGiveAControllerWithoutEngineAndView() {
+    QFETCH(QString, library);
+    QFETCH(bool, entryFails);
+    if (entryFails)
+        qputenv("RAVLO_FAKE_APP_FAIL", "1");
+
+    const qsizetype windowsBefore = QGuiApplication::topLevelWindows().size();
+    engine::EngineProject project;
+    project.applicationLibrary = library.toStdString();
+    Controller held{engine::createViewController(320, 200, project)};
+    QVERIFY(held.controller);
+    QVERIFY(!engine::controllerEngine(held.controller));
+    QVERIFY(!engine::controllerView(held.controller));
+    QCOMPARE(QGuiApplication::topLevelWindows().size(), windowsBefore);
+}
+
+void EngineTest::destroyingTheControllerReleasesTheView() {
+    engine::EngineProject project;
+    project.applicationLibrary = FAKE_APP_PATH;
+    engine::ViewController *controller = engine::createViewController(320, 200, project);
+    QPointer<QQuickWindow> window = viewWindow();
+    QVERIFY(window);
+    engine::destroyViewController(controller);
+    QVERIFY(!window);
+}
+
+QTEST_MAIN(EngineTest)
+#include "tst_engine.moc"
