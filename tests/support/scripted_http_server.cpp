@@ -46,7 +46,11 @@ QUrl ScriptedHttpServer::baseUrl() const {
 }
 
 void ScriptedHttpServer::setReply(const QByteArray &path, Reply reply) {
-    m_replies.insert(path, std::move(reply));
+    m_replies.insert(path, {std::move(reply)});
+}
+
+void ScriptedHttpServer::setReplies(const QByteArray &path, QList<Reply> replies) {
+    m_replies.insert(path, std::move(replies));
 }
 
 void ScriptedHttpServer::onConnection(QTcpSocket *socket) {
@@ -91,7 +95,10 @@ void ScriptedHttpServer::onData(QTcpSocket *socket) {
 }
 
 void ScriptedHttpServer::answer(QTcpSocket *socket, const Request &request) {
-    const Reply reply = m_replies.value(request.path, Reply{404, QByteArray("application/json"), "{}"});
+    QList<Reply> &queued = m_replies[request.path];
+    if (queued.isEmpty())
+        queued.append(Reply{404, QByteArray("application/json"), "{}"});
+    const Reply reply = queued.size() > 1 ? queued.takeFirst() : queued.first();
     if (reply.neverAnswer)
         return;
 

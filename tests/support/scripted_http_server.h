@@ -48,6 +48,8 @@ public:
     QUrl baseUrl() const;
 
     void setReply(const QByteArray &path, Reply reply);
+    // Answers the path's requests with these replies in turn; the last one repeats.
+    void setReplies(const QByteArray &path, QList<Reply> replies);
     QList<Request> requests() const { return m_requests; }
 
 signals:
@@ -60,7 +62,7 @@ private:
 
     QTcpServer *m_server = nullptr;
     bool m_tls = false;
-    QHash<QByteArray, Reply> m_replies;
+    QHash<QByteArray, QList<Reply>> m_replies;
     QHash<QTcpSocket *, QByteArray> m_pending;
     QList<Request> m_requests;
     QList<QPointer<QTcpSocket>> m_sockets;
