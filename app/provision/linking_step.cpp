@@ -9,8 +9,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
-QCoro::Task<> ProvisionPageState::_link()
-{
+QCoro::Task<> ProvisionPageState::_link() {
     if (!m_selectedStrip)
         co_return;
     // The fields as they are now, not the verified pair: the link button does not wait for it.
@@ -27,8 +26,7 @@ QCoro::Task<> ProvisionPageState::_link()
         state->setSending(false);
 }
 
-QCoro::Task<> ProvisionPageState::linkSteps(ProvisionAction action, QString ssid, QString password)
-{
+QCoro::Task<> ProvisionPageState::linkSteps(ProvisionAction action, QString ssid, QString password) {
     const KorinProvisionResult result = co_await action.service->provision(ssid, password, action.log());
     // The PC leaves the strip network whatever happened; the strip now moves to the router.
     co_await action.wifi->disconnect();
@@ -51,18 +49,20 @@ QCoro::Task<> ProvisionPageState::linkSteps(ProvisionAction action, QString ssid
     }
 }
 
-QString ProvisionPageState::_autoSerial() const
-{
+QString ProvisionPageState::_autoSerial() const {
+    return serialOf(m_selectedStrip);
+}
+
+QString ProvisionPageState::serialOf(const std::optional<StripNetwork> &strip) {
     static const QRegularExpression serialPattern(QStringLiteral("^[0-9A-Fa-f]{6,12}$"));
-    const QString ssid = m_selectedStrip ? m_selectedStrip->ssid : QString();
+    const QString ssid = strip ? strip->ssid : QString();
     if (!ssid.startsWith(stripSsidPrefix))
         return {};
     const QString serial = ssid.mid(stripSsidPrefix.size());
     return serialPattern.match(serial).hasMatch() ? serial : QString();
 }
 
-void ProvisionPageState::_startLinking()
-{
+void ProvisionPageState::_startLinking() {
     const QString serial = _autoSerial();
     if (serial.isEmpty()) {
         _snack(QStringLiteral("تعذّر قراءة الرقم التسلسلي من اسم شبكة المشترك — أعد المحاولة من البداية"));
@@ -77,8 +77,7 @@ void ProvisionPageState::_startLinking()
     _pollLink(serial);
 }
 
-void ProvisionPageState::countdownTick()
-{
+void ProvisionPageState::countdownTick() {
     if (!m_shown)
         return;
     if (m_secondsLeft > 1) {
@@ -90,8 +89,7 @@ void ProvisionPageState::countdownTick()
     setLinkTimedOut(true);
 }
 
-QCoro::Task<> ProvisionPageState::_pollLink(QString serial)
-{
+QCoro::Task<> ProvisionPageState::_pollLink(QString serial) {
     const ProvisionAction action(this);
     for (int attempt = 1; attempt <= action.timings.claimAttempts; ++attempt) {
         ProvisionPageState *state = action.shown();

@@ -59,7 +59,8 @@ class ProvisionPageState : public QObject {
     Q_PROPERTY(QString selectedStrip READ selectedStripText NOTIFY selectedStripChanged)
     Q_PROPERTY(bool hasSelectedStrip READ hasSelectedStrip NOTIFY selectedStripChanged)
     Q_PROPERTY(QString routerSsid READ routerSsid WRITE setRouterSsid NOTIFY routerSsidChanged)
-    Q_PROPERTY(QString routerPassword READ routerPassword WRITE setRouterPassword NOTIFY routerPasswordChanged)
+    Q_PROPERTY(
+        QString routerPassword READ routerPassword WRITE setRouterPassword NOTIFY routerPasswordChanged)
     Q_PROPERTY(bool obscurePass READ obscurePass NOTIFY obscurePassChanged)
     Q_PROPERTY(bool routerOk READ routerOk NOTIFY routerOkChanged)
     Q_PROPERTY(int secondsLeft READ secondsLeft NOTIFY secondsLeftChanged)
@@ -137,6 +138,8 @@ public:
     QCoro::Task<std::optional<bool>> _warnDialog(QString title, QString message);
     QCoro::Task<> _link();
     QString _autoSerial() const;
+    // The hexadecimal serial at the end of a strip's SSID, or empty.
+    static QString serialOf(const std::optional<StripNetwork> &strip);
     void _startLinking();
     QCoro::Task<> _pollLink(QString serial);
 
@@ -184,7 +187,8 @@ private:
     // The bodies of the actions; each action sets and clears its busy flag around them.
     static QCoro::Task<> confirmStripSteps(ProvisionAction action);
     static QCoro::Task<> searchSteps(ProvisionAction action);
-    static QCoro::Task<> verifyRouterSteps(ProvisionAction action, QString ssid, QString password, QString key);
+    static QCoro::Task<> verifyRouterSteps(ProvisionAction action, QString ssid, QString password,
+                                           QString key);
     static QCoro::Task<> linkSteps(ProvisionAction action, QString ssid, QString password);
 
     ProvisionDependencies m_dependencies;

@@ -1,0 +1,279 @@
+// Step 4 and the linking phase: settings to the strip, then claims under the countdown.
+#include "cloud/api_exception.h"
+#include "task_result.h"
+#include "wizard_fixture.h"
+
+#include <QTest>
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+using Action = ScriptedStrip::Action;
+using Reply = ScriptedHttpServer::Reply;
+
+namespace {
+
+const QByteArray claimPath = "/api/devices/claim-by-mac";
+const QString stillConnecting = u"المشترك لسه بيتصل بالسيرفر..."_s;
+const QString claimedWaiting = u"المشترك مرتبط بحسابك، بانتظار اتصاله بالسيرفر..."_s;
+
+Reply json(int status, const QByteArray &body) {
+    return Reply{status, QByteArray("application/json"), body};
+}
+
+// A state at step 4: strip confirmed and found, router verified.
+std::unique_ptr<ProvisionPageState> readyToLink(WizardFixture &world) {
+    world.wifi.setJoined(WizardFixture::stripSsid);
+    auto state = world.makeState();
+    runTask(state->_confirmStrip());
+    state->setRouterSsid(WizardFixture::routerSsid);
+    state->setRouterPassword(WizardFixture::routerKey);
+    runTask(state->_verifyRouter());
+    runTask(state->_search());
+    return state;
+}
+
+void stripAcknowledgesBoth(ScriptedStrip &strip) {
+    strip.onLine(0, {Action::send("ip_ok\r\n")});
+    strip.onLine(1, {Action::send("connect_ok\r\n")});
+}
+
+int claimCount(const ScriptedHttpServer &cloud) {
+    int count = 0;
+    for (const auto &request : cloud.requests())
+        count += request.path == claimPath;
+    return count;
+}
+
+} // namespace
+
+class LinkingStepTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sendingReportsEachResult_data();
+    void sendingReportsEachResult();
+    void editedRouterFieldsAreWhatIsSent();
+    void serialFromTheStripName_data();
+    void serialFromTheStripName();
+    void wildcardStripResetsTheWizard();
+    void onlineAfterOneNotYet();
+    void onlyABooleanTrueCountsAsOnline();
+    void cloudErrorReturnsToTheWizard();
+    void platformFailureEndsThePollingSilently();
+    void countdownRunsOutAndRetryStartsAnotherRun();
+    void resetDuringPollingEndsTheRun();
+};
+
+void LinkingStepTest::sendingReportsEachResult_data() {
+    QTest::addColumn<QString>("strip"); // how the strip behaves
+    QTest::addColumn<QString>("phase");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("success") << u"acknowledges"_s << u"linking"_s << QString();
+    QTest::newRow("rejected") << u"refuses"_s << u"wizard"_s
+                              << u"error: رفض المشترك البيانات المرسلة — تحقق من اسم الشبكة وكلمة المرور"_s;
+    QTest::newRow("unreachable") << u"absent"_s << u"wizard"_s
+                                 << u"error: تعذّر الوصول إلى المشترك — تأكد أنك متصل بشبكته وحاول مجددًا"_s;
+    QTest::newRow("error") << u"resets"_s << u"wizard"_s << u"error: حدث خطأ غير متوقع أثناء الإرسال"_s;
+}
+
+void LinkingStepTest::sendingReportsEachResult() {
+    QFETCH(QString, strip);
+    QFETCH(QString, phase);
+    QFETCH(QString, message);
+    WizardFixture world;
+    world.cloud.setReply(claimPath, json(404, "{}"));
+    world.stripUnreachable = strip == u"absent";
+    if (strip == u"acknowledges") {
+        stripAcknowledgesBoth(world.strip);
+    } else if (strip == u"refuses") {
+        world.strip.onLine(0, {Action::send("nope\n")});
+    } else if (strip == u"resets") {
+        world.strip.onLine(0, {Action::send("ip_ok\n")});
+        world.strip.onLineStart(1, {Action::reset()});
+    }
+    auto state = readyToLink(world);
+    if (strip == u"resets") // a request the strip cannot take in one piece
+        state->setRouterPassword(QString(16 * 1024 * 1024, u'x'));
+    const qsizetype messagesBefore = world.messages().size();
+    const int disconnectsBefore = world.invocationsStartingWith({u"wlan"_s, u"disconnect"_s});
+
+    runTask(state->_link());
+
+    QCOMPARE(state->phaseText(), phase);
+    QCOMPARE(world.messages().mid(messagesBefore), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(world.invocationsStartingWith({u"wlan"_s, u"disconnect"_s}), disconnectsBefore + 1);
+    QVERIFY(!state->sending());
+    QCOMPARE(state->step(), 4);
+    QVERIFY(state->hasSelectedStrip());
+}
+
+void LinkingStepTest::editedRouterFieldsAreWhatIsSent() {
+    WizardFixture world;
+    stripAcknowledgesBoth(world.strip);
+    world.cloud.setReply(claimPath, json(404, "{}"));
+    auto state = readyToLink(world);
+    state->setRouterSsid(u"  Other Net "_s);
+    state->setRouterPassword(u" pass word\r"_s);
+
+    runTask(state->_link());
+
+    QCOMPARE(world.strip.received(),
+             QByteArray("up:ip:203.0.113.7\r\nup:connect:Other Net: pass word\r\r\n"));
+    QVERIFY(!state->logText().contains(u"pass word"_s));
+}
+
+void LinkingStepTest::serialFromTheStripName_data() {
+    QTest::addColumn<QString>("ssid");
+    QTest::addColumn<QString>("serial");
+    QTest::newRow("6 digits") << u"MERAK_TAP_1A2B3C"_s << u"1A2B3C"_s;
+    QTest::newRow("12 digits, mixed case") << u"MERAK_TAP_abcDEF012345"_s << u"abcDEF012345"_s;
+    QTest::newRow("5 digits") << u"MERAK_TAP_1A2B3"_s << QString();
+    QTest::newRow("13 digits") << u"MERAK_TAP_1A2B3C4D5E6F7"_s << QString();
+    QTest::newRow("a g among them") << u"MERAK_TAP_1A2G3C"_s << QString();
+    QTest::newRow("wildcard") << u"MERAK_TAP_*"_s << QString();
+    QTest::newRow("other prefix case") << u"merak_tap_1A2B3C"_s << QString();
+}
+
+void LinkingStepTest::serialFromTheStripName() {
+    QFETCH(QString, ssid);
+    QFETCH(QString, serial);
+    QCOMPARE(ProvisionPageState::serialOf(StripNetwork{ssid}), serial);
+}
+
+void LinkingStepTest::wildcardStripResetsTheWizard() {
+    WizardFixture world;
+    stripAcknowledgesBoth(world.strip);
+    world.stripPortAlwaysOpen = true;
+    world.wifi.setJoined(u"SomeCafe"_s);
+    auto state = world.makeState();
+    QTRY_VERIFY(world.stripPort.isOpen());
+    runTask(state->_confirmStrip());
+    runTask(state->_search());
+    QCOMPARE(state->selectedStripText(), u"MERAK_TAP_*"_s);
+    state->setRouterSsid(WizardFixture::routerSsid);
+
+    runTask(state->_link());
+
+    QCOMPARE(world.messages().last(),
+             u"error: تعذّر قراءة الرقم التسلسلي من اسم شبكة المشترك — أعد المحاولة من البداية"_s);
+    QCOMPARE(state->phase(), ProvisionPhase::wizard);
+    QCOMPARE(state->step(), 1);
+    QVERIFY(state->logs().isEmpty());
+    QVERIFY(state->routerSsid().isEmpty());
+    QCOMPARE(claimCount(world.cloud), 0);
+}
+
+void LinkingStepTest::onlineAfterOneNotYet() {
+    WizardFixture world;
+    stripAcknowledgesBoth(world.strip);
+    world.cloud.setReplies(claimPath,
+                           {json(404, R"({"detail":"Device not found"})"), json(200, R"({"online":true})")});
+    auto state = readyToLink(world);
+    QSignalSpy phases(state.get(), &ProvisionPageState::phaseChanged);
+
+    runTask(state->_link());
+    QCOMPARE(state->phase(), ProvisionPhase::linking);
+    QVERIFY(state->linkTimerActive());
+    QTRY_COMPARE(state->phase(), ProvisionPhase::done);
+
+    QVERIFY(!state->linkTimerActive());
+    QCOMPARE(state->logs().filter(stillConnecting).size(), 1);
+    QCOMPARE(claimCount(world.cloud), 2);
+    const auto claim = world.cloud.requests().last();
+    QCOMPARE(claim.body, QByteArray(R"({"mac":"1A2B3C"})"));
+    QCOMPARE(phases.size(), 2);
+}
+
+void LinkingStepTest::onlyABooleanTrueCountsAsOnline() {
+    WizardFixture world;
+    stripAcknowledgesBoth(world.strip);
+    world.cloud.setReplies(
+        claimPath, {json(200, R"({"online":"true"})"), json(200, R"({})"), json(200, R"({"online":true})")});
+    auto state = readyToLink(world);
+
+    runTask(state->_link());
+    QTRY_COMPARE(state->phase(), ProvisionPhase::done);
+    QCOMPARE(state->logs().filter(claimedWaiting).size(), 2);
+}
+
+void LinkingStepTest::cloudErrorReturnsToTheWizard() {
+    WizardFixture world;
+    stripAcknowledgesBoth(world.strip);
+    world.cloud.setReplies(claimPath, {json(404, "{}"), json(409, R"({"detail":"Device already claimed"})")});
+    auto state = readyToLink(world);
+
+    runTask(state->_link());
+    QTRY_COMPARE(state->phase(), ProvisionPhase::wizard);
+
+    QCOMPARE(world.messages().last(), u"error: هذا المشترك مرتبط بحساب آخر بالفعل"_s);
+    QVERIFY(!state->linkTimerActive());
+    QCOMPARE(state->step(), 4);
+    QVERIFY(state->hasSelectedStrip());
+    QVERIFY(state->routerOk());
+    QTest::qWait(100);
+    QCOMPARE(claimCount(world.cloud), 2);
+}
+
+void LinkingStepTest::platformFailureEndsThePollingSilently() {
+    WizardFixture world;
+    stripAcknowledgesBoth(world.strip);
+    world.cloud.setReply(claimPath, Reply{200, QByteArray("application/json"), "{}", 0ms, 0ms, true});
+    world.api = std::make_shared<ApiClient>(ApiClient::Options{world.cloud.baseUrl(), 50ms});
+    auto state = readyToLink(world);
+    const qsizetype messagesBefore = world.messages().size();
+
+    runTask(state->_link());
+    QTRY_VERIFY_WITH_TIMEOUT(state->linkTimedOut(), 5000);
+
+    QCOMPARE(claimCount(world.cloud), 1);
+    QCOMPARE(state->phase(), ProvisionPhase::linking);
+    QCOMPARE(world.messages().size(), messagesBefore);
+    QCOMPARE(state->secondsLeft(), 0);
+}
+
+void LinkingStepTest::countdownRunsOutAndRetryStartsAnotherRun() {
+    WizardFixture world;
+    stripAcknowledgesBoth(world.strip);
+    world.cloud.setReply(claimPath, json(404, "{}"));
+    world.timings.claimPause = 60ms; // 20 claims outlast the 60 ticks
+    auto state = readyToLink(world);
+    QSignalSpy seconds(state.get(), &ProvisionPageState::secondsLeftChanged);
+
+    runTask(state->_link());
+    QCOMPARE(state->secondsLeft(), 60);
+    QTRY_VERIFY_WITH_TIMEOUT(state->linkTimedOut(), 5000);
+    QCOMPARE(state->secondsLeft(), 0);
+    QCOMPARE(seconds.size(), 60); // 59 … 1, then 0
+    QVERIFY(!state->linkTimerActive());
+    const int claimsWhenTimedOut = claimCount(world.cloud);
+    QVERIFY(claimsWhenTimedOut < 20);
+
+    // Retry while the first run may still have attempts left.
+    world.cloud.setReplies(claimPath, {json(404, "{}"), json(404, "{}"), json(200, R"({"online":true})")});
+    state->retryLinking();
+    QVERIFY(!state->linkTimedOut());
+    QCOMPARE(state->secondsLeft(), 60);
+    QTRY_COMPARE(state->phase(), ProvisionPhase::done);
+    QVERIFY(!state->linkTimerActive());
+}
+
+void LinkingStepTest::resetDuringPollingEndsTheRun() {
+    WizardFixture world;
+    stripAcknowledgesBoth(world.strip);
+    world.cloud.setReply(claimPath, json(404, "{}"));
+    world.timings.claimPause = 50ms;
+    auto state = readyToLink(world);
+
+    runTask(state->_link());
+    QTRY_VERIFY(claimCount(world.cloud) >= 1);
+    state->reset();
+    QCOMPARE(state->phase(), ProvisionPhase::wizard);
+    QVERIFY(!state->linkTimerActive());
+    QTest::qWait(150);
+    const int claims = claimCount(world.cloud);
+    QTest::qWait(200);
+    QCOMPARE(claimCount(world.cloud), claims);
+}
+
+QTEST_MAIN(LinkingStepTest)
+#include "tst_linking_step.moc"

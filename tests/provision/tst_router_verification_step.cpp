@@ -1,0 +1,269 @@
+// Step 2: the router's SSID and password are proved by joining it for a moment.
+#include "task_result.h"
+#include "wizard_fixture.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString verified = u"success: تم التحقق — بيانات الروتر صحيحة"_s;
+
+// A state whose PC has been confirmed on the strip network.
+std::unique_ptr<ProvisionPageState> confirmedState(WizardFixture &world) {
+    world.wifi.setJoined(WizardFixture::stripSsid);
+    auto state = world.makeState();
+    runTask(state->_confirmStrip());
+    return state;
+}
+
+QStringList messagesAfterConfirm(const WizardFixture &world) {
+    return world.messages().mid(1);
+}
+
+} // namespace
+
+class RouterVerificationStepTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void inputIsCheckedBeforeAnythingRuns_data();
+    void inputIsCheckedBeforeAnythingRuns();
+    void verifiedRouterReturnsToTheStrip_data();
+    void verifiedRouterReturnsToTheStrip();
+    void fiveGhzOnlyIsRefused();
+    void unseenNetworkAsksFirst_data();
+    void unseenNetworkAsksFirst();
+    void failedJoinAsksWhetherToKeepThePair_data();
+    void failedJoinAsksWhetherToKeepThePair();
+    void failedRejoinOpensTheWifiSettings();
+    void routerOkFollowsTheFields();
+    void alreadyVerifiedPairRunsNothing();
+};
+
+void RouterVerificationStepTest::inputIsCheckedBeforeAnythingRuns_data() {
+    QTest::addColumn<QString>("ssid");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("spaces only") << u"   "_s << WizardFixture::routerKey << u"error: أدخل اسم شبكة الراوتر"_s;
+    QTest::newRow("1 character") << WizardFixture::routerSsid << u"a"_s
+                                 << u"error: كلمة مرور WPA2 لا تقل عن 8 أحرف — راجع البيانات"_s;
+    // Seven UTF-16 units, although the last character needs two of them.
+    QTest::newRow("7 units") << WizardFixture::routerSsid << u"abcde😀"_s
+                             << u"error: كلمة مرور WPA2 لا تقل عن 8 أحرف — راجع البيانات"_s;
+}
+
+void RouterVerificationStepTest::inputIsCheckedBeforeAnythingRuns() {
+    QFETCH(QString, ssid);
+    QFETCH(QString, password);
+    QFETCH(QString, message);
+    WizardFixture world;
+    auto state = confirmedState(world);
+    const qsizetype runsBefore = world.wifi.invocations().size();
+    QSignalSpy verifying(state.get(), &ProvisionPageState::verifyingChanged);
+
+    state->setRouterSsid(ssid);
+    state->setRouterPassword(password);
+    runTask(state->_verifyRouter());
+
+    QCOMPARE(messagesAfterConfirm(world), QStringList{message});
+    QCOMPARE(world.wifi.invocations().size(), runsBefore);
+    QCOMPARE(verifying.size(), 0);
+    QVERIFY(!state->verifiedKey());
+}
+
+void RouterVerificationStepTest::verifiedRouterReturnsToTheStrip_data() {
+    QTest::addColumn<QString>("ssid");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("profile");
+
+    QTest::newRow("with Internet, trailing space")
+        << WizardFixture::routerSsid + u' ' << WizardFixture::routerKey << verified << u"WPA2PSK"_s;
+    QTest::newRow("open network, empty password") << u"Guest-Open"_s << QString() << verified << u"open"_s;
+    QTest::newRow("8 characters") << u"Flat-8"_s << u"Eight8ch"_s << verified << u"WPA2PSK"_s;
+    QTest::newRow("without Internet")
+        << WizardFixture::offlineSsid << u"CafePass2024"_s
+        << u"success: تم الاتصال بالراوتر لكن الشبكة بلا إنترنت — المشترك يحتاج إنترنت "
+           u"للسحابة"_s
+        << u"WPA2PSK"_s;
+}
+
+void RouterVerificationStepTest::verifiedRouterReturnsToTheStrip() {
+    QFETCH(QString, ssid);
+    QFETCH(QString, password);
+    QFETCH(QString, message);
+    QFETCH(QString, profile);
+    WizardFixture world;
+    world.wifi.addNetwork(u"Guest-Open"_s, QString(), {3});
+    world.wifi.addNetwork(u"Flat-8"_s, u"Eight8ch"_s, {4});
+    auto state = confirmedState(world);
+
+    state->setRouterSsid(ssid);
+    state->setRouterPassword(password);
+    runTask(state->_verifyRouter());
+
+    QCOMPARE(messagesAfterConfirm(world), QStringList{message});
+    QCOMPARE(state->verifiedKey(), ProvisionPageState::recordedRouterKey(ssid.trimmed(), password));
+    QVERIFY(state->routerOk());
+    QVERIFY(!state->verifying());
+    // Back on the strip network, with the router's profile gone again.
+    QCOMPARE(world.wifi.joined(), WizardFixture::stripSsid);
+    QVERIFY(!world.wifi.profileNames().contains(ssid.trimmed()));
+    QVERIFY(state->logText().contains(u"جارِ تجربة الاتصال بشبكة \""_s + ssid.trimmed() + u"\"..."_s));
+    QVERIFY(state->logText().contains(u"إعادة الاتصال بشبكة المشترك..."_s));
+    if (!password.isEmpty())
+        QVERIFY(!state->logText().contains(password));
+    const QJsonArray documents = world.wifi.addedDocuments();
+    QVERIFY(std::any_of(documents.begin(), documents.end(), [&](const QJsonValue &added) {
+        const QString document = added[u"document"_s].toString();
+        return added[u"file"_s].toString().contains(u"ravlo_router_"_s) &&
+               document.contains(u"<authentication>"_s + profile + u"</authentication>"_s);
+    }));
+}
+
+void RouterVerificationStepTest::fiveGhzOnlyIsRefused() {
+    WizardFixture world;
+    auto state = confirmedState(world);
+    state->setRouterSsid(WizardFixture::fiveGhzSsid);
+    state->setRouterPassword(u"OfficePass2024"_s);
+
+    runTask(state->_verifyRouter());
+
+    QCOMPARE(
+        messagesAfterConfirm(world),
+        QStringList{
+            u"error: الشبكة \"Office-5G\" تعمل على 5 جيجا فقط — المشترك يدعم 2.4 جيجا فقط. فعّل باند 2.4 في "
+            u"الراوتر أو اختر شبكة أخرى."_s});
+    QCOMPARE(world.invocationsStartingWith({u"wlan"_s, u"add"_s}), 1); // the strip's profile only
+    QVERIFY(!state->verifiedKey());
+    QCOMPARE(world.wifi.joined(), WizardFixture::stripSsid);
+}
+
+void RouterVerificationStepTest::unseenNetworkAsksFirst_data() {
+    QTest::addColumn<std::optional<bool>>("answer");
+    QTest::newRow("continue") << std::optional<bool>(true);
+    QTest::newRow("cancel") << std::optional<bool>(false);
+    QTest::newRow("dismissed") << std::optional<bool>();
+}
+
+void RouterVerificationStepTest::unseenNetworkAsksFirst() {
+    QFETCH(std::optional<bool>, answer);
+    WizardFixture world;
+    auto state = confirmedState(world);
+    state->setRouterSsid(u"home-2.4g"_s); // names are case-sensitive: not seen
+    state->setRouterPassword(WizardFixture::routerKey);
+    world.answerNextDialog(*state, answer);
+    QSignalSpy asked(state->warnDialog(), &ChoiceRequest::questionChanged);
+
+    runTask(state->_verifyRouter());
+
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(state->warnDialog()->title(), u"الشبكة غير مرصودة"_s);
+    QCOMPARE(state->warnDialog()->message(), u"لم يتم رصد شبكة باسم \"home-2.4g\" قريبة من هذا الكمبيوتر — "
+                                             u"تأكد أن الاسم مطابق لشبكة الراوتر تمامًا "
+                                             u"(حساس للأحرف)."_s);
+    QCOMPARE(state->warnDialog()->confirmText(), u"المتابعة على أي حال"_s);
+    QCOMPARE(state->warnDialog()->cancelText(), u"إلغاء"_s);
+    const bool tried = world.invocationsStartingWith({u"wlan"_s, u"connect"_s, u"name=\"home-2.4g\""_s}) == 1;
+    QCOMPARE(tried, answer == true);
+    if (answer != true)
+        QVERIFY(!state->verifiedKey());
+}
+
+void RouterVerificationStepTest::failedJoinAsksWhetherToKeepThePair_data() {
+    QTest::addColumn<std::optional<bool>>("answer");
+    QTest::newRow("keep") << std::optional<bool>(true);
+    QTest::newRow("cancel") << std::optional<bool>(false);
+    QTest::newRow("dismissed") << std::optional<bool>();
+}
+
+void RouterVerificationStepTest::failedJoinAsksWhetherToKeepThePair() {
+    QFETCH(std::optional<bool>, answer);
+    WizardFixture world;
+    auto state = confirmedState(world);
+    state->setRouterSsid(WizardFixture::routerSsid);
+    state->setRouterPassword(u"WrongPass99"_s);
+    world.answerNextDialog(*state, answer);
+
+    runTask(state->_verifyRouter());
+
+    QCOMPARE(state->warnDialog()->title(), u"تعذّر الاتصال بالراوتر"_s);
+    QCOMPARE(state->warnDialog()->message(), u"فشل الاتصال الفعلي بشبكة \"Home-2.4G\" — غالبًا كلمة المرور "
+                                             u"غير صحيحة أو الشبكة بعيدة. راجع البيانات "
+                                             u"وأعد المحاولة."_s);
+    QVERIFY(state->logText().contains(u"انتهت مهلة الاتصال — غالبًا اسم الشبكة أو كلمة المرور غير صحيحة"_s));
+    if (answer == true) {
+        QVERIFY(state->routerOk());
+        QCOMPARE(world.wifi.joined(), WizardFixture::stripSsid);
+    } else {
+        // Nothing recorded, and the PC is left off the strip network.
+        QVERIFY(!state->verifiedKey());
+        QCOMPARE(world.wifi.joined(), QString());
+        QVERIFY(!state->logText().contains(u"إعادة الاتصال بشبكة المشترك..."_s));
+    }
+    QVERIFY(!state->verifying());
+}
+
+void RouterVerificationStepTest::failedRejoinOpensTheWifiSettings() {
+    WizardFixture world;
+    // Confirmed through the strip's port alone, so no strip network name is known.
+    world.stripPortAlwaysOpen = true;
+    auto state = world.makeState();
+    QTRY_VERIFY(world.stripPort.isOpen());
+    runTask(state->_confirmStrip());
+    QCOMPARE(state->step(), 2);
+    world.stripPortAlwaysOpen = false;
+    state->setRouterSsid(WizardFixture::routerSsid);
+    state->setRouterPassword(WizardFixture::routerKey);
+
+    runTask(state->_verifyRouter());
+
+    QCOMPARE(
+        messagesAfterConfirm(world),
+        (QStringList{verified, u"error: تعذّر العودة لشبكة المشترك تلقائيًا — اتصل بها يدويًا ثم اضغط \"بحث "
+                               u"عن المشترك\"."_s}));
+    QCOMPARE(world.openedPages(), QStringList{u"ms-settings:network-wifi"_s});
+    QVERIFY(state->routerOk());
+    QVERIFY(!state->verifying());
+}
+
+void RouterVerificationStepTest::routerOkFollowsTheFields() {
+    WizardFixture world;
+    auto state = confirmedState(world);
+    state->setRouterSsid(WizardFixture::routerSsid);
+    state->setRouterPassword(WizardFixture::routerKey);
+    runTask(state->_verifyRouter());
+    QVERIFY(state->routerOk());
+    QSignalSpy changes(state.get(), &ProvisionPageState::routerOkChanged);
+
+    state->setRouterSsid(WizardFixture::routerSsid + u"  "_s);
+    QVERIFY(state->routerOk());
+    state->setRouterPassword(WizardFixture::routerKey + u' ');
+    QVERIFY(!state->routerOk());
+    state->setRouterPassword(WizardFixture::routerKey);
+    QVERIFY(state->routerOk());
+    QCOMPARE(changes.size(), 2);
+
+    state->toggleObscurePass();
+    QVERIFY(state->routerOk());
+}
+
+void RouterVerificationStepTest::alreadyVerifiedPairRunsNothing() {
+    WizardFixture world;
+    auto state = confirmedState(world);
+    state->setRouterSsid(WizardFixture::routerSsid);
+    state->setRouterPassword(WizardFixture::routerKey);
+    runTask(state->_verifyRouter());
+    const qsizetype runs = world.wifi.invocations().size();
+    const qsizetype messages = world.messages().size();
+
+    runTask(state->_verifyRouter());
+
+    QCOMPARE(world.wifi.invocations().size(), runs);
+    QCOMPARE(world.messages().size(), messages);
+}
+
+QTEST_MAIN(RouterVerificationStepTest)
+#include "tst_router_verification_step.moc"

@@ -1,0 +1,181 @@
+// The provisioning screen's log, messages, reset, SSID refresh and disposal.
+#include "task_result.h"
+#include "wizard_fixture.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+using Action = ScriptedStrip::Action;
+using Reply = ScriptedHttpServer::Reply;
+
+class WizardLifecycleTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void logLinesCarryTheLocalTime_data();
+    void logLinesCarryTheLocalTime();
+    void copyPutsExactlyTheLinesOnTheClipboard();
+    void resetReturnsToTheStart();
+    void unchangedSsidRequestsNoRebuild();
+    void disposalStopsTimersAndSilencesTheScreen();
+    void disposalWhileEachActionWaits_data();
+    void disposalWhileEachActionWaits();
+};
+
+void WizardLifecycleTest::logLinesCarryTheLocalTime_data() {
+    QTest::addColumn<QTime>("time");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("morning") << QTime(9, 5, 7) << u"[09:05:07] سطر"_s;
+    QTest::newRow("last second of the day") << QTime(23, 59, 59) << u"[23:59:59] سطر"_s;
+    QTest::newRow("midnight") << QTime(0, 0, 0) << u"[00:00:00] سطر"_s;
+}
+
+void WizardLifecycleTest::logLinesCarryTheLocalTime() {
+    QFETCH(QTime, time);
+    QFETCH(QString, line);
+    WizardFixture world;
+    world.clockTime = time;
+    auto state = world.makeState();
+    QSignalSpy added(state.get(), &ProvisionPageState::logLineAdded);
+
+    state->_log(u"سطر"_s);
+
+    QCOMPARE(state->logs(), QStringList{line});
+    QCOMPARE(added.size(), 1);
+}
+
+void WizardLifecycleTest::copyPutsExactlyTheLinesOnTheClipboard() {
+    WizardFixture world;
+    auto state = world.makeState();
+    for (const QString &text : {u"أول"_s, u"second"_s, u"ثالث"_s})
+        state->_log(text);
+
+    runTask(state->_copyLogs());
+
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"[09:05:07] أول\n[09:05:07] second\n[09:05:07] ثالث"_s);
+    QCOMPARE(world.messages(), QStringList{u"success: تم نسخ السجل — أرسله لنا لفحص المشكلة"_s});
+}
+
+void WizardLifecycleTest::resetReturnsToTheStart() {
+    WizardFixture world;
+    world.wifi.setJoined(WizardFixture::stripSsid);
+    auto state = world.makeState();
+    runTask(state->_confirmStrip());
+    state->setRouterSsid(WizardFixture::routerSsid);
+    state->setRouterPassword(WizardFixture::routerKey);
+    runTask(state->_verifyRouter());
+    runTask(state->_search());
+    state->toggleObscurePass();
+
+    state->_reset();
+
+    QCOMPARE(state->phase(), ProvisionPhase::wizard);
+    QCOMPARE(state->step(), 1);
+    QVERIFY(state->stripSsid().isEmpty());
+    QVERIFY(state->strips().isEmpty());
+    QVERIFY(!state->hasSelectedStrip());
+    QVERIFY(!state->verifiedKey());
+    QVERIFY(state->routerSsid().isEmpty());
+    QVERIFY(state->routerPassword().isEmpty());
+    QVERIFY(state->logs().isEmpty());
+    QCOMPARE(state->secondsLeft(), 60);
+    QVERIFY(!state->linkTimedOut());
+    QVERIFY(!state->obscurePass()); // the show/hide choice stays
+}
+
+void WizardLifecycleTest::unchangedSsidRequestsNoRebuild() {
+    WizardFixture world;
+    world.timings.ssidRefresh = 30ms;
+    world.wifi.setJoined(u"Home-2.4G"_s);
+    auto state = world.makeState(false);
+    QSignalSpy changes(state.get(), &ProvisionPageState::currentSsidChanged);
+
+    state->start();
+    QTRY_COMPARE(state->currentSsidText(), u"Home-2.4G"_s);
+    const int readings = world.invocationsStartingWith({u"wlan"_s, u"show"_s, u"interfaces"_s});
+    QTRY_VERIFY(world.invocationsStartingWith({u"wlan"_s, u"show"_s, u"interfaces"_s}) >= readings + 3);
+    QCOMPARE(changes.size(), 1);
+
+    world.wifi.setJoined(QString());
+    QTRY_VERIFY(!state->hasCurrentSsid());
+    QCOMPARE(changes.size(), 2);
+}
+
+void WizardLifecycleTest::disposalStopsTimersAndSilencesTheScreen() {
+    WizardFixture world;
+    world.strip.onLine(0, {Action::send("ip_ok\n")});
+    world.strip.onLine(1, {Action::send("connect_ok\n")});
+    world.cloud.setReply("/api/devices/claim-by-mac", Reply{404, QByteArray("application/json"), "{}"});
+    world.wifi.setJoined(WizardFixture::stripSsid);
+    auto state = world.makeState();
+    runTask(state->_confirmStrip());
+    runTask(state->_search());
+    runTask(state->_link());
+    QVERIFY(state->linkTimerActive());
+    QVERIFY(state->ssidTimerActive());
+    QSignalSpy seconds(state.get(), &ProvisionPageState::secondsLeftChanged);
+    const qsizetype lines = state->logs().size();
+    const qsizetype messages = world.messages().size();
+
+    state->dispose();
+
+    QVERIFY(!state->linkTimerActive());
+    QVERIFY(!state->ssidTimerActive());
+    state->_log(u"late"_s);
+    state->_snack(u"late"_s);
+    QTest::qWait(150);
+    QCOMPARE(seconds.size(), 0);
+    QCOMPARE(state->logs().size(), lines);
+    QCOMPARE(world.messages().size(), messages);
+}
+
+void WizardLifecycleTest::disposalWhileEachActionWaits_data() {
+    QTest::addColumn<QString>("action");
+    QTest::newRow("confirm") << u"confirm"_s;
+    QTest::newRow("verify") << u"verify"_s;
+    QTest::newRow("verify dialog") << u"verify dialog"_s;
+    QTest::newRow("search") << u"search"_s;
+    QTest::newRow("link") << u"link"_s;
+    QTest::newRow("polling") << u"polling"_s;
+    QTest::newRow("refresh") << u"refresh"_s;
+}
+
+void WizardLifecycleTest::disposalWhileEachActionWaits() {
+    QFETCH(QString, action);
+    WizardFixture world;
+    world.strip.onLine(0, {Action::pause(100ms), Action::send("ip_ok\n")});
+    world.strip.onLine(1, {Action::send("connect_ok\n")});
+    world.cloud.setReply("/api/devices/claim-by-mac",
+                         Reply{404, QByteArray("application/json"), "{}", std::chrono::milliseconds(80)});
+    world.wifi.setJoined(WizardFixture::stripSsid);
+    world.wifi.setReadingsUntilJoined(5);
+    auto state = world.makeState();
+    if (action == u"link" || action == u"polling") {
+        runTask(state->_confirmStrip());
+        runTask(state->_search());
+    }
+    if (action == u"polling")
+        runTask(state->_link());
+    state->setRouterSsid(action == u"verify dialog" ? u"Unseen"_s : WizardFixture::routerSsid);
+    state->setRouterPassword(WizardFixture::routerKey);
+
+    QCoro::Task<> running = action == u"confirm"   ? state->_confirmStrip()
+                            : action == u"search"  ? state->_search()
+                            : action == u"link"    ? state->_link()
+                            : action == u"refresh" ? state->_refreshSsid()
+                            : action == u"polling" ? state->_pollLink(u"1A2B3C"_s)
+                                                   : state->_verifyRouter();
+    // Let the action reach one of its waits, then the screen goes away for good.
+    QTest::qWait(20);
+    state->dispose();
+    state.reset();
+
+    QVERIFY(!failureOf(std::move(running)));
+    QTest::qWait(100);
+}
+
+QTEST_MAIN(WizardLifecycleTest)
+#include "tst_wizard_lifecycle.moc"

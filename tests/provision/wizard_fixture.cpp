@@ -1,0 +1,130 @@
+#include "wizard_fixture.h"
+
+#include <QFile>
+#include <QTextStream>
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+const QString WizardFixture::stripSsid = u"MERAK_TAP_1A2B3C"_s;
+const QString WizardFixture::routerSsid = u"Home-2.4G"_s;
+const QString WizardFixture::routerKey = u"GoodPass2024"_s;
+const QString WizardFixture::offlineSsid = u"Cafe-NoNet"_s;
+const QString WizardFixture::fiveGhzSsid = u"Office-5G"_s;
+
+WizardFixture::WizardFixture()
+    : stripPort([this] { return stripPortAlwaysOpen || onStripNetwork(); })
+    , internet([this] { return !wifi.joined().isEmpty() && wifi.internetOf(wifi.joined()); }) {
+    wifi.addNetwork(stripSsid, QString(), {11});
+    wifi.addNetwork(routerSsid, routerKey, {6, 36});
+    wifi.addNetwork(offlineSsid, u"CafePass2024"_s, {1}, false);
+    wifi.addNetwork(fiveGhzSsid, u"OfficePass2024"_s, {36});
+    wifi.setReadingsUntilJoined(1);
+    // Like Windows: a wrong pass phrase is accepted and simply never joins.
+    wifi.setWrongKeyAccepted(true);
+    strip.listen();
+    cloud.listen();
+    api = std::make_shared<ApiClient>(ApiClient::Options{cloud.baseUrl(), 2s});
+
+    // Stands in for "cmd /c start "" <page>": notes the page it was asked to open.
+    m_pagesRecord = m_scratch.filePath(u"pages.txt"_s);
+    m_opener = m_scratch.filePath(u"open-page.sh"_s);
+    QFile opener(m_opener);
+    opener.open(QIODevice::WriteOnly);
+    opener.write("#!/bin/sh\nfor last; do :; done\nprintf '%s\\n' \"$last\" >> \"" + m_pagesRecord.toUtf8() +
+                 "\"\n");
+    opener.close();
+    opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    timings.ssidRefresh = 200ms;
+    timings.countdownTick = 15ms;
+    timings.countdownSeconds = 60;
+    timings.claimPause = 10ms;
+    timings.claimAttempts = 20;
+}
+
+namespace {
+
+quint16 closedPort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+} // namespace
+
+std::unique_ptr<ProvisionPageState> WizardFixture::makeState(bool start) {
+    ProvisionDependencies dependencies;
+    dependencies.api = api;
+    dependencies.wifi.netshProgram = SimulatedWifi::program();
+    dependencies.wifi.commandProgram = m_opener;
+    dependencies.wifi.stripProbe = TcpEndpoint{u"127.0.0.1"_s, stripPort.port(), 500ms};
+    dependencies.wifi.internetProbe = TcpEndpoint{u"127.0.0.1"_s, internet.port(), 500ms};
+    dependencies.wifi.joinCheckInterval = 5ms;
+    dependencies.wifi.temporaryDirectory = m_scratch.path();
+    dependencies.strip.stripAddress = strip.address();
+    dependencies.strip.stripPort = stripUnreachable ? closedPort() : strip.port();
+    dependencies.strip.connectLimit = 1s;
+    dependencies.strip.replyLimit = 300ms;
+    dependencies.strip.cloudServerIpv4 = u"203.0.113.7"_s;
+    dependencies.timings = timings;
+    dependencies.clock = [this] { return clockTime; };
+
+    auto state = std::make_unique<ProvisionPageState>(std::move(dependencies));
+    m_messages = std::make_unique<QSignalSpy>(state.get(), &ProvisionPageState::snackRequested);
+    if (start)
+        state->start();
+    return state;
+}
+
+QStringList WizardFixture::messages() const {
+    QStringList texts;
+    if (!m_messages)
+        return texts;
+    for (const QList<QVariant> &message : *m_messages)
+        texts << (message.at(1).toBool() ? u"error: "_s : u"success: "_s) + message.at(0).toString();
+    return texts;
+}
+
+QStringList WizardFixture::openedPages() const {
+    QFile record(m_pagesRecord);
+    if (!record.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(record.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+bool WizardFixture::onStripNetwork() const {
+    return wifi.joined().startsWith(u"MERAK_TAP_"_s);
+}
+
+int WizardFixture::invocationsStartingWith(const QStringList &words) const {
+    int count = 0;
+    for (const QStringList &invocation : wifi.invocations()) {
+        if (invocation.mid(0, words.size()) == words)
+            ++count;
+    }
+    return count;
+}
+
+void WizardFixture::answerNextDialog(ProvisionPageState &state, std::optional<bool> answer) {
+    ChoiceRequest *dialog = state.warnDialog();
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(dialog, &ChoiceRequest::openChanged, dialog, [dialog, answer, connection] {
+        if (!dialog->isOpen())
+            return;
+        QObject::disconnect(*connection);
+        // Answered from the event loop, as a user's click would be.
+        QMetaObject::invokeMethod(
+            dialog,
+            [dialog, answer] {
+                if (!answer)
+                    dialog->dismiss();
+                else if (*answer)
+                    dialog->confirm();
+                else
+                    dialog->cancel();
+            },
+            Qt::QueuedConnection);
+    });
+    m_dialogAnswers.append(connection);
+}
