@@ -26,15 +26,15 @@ bool HostWindow::AfterCreate() {
     const RECT frame = ClientRect();
     viewController.reset(
         engine::createViewController(frame.right - frame.left, frame.bottom - frame.top, project));
-    engine::Engine *engine = engine::controllerEngine(viewController.get());
+    engine::Engine *viewEngine = engine::controllerEngine(viewController.get());
     engine::View *view = engine::controllerView(viewController.get());
     // The engine has already written why; the window stays hidden.
-    if (!engine || !view)
+    if (!viewEngine || !view)
         return false;
 
     EmbedChild(static_cast<HWND>(engine::viewNativeWindow(view)));
     // Created hidden: the user never sees the window before the application is drawn.
-    engine::setNextFrameCallback(engine, ShowOnFirstFrame, this);
+    engine::setNextFrameCallback(viewEngine, ShowOnFirstFrame, this);
     engine::forceRedraw(viewController.get());
     return true;
 }

@@ -18,3 +18,6 @@ set(RAVLO_WINDOWS_HOST_RESOURCES
 set(RAVLO_WINDOWS_HOST_SYSTEM_LIBRARIES dwmapi ole32 shell32 advapi32 user32)
 # Wide-character Win32 throughout.
 set(RAVLO_WINDOWS_HOST_DEFINITIONS UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
+# The resource compiler's includes are not tracked: rebuild on their change.
+set_source_files_properties("${RAVLO_WINDOWS_HOST_DIR}/resources/ravlo.rc" PROPERTIES OBJECT_DEPENDS
+    "${RAVLO_WINDOWS_HOST_DIR}/resources/resource.h;${RAVLO_WINDOWS_HOST_DIR}/resources/ravlo.exe.manifest;${RAVLO_WINDOWS_HOST_DIR}/resources/app_icon.ico")

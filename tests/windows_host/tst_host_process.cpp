@@ -159,6 +159,7 @@ void runsUntilClosedAndExitsZero() {
     CHECK(indexOf(run.log, "icu data\\icudtl.dat") > 0);
     CHECK(indexOf(run.log, "library data\\app.so") > 0);
     CHECK(indexOf(run.log, "entry ") > 0);
+    CHECK(indexOf(run.log, "apartment sta") > 0);
     const std::vector<std::string> expectedArguments = {"argument first", "argument with space",
                                                         "argument \xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7"};
     CHECK_EQUAL(joined(linesStartingWith(run.log, "argument ")), joined(expectedArguments));

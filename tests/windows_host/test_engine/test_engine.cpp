@@ -2,6 +2,8 @@
 // same interface, a plain child window as the view, frames on request.
 #include "test_engine_control.h"
 
+#include <objbase.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -159,12 +161,23 @@ bool isLive(engine::Engine *engine) {
     return false;
 }
 
+std::string currentApartment() {
+    APTTYPE type{};
+    APTTYPEQUALIFIER qualifier{};
+    if (CoGetApartmentType(&type, &qualifier) != S_OK)
+        return "none";
+    if (type == APTTYPE_STA || type == APTTYPE_MAINSTA)
+        return "sta";
+    return type == APTTYPE_MTA ? "mta" : "other";
+}
+
 void recordCreation(int width, int height, const engine::EngineProject &project) {
     Observations &observed = state().observed;
     ++observed.controllersCreated;
     observed.createWidth = width;
     observed.createHeight = height;
     observed.project = project;
+    observed.apartment = currentApartment();
     logEvent("create " + std::to_string(width) + "x" + std::to_string(height));
     logEvent("asset " + project.assetDirectory);
     logEvent("icu " + project.icuDataFile);
@@ -172,6 +185,7 @@ void recordCreation(int width, int height, const engine::EngineProject &project)
     logEvent("entry " + project.entryPointName);
     for (const std::string &argument : project.entryPointArguments)
         logEvent("argument " + argument);
+    logEvent("apartment " + observed.apartment);
 }
 
 } // namespace

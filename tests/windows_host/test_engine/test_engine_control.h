@@ -15,6 +15,7 @@
 
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 namespace test_engine {
@@ -26,6 +27,8 @@ struct Observations {
     int createWidth = 0;
     int createHeight = 0;
     engine::EngineProject project;
+    // COM apartment of the thread that created the controller: "sta", "mta" or "none".
+    std::string apartment;
     HWND view = nullptr; // the view window of the last controller created
     int redrawRequests = 0;
     int framesProduced = 0;
