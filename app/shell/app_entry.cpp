@@ -6,6 +6,26 @@
 #include <QQmlEngine>
 #include <QtDebug>
 
+#include <utility>
+
+namespace {
+
+// The engine lives for the rest of the process. It is not a child of the
+// application object: children are deleted after QGuiApplication has torn
+// down its fonts, which the windows still use while they close. It goes when
+// the event loop quits; if the loop never ran, with the process.
+QQmlEngine *sharedEngine() {
+    static QQmlEngine *engine = nullptr;
+    if (!engine) {
+        engine = new QQmlEngine;
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, engine,
+                         [] { delete std::exchange(engine, nullptr); });
+    }
+    return engine;
+}
+
+} // namespace
+
 extern "C" Q_DECL_EXPORT int app_main(int argc, const char *const *argv) {
     Q_UNUSED(argc);
     Q_UNUSED(argv);
@@ -13,7 +33,5 @@ extern "C" Q_DECL_EXPORT int app_main(int argc, const char *const *argv) {
         qWarning() << "app_main: no QGuiApplication exists";
         return 1;
     }
-    // Parented to the application, the engine lives as long as the process.
-    auto *engine = new QQmlEngine(QCoreApplication::instance());
-    return loadRootWindow(*engine) ? 0 : 1;
+    return loadRootWindow(*sharedEngine()) ? 0 : 1;
 }
