@@ -23,6 +23,9 @@ public:
         exposed = QTest::qWaitForWindowExposed(window);
     }
 
+    // The window goes before the engine that created it.
+    ~RootScene() { delete window; }
+
     bool ready() const { return window && exposed; }
 
     template <typename T = QQuickItem> T *find(const QString &name, QObject *within = nullptr) const {

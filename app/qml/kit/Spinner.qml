@@ -11,10 +11,10 @@ T.BusyIndicator {
 
     implicitWidth: 18
     implicitHeight: 18
+    onColorChanged: contentItem.requestPaint()
+    onStrokeWidthChanged: contentItem.requestPaint()
 
     contentItem: Canvas {
-        id: arc
-
         visible: control.running
         onPaint: {
             const context = getContext("2d")
@@ -26,12 +26,6 @@ T.BusyIndicator {
             context.beginPath()
             context.arc(width / 2, height / 2, radius, 0, Math.PI * 1.5)
             context.stroke()
-        }
-
-        Connections {
-            target: control
-            function onColorChanged() { arc.requestPaint() }
-            function onStrokeWidthChanged() { arc.requestPaint() }
         }
 
         RotationAnimator on rotation {
