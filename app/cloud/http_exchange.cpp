@@ -39,6 +39,8 @@ QCoro::Task<HttpResponse> postOnce(QUrl url, HttpHeaders headers, QByteArray bod
     bool timedOut = false;
     QTimer deadline;
     deadline.setSingleShot(true);
+    // A coarse timer may fire up to 5 % early; the limit is a promise.
+    deadline.setTimerType(Qt::PreciseTimer);
     QObject::connect(&deadline, &QTimer::timeout, reply.get(), [&timedOut, raw = reply.get()] {
         timedOut = true;
         raw->abort();

@@ -114,8 +114,10 @@ unsigned int monitorDpi(NativeMonitor monitor) {
     UINT dpiX = 96;
     UINT dpiY = 96;
     if (shcore) {
-        const auto getDpiForMonitor =
-            reinterpret_cast<GetDpiForMonitorFunction>(GetProcAddress(shcore, "GetDpiForMonitor"));
+        // GetProcAddress hands out a generic function pointer; going through
+        // void (*)() says the cast to the real signature is intended.
+        const auto getDpiForMonitor = reinterpret_cast<GetDpiForMonitorFunction>(
+            reinterpret_cast<void (*)()>(GetProcAddress(shcore, "GetDpiForMonitor")));
         const int effectiveDpi = 0;
         if (!getDpiForMonitor ||
             getDpiForMonitor(static_cast<HMONITOR>(monitor), effectiveDpi, &dpiX, &dpiY) != S_OK)

@@ -53,6 +53,7 @@ private slots:
     void failuresGiveAControllerWithoutEngineAndView_data();
     void failuresGiveAControllerWithoutEngineAndView();
     void destroyingTheControllerReleasesTheView();
+    void realApplicationShowsTheSignInScreen();
 
 private:
     QTemporaryDir m_scratch;
@@ -152,6 +153,29 @@ void EngineTest::destroyingTheControllerReleasesTheView() {
     QVERIFY(window);
     engine::destroyViewController(controller);
     QVERIFY(!window);
+}
+
+void EngineTest::realApplicationShowsTheSignInScreen() {
+    engine::EngineProject project;
+    project.applicationLibrary = REAL_APP_PATH;
+    Controller held{engine::createViewController(1280, 720, project)};
+    engine::Engine *engine = engine::controllerEngine(held.controller);
+    engine::View *view = engine::controllerView(held.controller);
+    QVERIFY(engine && view);
+    QQuickWindow *window = viewWindow();
+    QVERIFY(window);
+    QCOMPARE(window->title(), u"Ravlo — ربط المشتركات"_s);
+    QVERIFY(!window->isVisible());
+
+    int frames = 0;
+    engine::setNextFrameCallback(engine, countFrame, &frames);
+    engine::forceRedraw(held.controller);
+    QTRY_COMPARE(frames, 1);
+    engine::showViewWindow(view);
+    QTRY_VERIFY(window->isExposed());
+    QObject *loginPage = window->findChild<QObject *>(u"loginPage"_s);
+    QVERIFY(loginPage);
+    QVERIFY(loginPage->property("visible").toBool());
 }
 
 QTEST_MAIN(EngineTest)

@@ -44,6 +44,7 @@ private slots:
     void showsTheFirstFrameAndExitsWithTheWindow();
     void failingApplicationGivesExitCodeOne_data();
     void failingApplicationGivesExitCodeOne();
+    void installedApplicationStartsFromElsewhere();
 
 private:
     Run runHost(const QStringList &arguments, const QStringList &extraEnvironment);
@@ -121,6 +122,25 @@ void LinuxHostTest::failingApplicationGivesExitCodeOne() {
     QVERIFY2(run.standardError.contains("Failed to create view controller.\n"),
              run.standardError.constData());
     QVERIFY(!run.record.contains("exposed frame"));
+}
+
+void LinuxHostTest::installedApplicationStartsFromElsewhere() {
+    // The real application runs until its window is closed: it must still be
+    // running, with its view made, when the test ends it.
+    QProcess host;
+    host.setProgram(QStringLiteral(INSTALLED_TREE "/ravlo"));
+    host.setWorkingDirectory(QDir::rootPath());
+    QStringList environment = QProcess::systemEnvironment();
+    environment << u"QT_QPA_PLATFORM=offscreen"_s;
+    host.setEnvironment(environment);
+    host.start();
+    QVERIFY(host.waitForStarted());
+    QVERIFY(!host.waitForFinished(3000));
+    host.terminate();
+    host.waitForFinished(5000);
+    const QByteArray errors = host.readAllStandardError();
+    QVERIFY2(!errors.contains("Failed to create view controller."), errors.constData());
+    QVERIFY2(!errors.contains("qrc:") && !errors.contains("QML"), errors.constData());
 }
 
 QTEST_GUILESS_MAIN(LinuxHostTest)

@@ -1,0 +1,41 @@
+import QtQuick
+import QtQuick.Templates as T
+import Ravlo
+
+// The application root: title, theme and the page stack, starting signed out
+// on the sign-in screen. Everything is laid out right to left, including the
+// overlay that holds dialogs, popups and floating message bars.
+T.ApplicationWindow {
+    id: window
+
+    objectName: "ravloProvisionerApp"
+    title: "Ravlo — ربط المشتركات"
+    width: 1280
+    height: 720
+    visible: false
+    color: Theme.pageBackground
+
+    LayoutMirroring.enabled: true
+    LayoutMirroring.childrenInherit: true
+
+    T.StackView {
+        id: pages
+
+        objectName: "pageStack"
+        anchors.fill: parent
+        initialItem: LoginPage {}
+
+        pushEnter: Transition {
+            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 150 }
+        }
+        pushExit: Transition {
+            NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 150 }
+        }
+        popEnter: Transition {
+            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 150 }
+        }
+        popExit: Transition {
+            NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 150 }
+        }
+    }
+}

@@ -1,0 +1,45 @@
+import QtQuick
+import QtQuick.Templates as T
+import Ravlo
+
+// The main action of a card or a form: white label on the brand colour.
+T.Button {
+    id: control
+
+    property string iconGlyph
+    property bool busy: false
+    property color fillColor: Theme.primary
+
+    implicitWidth: Math.max(64, implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(Theme.controlHeight, implicitContentHeight + topPadding + bottomPadding)
+    topPadding: 12
+    bottomPadding: 12
+    leftPadding: 24
+    rightPadding: 24
+    font.pixelSize: 15
+    font.weight: Font.ExtraBold
+
+    contentItem: ButtonContent {
+        text: control.text
+        iconGlyph: control.iconGlyph
+        busy: control.busy
+        font: control.font
+        color: control.enabled || control.busy ? "white" : Theme.disabledContent
+        spinnerColor: "white"
+        spinnerStroke: 2
+    }
+
+    background: Rectangle {
+        radius: Theme.controlRadius
+        // A busy button keeps its colour, dimmed, so its white spinner stays visible.
+        color: control.busy ? control.fillColor : control.enabled ? control.fillColor : Theme.disabledContainer
+        opacity: control.busy ? 0.7 : 1
+
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            color: "white"
+            opacity: control.down ? 0.16 : control.hovered && control.enabled ? 0.08 : 0
+        }
+    }
+}

@@ -1,0 +1,27 @@
+import QtQuick
+import QtQuick.Templates as T
+import Ravlo
+
+// A round button that shows one icon.
+T.AbstractButton {
+    id: control
+
+    property string glyph
+    property color color: Theme.textSecondary
+    property real iconSize: 22
+
+    implicitWidth: 40
+    implicitHeight: 40
+
+    contentItem: IconGlyph {
+        glyph: control.glyph
+        size: control.iconSize
+        color: control.enabled ? control.color : Theme.disabledContent
+    }
+
+    background: Rectangle {
+        radius: width / 2
+        color: control.color
+        opacity: control.down ? 0.16 : control.hovered ? 0.08 : 0
+    }
+}

@@ -1,0 +1,60 @@
+import QtQuick
+import QtQuick.Templates as T
+import Ravlo
+
+// Shows the messages of a queue one at a time, floating above the bottom edge
+// of the window: red for errors, green for successes.
+T.Popup {
+    id: bar
+
+    property MessageBarQueue queue
+
+    objectName: "messageBar"
+    parent: T.Overlay.overlay
+    visible: queue !== null && queue.showing
+    modal: false
+    focus: false
+    closePolicy: T.Popup.NoAutoClose
+    width: parent ? Math.min(560, parent.width - 32) : 0
+    x: parent ? (parent.width - width) / 2 : 0
+    y: parent ? parent.height - height - 24 : 0
+    topPadding: 14
+    bottomPadding: 14
+    leftPadding: 16
+    rightPadding: 16
+
+    background: Rectangle {
+        radius: Theme.messageBarRadius
+        color: bar.queue && bar.queue.error ? Theme.error : Theme.success
+    }
+
+    contentItem: Row {
+        spacing: 12
+
+        IconGlyph {
+            objectName: "messageIcon"
+            anchors.verticalCenter: parent.verticalCenter
+            glyph: bar.queue && bar.queue.error ? Icons.errorOutline : Icons.checkCircle
+            color: "white"
+        }
+
+        Text {
+            objectName: "messageText"
+            anchors.verticalCenter: parent.verticalCenter
+            width: bar.availableWidth - 20 - parent.spacing
+            text: bar.queue ? bar.queue.text : ""
+            color: "white"
+            font.pixelSize: 14
+            font.weight: Font.DemiBold
+            horizontalAlignment: Text.AlignLeft
+            wrapMode: Text.Wrap
+        }
+    }
+
+    enter: Transition {
+        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 150 }
+    }
+    exit: Transition {
+        NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 150 }
+    }
+}

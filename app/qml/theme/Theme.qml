@@ -1,0 +1,46 @@
+pragma Singleton
+
+import QtQuick
+
+// The one theme of the application: brand colours, control shapes and the
+// colours that carry meaning on the screens.
+QtObject {
+    readonly property color primary: "#0A63D1"
+    readonly property color secondary: "#12B5C4"
+    readonly property color pageBackground: "#EFF5FC"
+    readonly property color error: "#FF5C7A"
+    readonly property color success: "#2BD98F"
+    readonly property color surface: "#FFFFFF"
+    readonly property color outline: "#DCE8F7"
+    readonly property color textPrimary: "#1B1F24"
+    readonly property color textSecondary: "#5C6877"
+    readonly property color navy: "#0B2545"
+    readonly property color disabledContainer: Qt.rgba(0.11, 0.12, 0.14, 0.12)
+    readonly property color disabledContent: Qt.rgba(0.11, 0.12, 0.14, 0.38)
+
+    readonly property real controlRadius: 14
+    readonly property real cardRadius: 22
+    readonly property real messageBarRadius: 12
+    readonly property int controlHeight: 48
+    readonly property int fieldHeight: 56
+
+    readonly property string iconFont: "Material Icons"
+    readonly property url appIcon: Qt.resolvedUrl("../../assets/app_icon.png")
+
+    // The brand gradient, start to end.
+    readonly property Gradient brandGradient: Gradient {
+        orientation: Gradient.Horizontal
+        GradientStop { position: 0; color: "#0A63D1" }
+        GradientStop { position: 1; color: "#12B5C4" }
+    }
+
+    function fieldBorderColor(focused, hasError) {
+        if (hasError)
+            return error
+        return focused ? primary : outline
+    }
+
+    function fieldBorderWidth(focused) {
+        return focused ? 1.8 : 1
+    }
+}

@@ -1,0 +1,39 @@
+#include "app_fonts.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QStringList>
+#include <QtDebug>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const char *const iconFontResource = ":/qt/qml/Ravlo/assets/MaterialIcons-Regular.ttf";
+
+QStringList textFontFamilies() {
+    // Segoe UI carries Arabic on Windows; elsewhere Noto takes over, Latin
+    // from Noto Sans and Arabic from the Arabic faces after it.
+    return {u"Segoe UI"_s, u"Noto Sans"_s, u"Noto Sans Arabic"_s, u"Noto Naskh Arabic"_s, u"DejaVu Sans"_s};
+}
+
+} // namespace
+
+QString iconFontFamily() {
+    return u"Material Icons"_s;
+}
+
+void installApplicationFonts() {
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+
+    if (QFontDatabase::addApplicationFont(QString::fromLatin1(iconFontResource)) < 0)
+        qWarning() << "The icon font could not be loaded from" << iconFontResource;
+
+    QFont font = QGuiApplication::font();
+    font.setFamilies(textFontFamilies());
+    QGuiApplication::setFont(font);
+}
