@@ -1,0 +1,40 @@
+#include "tcp_probe.h"
+
+#include "event_latch.h"
+
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace {
+
+bool isConnecting(QAbstractSocket::SocketState state) {
+    return state == QAbstractSocket::HostLookupState || state == QAbstractSocket::ConnectingState;
+}
+
+} // namespace
+
+QCoro::Task<bool> tcpConnects(TcpEndpoint endpoint) {
+    QTcpSocket socket;
+    // Success, refusal and the deadline's abort all end the connecting states.
+    EventLatch settled;
+    QObject::connect(&socket, &QAbstractSocket::stateChanged, &settled,
+                     [&settled](QAbstractSocket::SocketState state) {
+                         if (!isConnecting(state))
+                             settled.open();
+                     });
+    // Declared after the socket so it goes first: its handler uses the socket.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &socket, [&socket] { socket.abort(); });
+
+    socket.connectToHost(endpoint.host, endpoint.port);
+    if (!isConnecting(socket.state()))
+        settled.open();
+    deadline.start(endpoint.timeLimit);
+    co_await settled.opened();
+    deadline.stop();
+
+    const bool connected = socket.state() == QAbstractSocket::ConnectedState;
+    socket.abort();
+    co_return connected;
+}

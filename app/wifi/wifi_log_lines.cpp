@@ -1,0 +1,49 @@
+#include "wifi_log_lines.h"
+
+namespace WifiLogLines {
+
+QString addingStripProfile(const QString &ssid) {
+    return QStringLiteral("إضافة ملف اتصال مؤقت لشبكة ") + ssid + QStringLiteral("...");
+}
+
+QString stripProfileNotAdded(const QString &tail) {
+    return QStringLiteral("تعذّر إضافة ملف الاتصال: ") + tail;
+}
+
+QString connectingToStrip(const QString &ssid) {
+    return QStringLiteral("جارِ الاتصال بـ ") + ssid + QStringLiteral("...");
+}
+
+QString connectCommandFailed(const QString &tail) {
+    return QStringLiteral("فشل أمر الاتصال: ") + tail;
+}
+
+QString stripJoinTimedOut(const QString &ssid) {
+    return QStringLiteral("انتهت المهلة قبل اكتمال الاتصال بـ ") + ssid;
+}
+
+QString stripConnectionError(const QString &errorText) {
+    return QStringLiteral("خطأ أثناء الاتصال بالواي فاي: ") + errorText;
+}
+
+QString routerProfileNotAdded(const QString &tail) {
+    return QStringLiteral("تعذّر إضافة ملف اتصال الراوتر: ") + tail;
+}
+
+QString tryingRouter(const QString &ssid) {
+    return QStringLiteral("جارِ تجربة الاتصال بشبكة \"") + ssid + QStringLiteral("\"...");
+}
+
+QString routerJoinedCheckingInternet(const QString &ssid) {
+    return QStringLiteral("تم الاتصال بـ \"") + ssid + QStringLiteral("\" — فحص الإنترنت...");
+}
+
+QString routerJoinTimedOut() {
+    return QStringLiteral("انتهت مهلة الاتصال — غالبًا اسم الشبكة أو كلمة المرور غير صحيحة");
+}
+
+QString routerCheckError(const QString &errorText) {
+    return QStringLiteral("خطأ أثناء التحقق من الراوتر: ") + errorText;
+}
+
+} // namespace WifiLogLines

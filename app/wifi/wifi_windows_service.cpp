@@ -1,0 +1,277 @@
+#include "wifi_windows_service.h"
+
+#include "netsh_arguments.h"
+#include "netsh_output_parsers.h"
+#include "process_runner.h"
+#include "temporary_profile_file.h"
+#include "wifi_log_lines.h"
+#include "wlan_profile_xml.h"
+
+#include <QCoro/QCoroTimer>
+
+#include <exception>
+
+// Each operation runs as a coroutine over a copy of the options, never over
+// the service itself, so it may go on after the service is gone.
+using Options = WifiWindowsService::Options;
+
+namespace {
+
+// Looks at the current SSID this many times before giving up on a join.
+constexpr int stripJoinChecks = 10;
+constexpr int routerJoinChecks = 20;
+
+const QString wifiSettingsPage = QStringLiteral("ms-settings:network-wifi");
+const QString locationSettingsPage = QStringLiteral("ms-settings:privacy-location");
+
+void write(const LogCallback &log, const QString &line) {
+    if (log)
+        log(line);
+}
+
+QString errorText(const std::exception &error) {
+    return QString::fromStdString(error.what());
+}
+
+QStringList settingsPageArguments(const QString &page) {
+    // The empty item is the window title that "start" takes from its first
+    // quoted argument.
+    return {QStringLiteral("/c"), QStringLiteral("start"), QString(), page};
+}
+
+QCoro::Task<ProcessResult> netsh(Options options, QStringList arguments) {
+    co_return co_await runProcess(options.netshProgram, std::move(arguments));
+}
+
+QCoro::Task<> disconnectWith(Options options) {
+    co_await netsh(options, NetshArguments::disconnect());
+}
+
+// Done once the page opener has been started or has failed to start.
+QCoro::Task<> openSettingsPage(Options options, QString page) {
+    startDetachedIgnoringErrors(options.commandProgram, settingsPageArguments(page));
+    co_return;
+}
+
+QCoro::Task<std::optional<QString>> currentSsidWith(Options options) {
+    try {
+        const ProcessResult result = co_await netsh(options, NetshArguments::showInterfaces());
+        co_return joinedSsidFrom(result.standardOutput);
+    } catch (const std::exception &) {
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<WifiCheck> checkWifiWith(Options options) {
+    try {
+        const ProcessResult result = co_await netsh(options, NetshArguments::showInterfaces());
+        co_return wifiCheckFrom(result.exitCode, result.standardOutput, result.standardError);
+    } catch (const std::exception &) {
+        co_return WifiCheck::error;
+    }
+}
+
+// The plain listing runs first and is not read; only the detailed one is.
+QCoro::Task<QString> scanWith(Options options) {
+    co_await netsh(options, NetshArguments::showNetworks());
+    const ProcessResult result = co_await netsh(options, NetshArguments::showNetworksWithAccessPoints());
+    co_return result.standardOutput;
+}
+
+QCoro::Task<QList<StripNetwork>> scanForStripsWith(Options options) {
+    try {
+        co_return stripNetworksFrom(co_await scanWith(options));
+    } catch (const std::exception &) {
+        co_return QList<StripNetwork>();
+    }
+}
+
+QCoro::Task<RouterBand> routerBandWith(Options options, QString ssid) {
+    try {
+        co_return routerBandFrom(co_await scanWith(options), ssid);
+    } catch (const std::exception &) {
+        co_return RouterBand::unknown;
+    }
+}
+
+QCoro::Task<bool> isConnectedToStripWith(Options options) {
+    const std::optional<QString> ssid = co_await currentSsidWith(options);
+    co_return ssid && ssid->startsWith(stripSsidPrefix);
+}
+
+// Looks at the current SSID up to `checks` times, each after the join-check pause.
+QCoro::Task<bool> waitUntilJoined(Options options, QString ssid, int checks) {
+    for (int check = 0; check < checks; ++check) {
+        co_await QCoro::sleepFor(options.joinCheckInterval);
+        const std::optional<QString> current = co_await currentSsidWith(options);
+        if (current == ssid)
+            co_return true;
+    }
+    co_return false;
+}
+
+QCoro::Task<bool> connectToStripWith(Options options, QString ssid, LogCallback log) {
+    std::optional<QString> failure;
+    try {
+        co_await netsh(options, NetshArguments::deleteProfile(ssid));
+        ProcessResult connected;
+        {
+            TemporaryProfileFile file(options.temporaryDirectory, QStringLiteral("ravlo_wifi_profile_"));
+            file.write(openProfileXml(ssid));
+            write(log, WifiLogLines::addingStripProfile(ssid));
+            const ProcessResult added = co_await netsh(options, NetshArguments::addProfile(file.path()));
+            if (added.exitCode != 0)
+                write(log, WifiLogLines::stripProfileNotAdded(processTail(added)));
+            write(log, WifiLogLines::connectingToStrip(ssid));
+            connected = co_await netsh(options, NetshArguments::connect(ssid));
+        }
+        if (connected.exitCode != 0) {
+            write(log, WifiLogLines::connectCommandFailed(processTail(connected)));
+            co_return false;
+        }
+        if (co_await waitUntilJoined(options, ssid, stripJoinChecks))
+            co_return true;
+        write(log, WifiLogLines::stripJoinTimedOut(ssid));
+        co_return false;
+    } catch (const std::exception &error) {
+        failure = errorText(error);
+    }
+    write(log, WifiLogLines::stripConnectionError(failure.value_or(QString())));
+    co_return false;
+}
+
+QString routerProfileXml(const QString &ssid, const QString &password) {
+    return password.isEmpty() ? openProfileXml(ssid) : wpa2ProfileXml(ssid, password);
+}
+
+// Adds the router profile, joins and probes; everything up to the clean-up.
+QCoro::Task<RouterVerifyResult> tryRouter(Options options, QString ssid, QString password, LogCallback log) {
+    co_await netsh(options, NetshArguments::deleteProfile(ssid));
+    ProcessResult added;
+    {
+        // The file holds the password in plain text: it goes as soon as the
+        // add step is over, whatever happened.
+        TemporaryProfileFile file(options.temporaryDirectory, QStringLiteral("ravlo_router_"));
+        file.write(routerProfileXml(ssid, password));
+        added = co_await netsh(options, NetshArguments::addProfile(file.path()));
+    }
+    if (added.exitCode != 0)
+        write(log, WifiLogLines::routerProfileNotAdded(processTail(added)));
+    write(log, WifiLogLines::tryingRouter(ssid));
+
+    RouterVerifyResult result;
+    const ProcessResult connected = co_await netsh(options, NetshArguments::connect(ssid));
+    if (connected.exitCode != 0) {
+        write(log, WifiLogLines::connectCommandFailed(processTail(connected)));
+        co_return result;
+    }
+    if (!co_await waitUntilJoined(options, ssid, routerJoinChecks)) {
+        write(log, WifiLogLines::routerJoinTimedOut());
+        co_return result;
+    }
+    write(log, WifiLogLines::routerJoinedCheckingInternet(ssid));
+    result.connected = true;
+    result.internet = co_await tcpConnects(options.internetProbe);
+    co_return result;
+}
+
+QCoro::Task<std::optional<RouterVerifyResult>> verifyRouterWith(Options options, QString ssid,
+                                                                QString password, LogCallback log) {
+    if (co_await checkWifiWith(options) != WifiCheck::ok)
+        co_return std::nullopt;
+
+    RouterVerifyResult result;
+    std::optional<QString> failure;
+    try {
+        result = co_await tryRouter(options, ssid, password, log);
+    } catch (const std::exception &error) {
+        failure = errorText(error);
+    }
+    if (failure) {
+        write(log, WifiLogLines::routerCheckError(*failure));
+        result = RouterVerifyResult();
+    }
+    // Once anything was changed, leave the router and forget its profile. A
+    // netsh that cannot be started here is passed on: the PC may still be on
+    // the router network.
+    co_await netsh(options, NetshArguments::disconnect());
+    co_await netsh(options, NetshArguments::deleteProfile(ssid));
+    co_return result;
+}
+
+} // namespace
+
+WifiWindowsService::WifiWindowsService()
+    : WifiWindowsService(Options{}) {}
+
+WifiWindowsService::WifiWindowsService(Options options)
+    : m_options(std::move(options)) {}
+
+QCoro::Task<ProcessResult> WifiWindowsService::_netsh(QStringList arguments) const {
+    return netsh(m_options, std::move(arguments));
+}
+
+QCoro::Task<std::optional<QString>> WifiWindowsService::currentSsid() const {
+    return currentSsidWith(m_options);
+}
+
+QCoro::Task<WifiCheck> WifiWindowsService::checkWifi() const {
+    return checkWifiWith(m_options);
+}
+
+QCoro::Task<QList<StripNetwork>> WifiWindowsService::scanForStrips() const {
+    return scanForStripsWith(m_options);
+}
+
+QCoro::Task<RouterBand> WifiWindowsService::routerBand(QString ssid) const {
+    return routerBandWith(m_options, std::move(ssid));
+}
+
+QCoro::Task<bool> WifiWindowsService::isConnectedToStrip() const {
+    return isConnectedToStripWith(m_options);
+}
+
+QCoro::Task<bool> WifiWindowsService::_checkInternet() const {
+    return tcpConnects(m_options.internetProbe);
+}
+
+QCoro::Task<> WifiWindowsService::disconnect() const {
+    return disconnectWith(m_options);
+}
+
+QCoro::Task<> WifiWindowsService::openWifiSettings() const {
+    return openSettingsPage(m_options, wifiSettingsPage);
+}
+
+QCoro::Task<> WifiWindowsService::openLocationSettings() const {
+    return openSettingsPage(m_options, locationSettingsPage);
+}
+
+QCoro::Task<bool> WifiWindowsService::connectToStrip(QString ssid, LogCallback log) const {
+    return connectToStripWith(m_options, std::move(ssid), std::move(log));
+}
+
+QCoro::Task<std::optional<RouterVerifyResult>>
+WifiWindowsService::verifyRouter(QString ssid, QString password, LogCallback log) const {
+    return verifyRouterWith(m_options, std::move(ssid), std::move(password), std::move(log));
+}
+
+QString WifiWindowsService::_openProfileXml(const QString &ssid) {
+    return openProfileXml(ssid);
+}
+
+QString WifiWindowsService::_wpa2ProfileXml(const QString &ssid, const QString &password) {
+    return wpa2ProfileXml(ssid, password);
+}
+
+QString WifiWindowsService::_escapeXml(const QString &text) {
+    return escapeXml(text);
+}
+
+QString WifiWindowsService::_tail(const ProcessResult &result) {
+    return processTail(result);
+}
+
+QCoro::Task<bool> probeStripPort(TcpEndpoint endpoint) {
+    return tcpConnects(std::move(endpoint));
+}

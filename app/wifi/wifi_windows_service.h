@@ -1,0 +1,84 @@
+#pragma once
+
+#include "common/log_callback.h"
+#include "process_result.h"
+#include "strip_constants.h"
+#include "tcp_probe.h"
+#include "wifi_types.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <QCoro/QCoroTask>
+
+#include <chrono>
+#include <optional>
+
+// A well-known public DNS server: a TCP connection to it shows the Internet is reachable.
+inline TcpEndpoint defaultInternetProbe() {
+    using namespace std::chrono_literals;
+    return TcpEndpoint{QStringLiteral("8.8.8.8"), 53, 3s};
+}
+
+// Reads and switches the PC's Wi-Fi through the Windows `netsh wlan` commands:
+// the current SSID, the adapter check, the strip scan, the router's band, and
+// joining a network through a temporary WLAN profile. Holds no state; every
+// call runs its own processes and sockets and keeps what it needs in its own
+// frame, so a call may outlive the service. Failures become the values each
+// operation names; progress goes to the log callback of the joining calls.
+class WifiWindowsService {
+public:
+    struct Options {
+        QString netshProgram = QStringLiteral("netsh");
+        // Opens the Windows settings pages.
+        QString commandProgram = QStringLiteral("cmd");
+        TcpEndpoint stripProbe = stripSetupEndpoint();
+        TcpEndpoint internetProbe = defaultInternetProbe();
+        // Pause before each look at the current SSID while joining a network.
+        std::chrono::milliseconds joinCheckInterval{1000};
+        // Empty: the system's temporary directory.
+        QString temporaryDirectory;
+    };
+
+    WifiWindowsService();
+    explicit WifiWindowsService(Options options);
+
+    const Options &options() const { return m_options; }
+
+    // One netsh run. Throws ProcessStartError when netsh cannot be started.
+    QCoro::Task<ProcessResult> _netsh(QStringList arguments) const;
+
+    QCoro::Task<std::optional<QString>> currentSsid() const;
+    QCoro::Task<WifiCheck> checkWifi() const;
+    QCoro::Task<QList<StripNetwork>> scanForStrips() const;
+    QCoro::Task<RouterBand> routerBand(QString ssid) const;
+    QCoro::Task<bool> isConnectedToStrip() const;
+    QCoro::Task<bool> _checkInternet() const;
+    // Throws ProcessStartError when netsh cannot be started.
+    QCoro::Task<> disconnect() const;
+    QCoro::Task<> openWifiSettings() const;
+    QCoro::Task<> openLocationSettings() const;
+
+    // Joins the strip's open access point and stays there; true once the PC
+    // reports ssid as its network. The strip profile stays in the user's store.
+    QCoro::Task<bool> connectToStrip(QString ssid, LogCallback log) const;
+
+    // Joins the router for a moment to prove SSID and password, probes the
+    // Internet there, then leaves Wi-Fi and removes the router profile. None
+    // when the Wi-Fi check is not ok (nothing was changed). Throws
+    // ProcessStartError only when netsh cannot be started for that clean-up.
+    QCoro::Task<std::optional<RouterVerifyResult>> verifyRouter(QString ssid, QString password,
+                                                                LogCallback log) const;
+
+    static QString _openProfileXml(const QString &ssid);
+    static QString _wpa2ProfileXml(const QString &ssid, const QString &password);
+    static QString _escapeXml(const QString &text);
+    static QString _tail(const ProcessResult &result);
+
+private:
+    Options m_options;
+};
+
+// Whether the strip's setup port accepts a connection; closed again at once.
+QCoro::Task<bool> probeStripPort(TcpEndpoint endpoint = stripSetupEndpoint());

@@ -1,0 +1,162 @@
+#include "simulated_wifi.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+
+namespace {
+
+const char stateVariable[] = "RAVLO_WIFI_SIM_STATE";
+
+QJsonArray accessPointsOn(const QList<int> &channels) {
+    QJsonArray points;
+    for (qsizetype index = 0; index < channels.size(); ++index) {
+        QJsonObject point;
+        point.insert(QLatin1String("bssid"), QStringLiteral("02:00:00:00:00:") +
+                                                 QString::number(index + 1, 16).rightJustified(2, u'0'));
+        point.insert(QLatin1String("channel"), channels.at(index));
+        points.append(point);
+    }
+    return points;
+}
+
+} // namespace
+
+SimulatedWifi::SimulatedWifi() {
+    write();
+    qputenv(stateVariable, QFile::encodeName(statePath()));
+}
+
+SimulatedWifi::~SimulatedWifi() {
+    qunsetenv(stateVariable);
+}
+
+QString SimulatedWifi::program() {
+    return QStringLiteral(RAVLO_WIFI_SIMULATOR_PATH);
+}
+
+QString SimulatedWifi::directory() const {
+    return m_directory.path();
+}
+
+QString SimulatedWifi::statePath() const {
+    return QDir(m_directory.path()).filePath(QStringLiteral("world.json"));
+}
+
+void SimulatedWifi::setAdapter(bool present) {
+    set(QStringLiteral("adapter"), present);
+}
+
+void SimulatedWifi::setLocation(const QString &permission) {
+    set(QStringLiteral("location"), permission);
+}
+
+void SimulatedWifi::setRadio(bool on) {
+    set(QStringLiteral("radio"), on);
+}
+
+void SimulatedWifi::setReadingsUntilJoined(int readings) {
+    set(QStringLiteral("readingsUntilJoined"), readings);
+}
+
+void SimulatedWifi::setWrongKeyAccepted(bool accepted) {
+    set(QStringLiteral("wrongKeyAccepted"), accepted);
+}
+
+void SimulatedWifi::setChannelLabel(const QString &label) {
+    set(QStringLiteral("channelLabel"), label);
+}
+
+void SimulatedWifi::setJoined(const QString &ssid) {
+    set(QStringLiteral("joined"), ssid);
+}
+
+void SimulatedWifi::addNetwork(const QString &ssid, const QString &passphrase, const QList<int> &channels,
+                               bool internet) {
+    QJsonObject network;
+    network.insert(QLatin1String("ssid"), ssid);
+    network.insert(QLatin1String("security"),
+                   passphrase.isEmpty() ? QStringLiteral("open") : QStringLiteral("wpa2"));
+    network.insert(QLatin1String("passphrase"), passphrase);
+    network.insert(QLatin1String("internet"), internet);
+    network.insert(QLatin1String("accessPoints"), accessPointsOn(channels));
+    QJsonArray networks = state().value(QLatin1String("networks")).toArray();
+    networks.append(network);
+    set(QStringLiteral("networks"), networks);
+}
+
+void SimulatedWifi::storeProfile(const QString &name, const QString &authentication,
+                                 const QString &keyMaterial) {
+    QJsonObject profile;
+    profile.insert(QLatin1String("name"), name);
+    profile.insert(QLatin1String("ssid"), name);
+    profile.insert(QLatin1String("authentication"), authentication);
+    profile.insert(QLatin1String("keyMaterial"), keyMaterial);
+    QJsonArray profiles = state().value(QLatin1String("profiles")).toArray();
+    profiles.append(profile);
+    set(QStringLiteral("profiles"), profiles);
+}
+
+void SimulatedWifi::failCommand(const QString &commandWords, const QString &output, int exitCode) {
+    QJsonObject failure;
+    failure.insert(QLatin1String("output"), output);
+    failure.insert(QLatin1String("exitCode"), exitCode);
+    QJsonObject failures = state().value(QLatin1String("failures")).toObject();
+    failures.insert(commandWords, failure);
+    set(QStringLiteral("failures"), failures);
+}
+
+void SimulatedWifi::set(const QString &key, const QJsonValue &value) {
+    // Start from what the simulator holds, so its own changes are kept.
+    m_world = state();
+    m_world.insert(key, value);
+    write();
+}
+
+QJsonObject SimulatedWifi::state() const {
+    QFile file(statePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return m_world;
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+QList<QStringList> SimulatedWifi::invocations() const {
+    QList<QStringList> invocations;
+    for (const QJsonValue &invocation : state().value(QLatin1String("invocations")).toArray()) {
+        QStringList arguments;
+        for (const QJsonValue &argument : invocation.toArray())
+            arguments.append(argument.toString());
+        invocations.append(arguments);
+    }
+    return invocations;
+}
+
+QStringList SimulatedWifi::profileNames() const {
+    QStringList names;
+    for (const QJsonValue &profile : state().value(QLatin1String("profiles")).toArray())
+        names.append(profile.toObject().value(QLatin1String("name")).toString());
+    return names;
+}
+
+QString SimulatedWifi::joined() const {
+    return state().value(QLatin1String("joined")).toString();
+}
+
+bool SimulatedWifi::internetOf(const QString &ssid) const {
+    for (const QJsonValue &network : state().value(QLatin1String("networks")).toArray()) {
+        const QJsonObject object = network.toObject();
+        if (object.value(QLatin1String("ssid")).toString() == ssid)
+            return object.value(QLatin1String("internet")).toBool(true);
+    }
+    return false;
+}
+
+QJsonArray SimulatedWifi::addedDocuments() const {
+    return state().value(QLatin1String("addedDocuments")).toArray();
+}
+
+void SimulatedWifi::write() {
+    QFile file(statePath());
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(QJsonDocument(m_world).toJson());
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// A world for the Wi-Fi simulator (tools/wifi_simulator): writes its state
+// file into a temporary directory, points RAVLO_WIFI_SIM_STATE at it for this
+// process and the programs it starts, and reads back what the simulator
+// recorded. Every setter writes the file at once.
+class SimulatedWifi {
+public:
+    SimulatedWifi();
+    ~SimulatedWifi();
+
+    SimulatedWifi(const SimulatedWifi &) = delete;
+    SimulatedWifi &operator=(const SimulatedWifi &) = delete;
+
+    // The simulator program, to be used as netsh.
+    static QString program();
+
+    // A directory of its own, e.g. for temporary profile files.
+    QString directory() const;
+    QString statePath() const;
+
+    void setAdapter(bool present);
+    // "granted", "refused" or "refusedExitZero".
+    void setLocation(const QString &permission);
+    void setRadio(bool on);
+    void setReadingsUntilJoined(int readings);
+    void setWrongKeyAccepted(bool accepted);
+    void setChannelLabel(const QString &label);
+    void setJoined(const QString &ssid);
+
+    // An empty passphrase makes an open network. One access point per channel.
+    void addNetwork(const QString &ssid, const QString &passphrase, const QList<int> &channels,
+                    bool internet = true);
+    // A stored profile as the user's own: "open" or "WPA2PSK" with a key.
+    void storeProfile(const QString &name, const QString &authentication,
+                      const QString &keyMaterial = QString());
+    // The command (e.g. "add profile") prints output and exits with exitCode, doing nothing.
+    void failCommand(const QString &commandWords, const QString &output, int exitCode = 1);
+    // Any other key of the state file.
+    void set(const QString &key, const QJsonValue &value);
+
+    // What the simulator holds now.
+    QJsonObject state() const;
+    QList<QStringList> invocations() const;
+    QStringList profileNames() const;
+    QString joined() const;
+    bool internetOf(const QString &ssid) const;
+    // Every document given to "add profile": {file, document, filePermissions}.
+    QJsonArray addedDocuments() const;
+
+private:
+    void write();
+
+    QTemporaryDir m_directory;
+    QJsonObject m_world;
+};

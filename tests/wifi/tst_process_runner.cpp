@@ -1,0 +1,154 @@
+// The netsh runner and the settings page openers against a real child
+// program, and what every operation makes of a netsh that cannot be started.
+#include "task_result.h"
+#include "wifi/process_start_error.h"
+#include "wifi/wifi_windows_service.h"
+#include "wifi_test_printing.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString childProgram = QStringLiteral(RUNNER_CHILD_PATH);
+
+WifiWindowsService serviceRunning(const QString &program) {
+    WifiWindowsService::Options options;
+    options.netshProgram = program;
+    options.commandProgram = program;
+    options.joinCheckInterval = 1ms;
+    return WifiWindowsService(options);
+}
+
+QString missingProgram() {
+    return QDir::temp().filePath(u"ravlo-no-such-program-4f1c/netsh"_s);
+}
+
+} // namespace
+
+class ProcessRunnerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void argumentsArriveWholeWithoutAShell();
+    void standardInputIsClosed();
+    void largeOutputIsReadToTheEnd();
+    void missingProgramFailsNetshAndDisconnect();
+    void missingProgramGivesTheFailureValues();
+    void settingsPagesOpenThroughStart_data();
+    void settingsPagesOpenThroughStart();
+    void settingsPageWithMissingOpenerIsIgnored();
+
+private:
+    // A child that still waits for its standard input would hang the run.
+    QTimer m_watchdog;
+};
+
+void ProcessRunnerTest::init() {
+    m_watchdog.setSingleShot(true);
+    m_watchdog.callOnTimeout([] { qFatal("a runner call did not finish within 20 seconds"); });
+    m_watchdog.start(20s);
+}
+
+void ProcessRunnerTest::cleanup() {
+    m_watchdog.stop();
+}
+
+void ProcessRunnerTest::argumentsArriveWholeWithoutAShell() {
+    const QStringList arguments{u"name=\"My Net\""_s, u"a;b|c && echo x"_s, u"$HOME `id`"_s, QString(),
+                                u"شبكة البيت"_s,      u"--exit=3"_s};
+    const ProcessResult result = runTask(serviceRunning(childProgram)._netsh(arguments));
+
+    QCOMPARE(result.exitCode, 3);
+    QCOMPARE(result.standardOutput, arguments.join(u'\n') + u'\n');
+    QCOMPARE(result.standardError, u"stdin bytes: 0\n"_s);
+}
+
+void ProcessRunnerTest::standardInputIsClosed() {
+    // The child reads its standard input to the end before it prints anything.
+    const ProcessResult result = runTask(serviceRunning(childProgram)._netsh(QStringList{u"wlan"_s}));
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.standardOutput, u"wlan\n"_s);
+    QCOMPARE(result.standardError, u"stdin bytes: 0\n"_s);
+}
+
+void ProcessRunnerTest::largeOutputIsReadToTheEnd() {
+    // Far more than a pipe holds: the runner must keep reading while it waits.
+    const ProcessResult result = runTask(serviceRunning(childProgram)._netsh(QStringList{u"--lines=5000"_s}));
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.standardOutput.size(), qsizetype(u"--lines=5000\n"_s.size() + 5000 * 100));
+    QVERIFY(result.standardOutput.endsWith(QString(99, u'x') + u'\n'));
+}
+
+void ProcessRunnerTest::missingProgramFailsNetshAndDisconnect() {
+    const WifiWindowsService service = serviceRunning(missingProgram());
+
+    const std::optional<ProcessStartError> netshError =
+        failureAs<ProcessStartError>(service._netsh(QStringList{u"wlan"_s}));
+    QVERIFY(netshError);
+    QVERIFY2(QString::fromStdString(netshError->what()).contains(missingProgram()), netshError->what());
+
+    QVERIFY(failureAs<ProcessStartError>(service.disconnect()));
+}
+
+void ProcessRunnerTest::missingProgramGivesTheFailureValues() {
+    const WifiWindowsService service = serviceRunning(missingProgram());
+    QStringList lines;
+    const LogCallback log = [&lines](const QString &line) { lines.append(line); };
+
+    QCOMPARE(runTask(service.currentSsid()), std::optional<QString>());
+    QCOMPARE(runTask(service.checkWifi()), WifiCheck::error);
+    QVERIFY(runTask(service.scanForStrips()).isEmpty());
+    QCOMPARE(runTask(service.routerBand(u"Home Net"_s)), RouterBand::unknown);
+    QCOMPARE(runTask(service.isConnectedToStrip()), false);
+
+    // The Wi-Fi check fails first, so nothing is tried and nothing logged.
+    QVERIFY(!runTask(service.verifyRouter(u"Home Net"_s, u"secret123"_s, log)));
+    QVERIFY(lines.isEmpty());
+
+    QCOMPARE(runTask(service.connectToStrip(u"MERAK_TAP_1A2B3C"_s, log)), false);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().startsWith(u"خطأ أثناء الاتصال بالواي فاي: "_s), qPrintable(lines.first()));
+    QVERIFY2(lines.first().contains(missingProgram()), qPrintable(lines.first()));
+}
+
+void ProcessRunnerTest::settingsPagesOpenThroughStart_data() {
+    QTest::addColumn<bool>("location");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("wi-fi") << false << u"ms-settings:network-wifi"_s;
+    QTest::newRow("location") << true << u"ms-settings:privacy-location"_s;
+}
+
+void ProcessRunnerTest::settingsPagesOpenThroughStart() {
+    QFETCH(bool, location);
+    QFETCH(QString, page);
+    QTemporaryDir directory;
+    const QString record = directory.filePath(u"opened.txt"_s);
+    qputenv("RUNNER_CHILD_RECORD", QFile::encodeName(record));
+
+    const WifiWindowsService service = serviceRunning(childProgram);
+    QVERIFY(!failureOf(location ? service.openLocationSettings() : service.openWifiSettings()));
+    qunsetenv("RUNNER_CHILD_RECORD");
+
+    QTRY_VERIFY(QFile::exists(record));
+    QFile file(record);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(file.readAll()), u"/c\nstart\n\n"_s + page + u'\n');
+}
+
+void ProcessRunnerTest::settingsPageWithMissingOpenerIsIgnored() {
+    const WifiWindowsService service = serviceRunning(missingProgram());
+    QVERIFY(!failureOf(service.openWifiSettings()));
+    QVERIFY(!failureOf(service.openLocationSettings()));
+}
+
+QTEST_GUILESS_MAIN(ProcessRunnerTest)
+#include "tst_process_runner.moc"

@@ -1,0 +1,342 @@
+// The netsh simulator on its own: what it prints, its exit codes, how it
+// reads profile documents, joins networks and survives concurrent runs.
+#include "simulated_wifi.h"
+#include "wifi/netsh_output_parsers.h"
+#include "wifi/wifi_windows_service.h"
+#include "wifi_test_printing.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+using WorldSetup = std::function<void(SimulatedWifi &)>;
+Q_DECLARE_METATYPE(WorldSetup)
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString output;
+    QString error;
+};
+
+Run simulate(const QStringList &arguments) {
+    QProcess process;
+    process.start(SimulatedWifi::program(), arguments);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(10'000))
+        qFatal("the simulator did not finish");
+    return Run{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+               QString::fromUtf8(process.readAllStandardError())};
+}
+
+QString writeDocument(const SimulatedWifi &wifi, const QString &name, const QString &document) {
+    const QString path = wifi.directory() + u'/' + name;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(path));
+    file.write(document.toUtf8());
+    return path;
+}
+
+QStringList addProfile(const QString &path) {
+    return {u"wlan"_s, u"add"_s, u"profile"_s, u"filename=\""_s + path + u'"', u"user=current"_s};
+}
+
+QStringList connectTo(const QString &ssid) {
+    return {u"wlan"_s, u"connect"_s, u"name=\""_s + ssid + u'"', u"ssid=\""_s + ssid + u'"'};
+}
+
+const QStringList showInterfaces{u"wlan"_s, u"show"_s, u"interfaces"_s};
+
+} // namespace
+
+class WifiSimulatorTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void answers_data();
+    void answers();
+    void interfaceListingIsWindowsText();
+    void networkListingIsWindowsText();
+    void profileDocumentsAreChecked_data();
+    void profileDocumentsAreChecked();
+    void addingAgainUpdates();
+    void joinShowsAfterTheConfiguredReadings_data();
+    void joinShowsAfterTheConfiguredReadings();
+    void quotesAreOptional();
+    void concurrentRunsKeepEveryInvocation();
+    void ownFailuresGoToStandardError();
+};
+
+void WifiSimulatorTest::answers_data() {
+    QTest::addColumn<WorldSetup>("setup");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("text");
+
+    const WorldSetup noAdapter = [](SimulatedWifi &wifi) { wifi.setAdapter(false); };
+    const WorldSetup refused = [](SimulatedWifi &wifi) { wifi.setLocation(u"refused"_s); };
+    const WorldSetup refusedExitZero = [](SimulatedWifi &wifi) { wifi.setLocation(u"refusedExitZero"_s); };
+    const WorldSetup radioOff = [](SimulatedWifi &wifi) {
+        wifi.addNetwork(u"Home Net"_s, QString(), {6});
+        wifi.storeProfile(u"Home Net"_s, u"open"_s);
+        wifi.setRadio(false);
+    };
+    const WorldSetup stored = [](SimulatedWifi &wifi) { wifi.storeProfile(u"Home Net"_s, u"open"_s); };
+    const WorldSetup plain = [](SimulatedWifi &) {};
+    const QString noInterface = u"There is no wireless interface on the system.\r\n"_s;
+    const QString locationText = u"Network shell commands need location permission"_s;
+    const QString poweredDown =
+        u"The wireless local area network interface is powered down and doesn't support the requested operation."_s;
+    const QStringList showNetworks{u"wlan"_s, u"show"_s, u"networks"_s};
+
+    QTest::newRow("no adapter: interfaces") << noAdapter << showInterfaces << 0 << noInterface;
+    QTest::newRow("no adapter: networks") << noAdapter << showNetworks << 1 << noInterface;
+    QTest::newRow("no adapter: connect") << noAdapter << connectTo(u"Home Net"_s) << 1 << noInterface;
+    QTest::newRow("location refused: interfaces") << refused << showInterfaces << 1 << locationText;
+    QTest::newRow("location refused: networks") << refused << showNetworks << 1 << locationText;
+    QTest::newRow("location refused, exit 0") << refusedExitZero << showInterfaces << 0 << locationText;
+    QTest::newRow("radio off: networks") << radioOff << showNetworks << 1 << poweredDown;
+    QTest::newRow("radio off: connect") << radioOff << connectTo(u"Home Net"_s) << 1 << poweredDown;
+    QTest::newRow("radio off: interfaces") << radioOff << showInterfaces << 0 << u"Software Off\r\n"_s;
+    QTest::newRow("delete stored profile")
+        << stored << QStringList{u"wlan"_s, u"delete"_s, u"profile"_s, u"name=\"Home Net\""_s} << 0
+        << u"Profile \"Home Net\" is deleted from interface \"Wi-Fi\".\r\n"_s;
+    QTest::newRow("delete missing profile")
+        << plain << QStringList{u"wlan"_s, u"delete"_s, u"profile"_s, u"name=\"Home Net\""_s} << 1
+        << u"Profile \"Home Net\" is not found on any interface.\r\n"_s;
+    QTest::newRow("connect without profile")
+        << plain << connectTo(u"Home Net"_s) << 1
+        << u"There is no profile \"Home Net\" assigned to the specified interface.\r\n"_s;
+    QTest::newRow("connect to a network out of range")
+        << stored << connectTo(u"Home Net"_s) << 1
+        << u"The network specified by profile \"Home Net\" is not available to connect.\r\n"_s;
+    QTest::newRow("connect accepted") << WorldSetup([](SimulatedWifi &wifi) {
+        wifi.addNetwork(u"Home Net"_s, QString(), {6});
+        wifi.storeProfile(u"Home Net"_s, u"open"_s);
+    }) << connectTo(u"Home Net"_s) << 0
+                                      << u"Connection request was completed successfully.\r\n"_s;
+    QTest::newRow("open profile for a WPA2 network refused") << WorldSetup([](SimulatedWifi &wifi) {
+        wifi.addNetwork(u"Home Net"_s, u"secret123"_s, {6});
+        wifi.storeProfile(u"Home Net"_s, u"open"_s);
+    }) << connectTo(u"Home Net"_s) << 1 << u"is not available to connect."_s;
+    QTest::newRow("disconnect")
+        << plain << QStringList{u"wlan"_s, u"disconnect"_s} << 0
+        << u"Disconnection request was completed successfully for interface \"Wi-Fi\".\r\n"_s;
+    QTest::newRow("add from a missing file") << plain << addProfile(u"/nonexistent/ravlo_router_1.xml"_s) << 1
+                                             << u"The system cannot find the file specified."_s;
+    QTest::newRow("unknown command") << plain << QStringList{u"wlan"_s, u"frobnicate"_s} << 1
+                                     << u"The following command was not found: wlan frobnicate.\r\n"_s;
+}
+
+void WifiSimulatorTest::answers() {
+    QFETCH(WorldSetup, setup);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, text);
+    SimulatedWifi wifi;
+    setup(wifi);
+
+    const Run run = simulate(arguments);
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.output.contains(text), qPrintable(run.output));
+    QCOMPARE(run.error, QString());
+    QCOMPARE(wifi.invocations(), QList<QStringList>{arguments});
+}
+
+void WifiSimulatorTest::interfaceListingIsWindowsText() {
+    SimulatedWifi wifi;
+    wifi.addNetwork(u"Cafe: Upstairs"_s, QString(), {36});
+    wifi.setJoined(u"Cafe: Upstairs"_s);
+
+    const Run run = simulate(showInterfaces);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.output.startsWith(u"There is 1 interface on the system: \r\n\r\n"_s));
+    QVERIFY(run.output.contains(u"\r\n    State                  : connected\r\n"
+                                "    SSID                   : Cafe: Upstairs\r\n"
+                                "    AP BSSID               : 02:00:00:00:00:01\r\n"
+                                "    Band                   : 5 GHz\r\n"
+                                "    Channel                : 36\r\n"_s));
+    // Every line ends in CR LF.
+    QCOMPARE(run.output.count(u'\n'), run.output.count(u"\r\n"_s));
+    QCOMPARE(joinedSsidFrom(run.output), std::optional<QString>(u"Cafe: Upstairs"_s));
+}
+
+void WifiSimulatorTest::networkListingIsWindowsText() {
+    SimulatedWifi wifi;
+    wifi.addNetwork(u"Home Net"_s, u"secret123"_s, {1, 36});
+    wifi.addNetwork(QString(), u"hidden-key"_s, {149});
+    wifi.addNetwork(u"MERAK_TAP_1A2B3C"_s, QString(), {11});
+
+    const Run plain = simulate({u"wlan"_s, u"show"_s, u"networks"_s});
+    QCOMPARE(plain.exitCode, 0);
+    QVERIFY(plain.output.startsWith(
+        u"Interface name : Wi-Fi \r\nThere are 3 networks currently visible. \r\n\r\n"_s));
+    QVERIFY(plain.output.contains(u"SSID 1 : Home Net\r\n"
+                                  "    Network type            : Infrastructure\r\n"
+                                  "    Authentication          : WPA2-Personal\r\n"
+                                  "    Encryption              : CCMP \r\n"_s));
+    QVERIFY(plain.output.contains(u"SSID 2 : \r\n"_s));
+    QVERIFY(!plain.output.contains(u"BSSID"_s));
+
+    const Run detailed = simulate({u"wlan"_s, u"show"_s, u"networks"_s, u"mode=bssid"_s});
+    QCOMPARE(detailed.exitCode, 0);
+    QVERIFY(detailed.output.contains(u"    BSSID 2                 : 02:00:00:00:00:02\r\n"
+                                     "         Signal             : 80%\r\n"
+                                     "         Radio type         : 802.11ax\r\n"
+                                     "         Band               : 5 GHz\r\n"
+                                     "         Channel            : 36\r\n"_s));
+    QCOMPARE(routerBandFrom(detailed.output, u"Home Net"_s), RouterBand::ok);
+    QCOMPARE(stripNetworksFrom(detailed.output), QList<StripNetwork>{StripNetwork{u"MERAK_TAP_1A2B3C"_s}});
+}
+
+void WifiSimulatorTest::profileDocumentsAreChecked_data() {
+    QTest::addColumn<QString>("document");
+    // The name of the stored profile; empty when the document is refused.
+    QTest::addColumn<QString>("name");
+
+    const QString wpa2 = WifiWindowsService::_wpa2ProfileXml(u"Home Net"_s, u"secret123"_s);
+    QTest::newRow("open profile") << WifiWindowsService::_openProfileXml(u"Home Net"_s) << u"Home Net"_s;
+    QTest::newRow("wpa2 profile") << wpa2 << u"Home Net"_s;
+    QTest::newRow("escaped name") << WifiWindowsService::_openProfileXml(u"Tom & Jerry's <\"Net\">"_s)
+                                  << u"Tom & Jerry's <\"Net\">"_s;
+    QTest::newRow("not XML") << u"<WLANProfile"_s << QString();
+    QTest::newRow("other namespace") << QString(wpa2).replace(u"profile/v1"_s, u"profile/v9"_s) << QString();
+    QTest::newRow("elements out of order")
+        << QString(wpa2)
+               .replace(u"<connectionType>ESS</connectionType>"_s, QString())
+               .replace(
+                   u"<name>Home Net</name>\n    <SSIDConfig>"_s,
+                   u"<connectionType>ESS</connectionType>\n    <name>Home Net</name>\n    <SSIDConfig>"_s)
+        << QString();
+    QTest::newRow("no SSID name") << QString(wpa2).replace(u"            <name>Home Net</name>\n"_s,
+                                                           QString())
+                                  << QString();
+    QTest::newRow("pass phrase of 7 characters")
+        << QString(wpa2).replace(u"secret123"_s, u"secret1"_s) << QString();
+    QTest::newRow("pass phrase of 64 characters")
+        << QString(wpa2).replace(u"secret123"_s, QString(64, u'k')) << QString();
+    QTest::newRow("wpa2 without a key")
+        << QString(wpa2).replace(u"<keyMaterial>secret123</keyMaterial>"_s, QString()) << QString();
+}
+
+void WifiSimulatorTest::profileDocumentsAreChecked() {
+    QFETCH(QString, document);
+    QFETCH(QString, name);
+    SimulatedWifi wifi;
+    const QString path = writeDocument(wifi, u"profile.xml"_s, document);
+
+    const Run run = simulate(addProfile(path));
+    if (!name.isEmpty()) {
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.output, u"Profile "_s + name + u" is added on interface Wi-Fi.\r\n"_s);
+        QCOMPARE(wifi.profileNames(), QStringList{name});
+    } else {
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.output,
+                 u"Profile format error 0x1:\r\nThe network connection profile is corrupted.\r\n"_s);
+        QVERIFY(wifi.profileNames().isEmpty());
+    }
+    QCOMPARE(wifi.addedDocuments().at(0).toObject().value(u"document"_s).toString(), document);
+}
+
+void WifiSimulatorTest::addingAgainUpdates() {
+    SimulatedWifi wifi;
+    const QString path =
+        writeDocument(wifi, u"profile.xml"_s, WifiWindowsService::_openProfileXml(u"MERAK_TAP_1A2B3C"_s));
+    QCOMPARE(simulate(addProfile(path)).exitCode, 0);
+    const Run again = simulate(addProfile(path));
+    QCOMPARE(again.exitCode, 0);
+    QCOMPARE(again.output, u"Profile MERAK_TAP_1A2B3C is updated on interface Wi-Fi.\r\n"_s);
+    QCOMPARE(wifi.profileNames(), QStringList{u"MERAK_TAP_1A2B3C"_s});
+}
+
+void WifiSimulatorTest::joinShowsAfterTheConfiguredReadings_data() {
+    QTest::addColumn<int>("readingsUntilJoined");
+    QTest::addColumn<QList<bool>>("joinedAtReading");
+    QTest::newRow("at once") << 0 << QList<bool>{true, true};
+    QTest::newRow("on the third reading") << 3 << QList<bool>{false, false, true, true};
+    QTest::newRow("never") << -1 << QList<bool>{false, false, false, false};
+}
+
+void WifiSimulatorTest::joinShowsAfterTheConfiguredReadings() {
+    QFETCH(int, readingsUntilJoined);
+    QFETCH(QList<bool>, joinedAtReading);
+    SimulatedWifi wifi;
+    wifi.addNetwork(u"Home Net"_s, QString(), {6});
+    wifi.addNetwork(u"Other"_s, QString(), {1});
+    wifi.storeProfile(u"Home Net"_s, u"open"_s);
+    wifi.setJoined(u"Other"_s);
+    wifi.setReadingsUntilJoined(readingsUntilJoined);
+
+    QCOMPARE(simulate(connectTo(u"Home Net"_s)).exitCode, 0);
+    QList<bool> joined;
+    for (qsizetype reading = 0; reading < joinedAtReading.size(); ++reading)
+        joined.append(joinedSsidFrom(simulate(showInterfaces).output) == u"Home Net"_s);
+    QCOMPARE(joined, joinedAtReading);
+    // The network joined before is left at once.
+    QVERIFY(wifi.joined() != u"Other"_s);
+}
+
+void WifiSimulatorTest::quotesAreOptional() {
+    SimulatedWifi wifi;
+    wifi.addNetwork(u"My Net"_s, QString(), {6});
+    wifi.storeProfile(u"My Net"_s, u"open"_s);
+    wifi.setReadingsUntilJoined(0);
+
+    QCOMPARE(simulate({u"wlan"_s, u"connect"_s, u"name=My Net"_s, u"ssid=My Net"_s}).exitCode, 0);
+    QCOMPARE(wifi.joined(), u"My Net"_s);
+    QCOMPARE(simulate({u"wlan"_s, u"delete"_s, u"profile"_s, u"name=\"My Net\""_s}).exitCode, 0);
+    QVERIFY(wifi.profileNames().isEmpty());
+}
+
+void WifiSimulatorTest::concurrentRunsKeepEveryInvocation() {
+    SimulatedWifi wifi;
+    constexpr int count = 12;
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (int index = 0; index < count; ++index) {
+        processes.push_back(std::make_unique<QProcess>());
+        processes.back()->start(SimulatedWifi::program(),
+                                QStringList{u"wlan"_s, u"show"_s, u"interfaces"_s, QString::number(index)});
+    }
+    for (const auto &process : processes) {
+        QVERIFY(process->waitForFinished(10'000));
+        QCOMPARE(process->exitCode(), 0);
+    }
+    QStringList numbers;
+    for (const QStringList &invocation : wifi.invocations())
+        numbers.append(invocation.last());
+    numbers.sort();
+    QStringList expected;
+    for (int index = 0; index < count; ++index)
+        expected.append(QString::number(index));
+    expected.sort();
+    QCOMPARE(numbers, expected);
+}
+
+void WifiSimulatorTest::ownFailuresGoToStandardError() {
+    {
+        SimulatedWifi wifi;
+        QFile state(wifi.statePath());
+        QVERIFY(state.open(QIODevice::WriteOnly));
+        state.write("{ not json");
+        state.close();
+        const Run run = simulate(showInterfaces);
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.output, QString());
+        QVERIFY2(run.error.contains(u"not a JSON object"_s), qPrintable(run.error));
+    }
+    // Without a world at all.
+    const Run run = simulate(showInterfaces);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.error.contains(u"RAVLO_WIFI_SIM_STATE"_s), qPrintable(run.error));
+}
+
+QTEST_GUILESS_MAIN(WifiSimulatorTest)
+#include "tst_wifi_simulator.moc"

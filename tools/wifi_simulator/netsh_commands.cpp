@@ -1,0 +1,192 @@
+#include "netsh_commands.h"
+
+#include "netsh_texts.h"
+#include "profile_document.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// The value of a "key=value" item; surrounding double quotes are dropped, as
+// the Windows command-line rules would have done before netsh saw it.
+std::optional<QString> setting(const QStringList &arguments, const QString &key) {
+    for (const QString &argument : arguments) {
+        const qsizetype equals = argument.indexOf(u'=');
+        if (equals < 0 || argument.left(equals).compare(key, Qt::CaseInsensitive) != 0)
+            continue;
+        QString value = argument.mid(equals + 1);
+        if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"'))
+            value = value.mid(1, value.size() - 2);
+        return value;
+    }
+    return std::nullopt;
+}
+
+bool hasWord(const QStringList &arguments, const QString &word) {
+    for (const QString &argument : arguments) {
+        if (argument.compare(word, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+QString octalPermissions(const QString &path) {
+    const QFileDevice::Permissions permissions = QFileInfo(path).permissions();
+    int mode = 0;
+    const std::pair<QFileDevice::Permission, int> bits[] = {
+        {QFileDevice::ReadOwner, 0400}, {QFileDevice::WriteOwner, 0200}, {QFileDevice::ExeOwner, 0100},
+        {QFileDevice::ReadGroup, 040},  {QFileDevice::WriteGroup, 020},  {QFileDevice::ExeGroup, 010},
+        {QFileDevice::ReadOther, 04},   {QFileDevice::WriteOther, 02},   {QFileDevice::ExeOther, 01},
+    };
+    for (const auto &[permission, bit] : bits) {
+        if (permissions.testFlag(permission))
+            mode |= bit;
+    }
+    return QStringLiteral("%1").arg(mode, 4, 8, QLatin1Char('0'));
+}
+
+// "show interfaces" reports a missing adapter with exit code 0, "show networks" with 1.
+std::optional<Reply> refusedQuery(const World &world, int noAdapterExitCode) {
+    if (!world.adapter)
+        return Reply{NetshTexts::noWirelessInterface(), noAdapterExitCode};
+    if (world.location != LocationPermission::granted)
+        return Reply{NetshTexts::locationRefusal(), world.location == LocationPermission::refused ? 1 : 0};
+    return std::nullopt;
+}
+
+Reply showInterfaces(World &world) {
+    if (const std::optional<Reply> refusal = refusedQuery(world, 0))
+        return *refusal;
+    if (world.pendingJoin && --world.pendingJoin->readingsLeft <= 0) {
+        world.joined = world.pendingJoin->ssid;
+        world.pendingJoin.reset();
+    }
+    return Reply{NetshTexts::interfaces(world), 0};
+}
+
+Reply showNetworks(const World &world, const QStringList &arguments) {
+    if (const std::optional<Reply> refusal = refusedQuery(world, 1))
+        return *refusal;
+    if (!world.radio)
+        return Reply{NetshTexts::radioPoweredDown(), 1};
+    const bool withAccessPoints = setting(arguments, QStringLiteral("mode")) == QLatin1String("bssid");
+    return Reply{NetshTexts::networks(world, withAccessPoints), 0};
+}
+
+Reply addProfile(World &world, const QStringList &arguments) {
+    if (!world.adapter)
+        return Reply{NetshTexts::noWirelessInterface(), 1};
+    const QString path = setting(arguments, QStringLiteral("filename")).value_or(QString());
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return Reply{NetshTexts::fileNotFound(), 1};
+    const QByteArray document = file.readAll();
+    world.addedDocuments.append(AddedDocument{path, QString::fromUtf8(document), octalPermissions(path)});
+    Profile profile;
+    try {
+        profile = parseProfileDocument(document);
+    } catch (const ProfileFormatError &error) {
+        return Reply{QString::fromUtf8(error.what()) + QStringLiteral("\r\n"), 1};
+    }
+    const qsizetype existing = world.profileIndex(profile.name);
+    if (existing >= 0)
+        world.profiles[existing] = profile;
+    else
+        world.profiles.append(profile);
+    return Reply{NetshTexts::profileAdded(profile.name, world.interfaceName, existing >= 0), 0};
+}
+
+Reply deleteProfile(World &world, const QStringList &arguments) {
+    if (!world.adapter)
+        return Reply{NetshTexts::noWirelessInterface(), 1};
+    const QString name = setting(arguments, QStringLiteral("name")).value_or(QString());
+    const qsizetype index = world.profileIndex(name);
+    if (index < 0)
+        return Reply{NetshTexts::profileNotFound(name), 1};
+    // Windows leaves a network whose profile goes away.
+    const QString ssid = world.profiles.at(index).ssid;
+    if (world.joined == ssid)
+        world.joined.clear();
+    if (world.pendingJoin && world.pendingJoin->profile == name)
+        world.pendingJoin.reset();
+    world.profiles.removeAt(index);
+    return Reply{NetshTexts::profileDeleted(name, world.interfaceName), 0};
+}
+
+bool profileFits(const Profile &profile, const Network &network) {
+    if (!network.secured)
+        return profile.authentication.compare(QLatin1String("open"), Qt::CaseInsensitive) == 0;
+    return profile.authentication == QLatin1String("WPA2PSK") && profile.keyMaterial == network.passphrase;
+}
+
+Reply connect(World &world, const QStringList &arguments) {
+    if (!world.adapter)
+        return Reply{NetshTexts::noWirelessInterface(), 1};
+    if (!world.radio)
+        return Reply{NetshTexts::radioPoweredDown(), 1};
+    const QString name = setting(arguments, QStringLiteral("name")).value_or(QString());
+    const qsizetype index = world.profileIndex(name);
+    if (index < 0)
+        return Reply{NetshTexts::noProfileAssigned(name), 1};
+    const Profile &profile = world.profiles.at(index);
+    const QString ssid = setting(arguments, QStringLiteral("ssid")).value_or(profile.ssid);
+    const Network *network = world.network(ssid);
+    if (!network || network->ssid.isEmpty())
+        return Reply{NetshTexts::networkNotAvailable(name), 1};
+
+    const bool fits = profileFits(profile, *network);
+    if (!fits && !world.wrongKeyAccepted)
+        return Reply{NetshTexts::networkNotAvailable(name), 1};
+    // Asking for another network leaves the current one.
+    world.joined.clear();
+    world.pendingJoin.reset();
+    if (fits && world.readingsUntilJoined == 0)
+        world.joined = ssid;
+    else if (fits && world.readingsUntilJoined > 0)
+        world.pendingJoin = PendingJoin{ssid, name, world.readingsUntilJoined};
+    return Reply{NetshTexts::connectRequestCompleted(), 0};
+}
+
+Reply disconnect(World &world) {
+    if (!world.adapter)
+        return Reply{NetshTexts::noWirelessInterface(), 1};
+    world.joined.clear();
+    world.pendingJoin.reset();
+    return Reply{NetshTexts::disconnected(world.interfaceName), 0};
+}
+
+// The command words of an invocation, used for injected failures.
+QString commandOf(const QStringList &arguments) {
+    if (arguments.size() < 2 || arguments.at(0).compare(QLatin1String("wlan"), Qt::CaseInsensitive) != 0)
+        return QString();
+    const QString verb = arguments.at(1).toLower();
+    if ((verb == QLatin1String("show") || verb == QLatin1String("add") || verb == QLatin1String("delete")) &&
+        arguments.size() >= 3)
+        return verb + u' ' + arguments.at(2).toLower();
+    return verb;
+}
+
+} // namespace
+
+Reply runNetshCommand(World &world, const QStringList &arguments) {
+    world.invocations.append(arguments);
+    const QString command = commandOf(arguments);
+    if (world.failures.contains(command)) {
+        const InjectedFailure failure = world.failures.value(command);
+        return Reply{failure.output, failure.exitCode};
+    }
+    if (command == QLatin1String("show interfaces"))
+        return showInterfaces(world);
+    if (command == QLatin1String("show networks"))
+        return showNetworks(world, arguments);
+    if (command == QLatin1String("add profile"))
+        return addProfile(world, arguments);
+    if (command == QLatin1String("delete profile"))
+        return deleteProfile(world, arguments);
+    if (command == QLatin1String("connect"))
+        return connect(world, arguments);
+    if (command == QLatin1String("disconnect"))
+        return disconnect(world);
+    return Reply{NetshTexts::commandNotFound(arguments), 1};
+}

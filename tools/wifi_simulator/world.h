@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The simulated Wi-Fi world, kept between invocations in a JSON state file.
+// Every key is optional in the file; the defaults describe a PC with a working
+// adapter, location permission granted, the radio on and nothing in range.
+
+struct AccessPoint {
+    QString bssid;
+    int channel = 1;
+    QString band; // empty: derived from the channel
+    int signal = 80;
+};
+
+struct Network {
+    QString ssid;         // empty: a hidden network
+    bool secured = false; // WPA2-Personal when true, else open
+    QString passphrase;
+    bool internet = true; // for the test harness: whether joining it reaches the Internet
+    QList<AccessPoint> accessPoints;
+};
+
+struct Profile {
+    QString name;
+    QString ssid;
+    QString authentication; // as written in the document: "open", "WPA2PSK", ...
+    QString encryption;
+    QString keyMaterial;
+};
+
+// One document given to "add profile", kept so tests can see what was written.
+struct AddedDocument {
+    QString file;
+    QString document;
+    QString filePermissions; // octal mode of the file when it was read
+};
+
+// A connect request accepted but not yet visible in "show interfaces".
+struct PendingJoin {
+    QString ssid;
+    QString profile;
+    int readingsLeft = 0;
+};
+
+// Output and exit code a command gives instead of doing anything.
+struct InjectedFailure {
+    QString output;
+    int exitCode = 1;
+};
+
+enum class LocationPermission {
+    granted,
+    refused,         // the refusal with exit code 1
+    refusedExitZero, // the same text with exit code 0, as some builds print it
+};
+
+struct World {
+    bool adapter = true;
+    QString interfaceName = QStringLiteral("Wi-Fi");
+    LocationPermission location = LocationPermission::granted;
+    bool radio = true;
+    // "show interfaces" readings after an accepted connect until the network
+    // shows as joined: 0 at once, 3 on the third reading, negative never.
+    int readingsUntilJoined = 1;
+    // When true a connect whose profile does not match the network's security
+    // is accepted and simply never joins (as Windows does with a wrong pass
+    // phrase); when false it is refused.
+    bool wrongKeyAccepted = false;
+    // The word netsh prints for "Channel" (Windows in other display languages).
+    QString channelLabel = QStringLiteral("Channel");
+    QList<Network> networks;
+    QList<Profile> profiles;
+    QString joined; // SSID the PC is on, empty for none
+    std::optional<PendingJoin> pendingJoin;
+    // Keyed by the command words: "show interfaces", "show networks",
+    // "add profile", "delete profile", "connect", "disconnect".
+    QMap<QString, InjectedFailure> failures;
+    QList<QStringList> invocations;
+    QList<AddedDocument> addedDocuments;
+
+    static World fromJson(const QJsonObject &object);
+    QJsonObject toJson() const;
+
+    const Network *network(const QString &ssid) const;
+    qsizetype profileIndex(const QString &name) const;
+};
