@@ -2,7 +2,6 @@
 
 #include "cloud/api_client.h"
 #include "cloud/api_exception.h"
-#include "router_join.h"
 #include "strip/provision_service.h"
 #include "task_result.h"
 
@@ -49,8 +48,4 @@ inline int claimStatus(ApiClient &client, const QString &serial) {
     } catch (const ApiException &refusal) {
         return refusal.statusCode;
     }
-}
-
-inline char *toString(RouterJoin join) {
-    return qstrdup(routerJoinText(join).toUtf8().constData());
 }

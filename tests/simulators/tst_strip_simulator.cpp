@@ -21,6 +21,10 @@ using namespace Qt::StringLiterals;
 using namespace StripLogLines;
 using Fault = StripSimulator::Fault;
 
+char *toString(RouterJoin join) {
+    return qstrdup(routerJoinText(join).toUtf8().constData());
+}
+
 namespace {
 
 const QString serial = u"1A2B3C"_s;
@@ -286,7 +290,7 @@ void StripSimulatorTest::comesOnlineOnlyWhenTheRouterLetsItIn() {
     QSignalSpy joins(m_strip.get(), &StripSimulator::routerJoinFinished);
 
     QCOMPARE(provision(ssid, password).result, KorinProvisionResult::success);
-    QVERIFY(joins.wait());
+    QTRY_COMPARE(joins.size(), 1);
 
     QCOMPARE(joins.first().first().value<RouterJoin>(), join);
     QCOMPARE(m_strip->isOnline(), join == RouterJoin::online);
@@ -302,18 +306,20 @@ void StripSimulatorTest::aStuckStripComesOnlineAfterAPowerCycle() {
     QVERIFY(!m_strip->inPairingMode());
     // Several times the delay after which a working strip has joined.
     QVERIFY(!joins.wait(int((10 * onlineDelay).count())));
+    QCOMPARE(joins.size(), 0);
     QCOMPARE(claimStatus(client, serial), 404);
 
     m_strip->powerCycle();
-    QVERIFY(joins.wait());
+    QTRY_COMPARE(joins.size(), 1);
     QVERIFY(m_strip->isOnline());
     QVERIFY(!m_strip->inPairingMode());
     QCOMPARE(claimStatus(client, serial), 200);
 
     // Unplugged once more: offline at once, back online with the kept settings.
     m_strip->powerCycle();
-    QCOMPARE(claimStatus(client, serial), 404);
-    QVERIFY(joins.wait());
+    QVERIFY(!m_strip->isOnline());
+    QVERIFY(!m_cloud->accounts().isOnline(serial));
+    QTRY_COMPARE(joins.size(), 2);
     QCOMPARE(claimStatus(client, serial), 200);
 }
 
@@ -326,7 +332,7 @@ void StripSimulatorTest::powerCycleWithoutSettingsKeepsPairingMode() {
     QVERIFY(runTask(probeStripPort(setupEndpoint())));
     // The switch was used up by the power cycle.
     QCOMPARE(provision(router, routerPassphrase).result, KorinProvisionResult::success);
-    QVERIFY(joins.wait());
+    QTRY_COMPARE(joins.size(), 1);
     QVERIFY(m_strip->isOnline());
 }
 
