@@ -49,6 +49,7 @@ int main(int argc, char *argv[]) {
     const QString internetPort = QStringLiteral("internet-port");
     const QString onlineDelay = QStringLiteral("online-delay");
     const QString ignoreInput = QStringLiteral("ignore-stdin");
+    SimulatedWorld::Options options = SimulatedWorld::demoOptions();
     parser.addOptions({
         {cloudPort, QStringLiteral("Port of the cloud service (0: any free port)."), QStringLiteral("port"),
          QStringLiteral("0")},
@@ -57,12 +58,11 @@ int main(int argc, char *argv[]) {
         {internetPort, QStringLiteral("Port standing in for the Internet probe (0: any free port)."),
          QStringLiteral("port"), QStringLiteral("0")},
         {onlineDelay, QStringLiteral("Milliseconds from the strip's acknowledgement to its router join."),
-         QStringLiteral("ms"), QStringLiteral("5000")},
+         QStringLiteral("ms"), QString::number(options.onlineDelay.count())},
         {ignoreInput, QStringLiteral("Keep running when standard input ends.")},
     });
     parser.process(application);
 
-    SimulatedWorld::Options options = SimulatedWorld::demoOptions();
     const std::optional<quint16> cloud = portOption(parser, cloudPort);
     const std::optional<quint16> strip = portOption(parser, stripPort);
     const std::optional<quint16> internet = portOption(parser, internetPort);
