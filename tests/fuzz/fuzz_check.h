@@ -15,6 +15,18 @@ inline QByteArray fuzzBytes(const std::uint8_t *data, std::size_t size) {
     return QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
 }
 
+// Text with every character outside printable ASCII as \uXXXX, for reports.
+inline QString visible(const QString &text) {
+    QString shown;
+    for (const QChar character : text) {
+        if (character.unicode() >= 0x20 && character.unicode() < 0x7F)
+            shown += character;
+        else
+            shown += QStringLiteral("\\u%1").arg(character.unicode(), 4, 16, QLatin1Char('0'));
+    }
+    return shown;
+}
+
 inline void require(bool holds, const char *property, const QString &detail = QString()) {
     if (holds)
         return;

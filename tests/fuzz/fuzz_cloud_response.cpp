@@ -11,6 +11,7 @@
 #include "cloud/transport_errors.h"
 #include "fuzz_check.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 
 #include <exception>

@@ -50,7 +50,7 @@ QList<Line> linesOf(const QList<QByteArray> &arrivals) {
 }
 
 QString shown(const Line &line) {
-    return line ? u'"' + *line + u'"' : QStringLiteral("<none>");
+    return line ? u'"' + visible(*line) + u'"' : QStringLiteral("<none>");
 }
 
 } // namespace

@@ -5,8 +5,8 @@
 //
 // Characters that XML 1.0 cannot carry at all (U+0000-U+0008, U+000B, U+000C,
 // U+000E-U+001F, U+FFFE, U+FFFF) have no escape. For such input the document
-// must not be well-formed: the profile is then refused as a whole when it is
-// added, rather than stored for some other network name or key.
+// must keep them and so not be well-formed: the profile is then refused as a
+// whole when it is added, rather than stored for some other name or key.
 //
 // Input: the first byte is the length of the SSID in bytes; the SSID follows,
 // then the password, both UTF-8 (malformed bytes become U+FFFD).
@@ -84,17 +84,21 @@ Reading read(const QString &document) {
 
 void checkDocument(const QString &kind, const QString &document, const Reading &plain, const QString &ssid,
                    const QStringList &keys, bool carried) {
-    const Reading reading = read(document);
     if (!carried) {
-        require(!reading.wellFormed, "a character XML cannot carry leaves the document not well-formed",
-                kind + u'\n' + document);
+        // Judged by the Char production itself: Qt 6.4's reader lets a U+0000
+        // right after "]" pass without a word.
+        require(!xmlCarries(document), "a character XML cannot carry leaves the document not well-formed",
+                kind + u'\n' + visible(document));
         return;
     }
+    const Reading reading = read(document);
     require(reading.wellFormed, "the profile document is well-formed", kind + u'\n' + reading.error);
     require(reading.rootNamespace == profileNamespace, "the document is a WLAN profile", kind);
     require(reading.elements == plain.elements, "the values add no element and remove none", kind);
-    require(reading.names == QStringList{ssid, ssid}, "both names read back as the SSID", kind);
-    require(reading.keys == keys, "the key material reads back as the password", kind);
+    require(reading.names == QStringList{ssid, ssid}, "both names read back as the SSID",
+            kind + u'\n' + visible(ssid) + u'\n' + visible(reading.names.join(u'|')));
+    require(reading.keys == keys, "the key material reads back as the password",
+            kind + u'\n' + visible(keys.join(u'|')) + u'\n' + visible(reading.keys.join(u'|')));
 }
 
 } // namespace
