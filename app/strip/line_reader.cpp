@@ -68,6 +68,14 @@ QCoro::Task<std::optional<QString>> LineReader::readLine() {
     co_return co_await pending;
 }
 
+void LineReader::_receive(const QByteArray &bytes) {
+    takeChunk(*m_state, bytes);
+}
+
+void LineReader::_endOfStream() {
+    finish(*m_state);
+}
+
 void LineReader::takeChunk(State &state, const QByteArray &chunk) {
     if (chunk.isEmpty())
         return;

@@ -36,6 +36,12 @@ public:
     // read limit or the stream ended without another line.
     QCoro::Task<std::optional<QString>> readLine();
 
+    // What the socket's signals hand over, fed by hand instead: one arrival of
+    // bytes, and the end of the stream. For driving a reader that was never
+    // started without a connection (tests, fuzzing).
+    void _receive(const QByteArray &bytes);
+    void _endOfStream();
+
 private:
     using PendingRead = OneShotCompletion<std::optional<QString>>;
 

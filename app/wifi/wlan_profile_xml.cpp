@@ -45,6 +45,9 @@ QString escapeXml(const QString &text) {
     escaped.replace(u'>', QStringLiteral("&gt;"));
     escaped.replace(u'"', QStringLiteral("&quot;"));
     escaped.replace(u'\'', QStringLiteral("&apos;"));
+    // A parser reads a literal carriage return as a line feed, which would
+    // name another network or key; a character reference keeps it.
+    escaped.replace(u'\r', QStringLiteral("&#13;"));
     return escaped;
 }
 

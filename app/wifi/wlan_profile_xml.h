@@ -6,7 +6,11 @@
 // are both the SSID, so later commands can address the profile by it.
 
 // The five XML special characters as entities; the ampersand first, so the
-// entities written afterwards are not escaped again.
+// entities written afterwards are not escaped again. A carriage return becomes
+// a character reference, so it reads back as itself. Characters that XML 1.0
+// cannot carry at all (controls other than tab, line feed and carriage return;
+// U+FFFE, U+FFFF) stay as they are: the document is then not well-formed and
+// Windows refuses the profile, rather than storing one for another name or key.
 QString escapeXml(const QString &text);
 
 // An open network without encryption (strips, and routers without a password).

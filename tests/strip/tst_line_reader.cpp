@@ -69,6 +69,9 @@ private slots:
     void endOfStreamEndsWaitingReadsAtOnce();
     void dataBeforeStartIsNotLost();
     void droppingTheReaderEndsWaitingReads();
+    void handFedChunksServeTheSameLines_data();
+    void handFedChunksServeTheSameLines();
+    void handFedLinesReachWaitingReads();
 };
 
 void LineReaderTest::servesBufferedLinesInOrder_data() {
@@ -221,6 +224,49 @@ void LineReaderTest::droppingTheReaderEndsWaitingReads() {
     QCOMPARE(shown(runTask(std::move(waiting))), none);
     QVERIFY(elapsedOf(clock) < 5s);
     QCOMPARE(connection.client.readAll(), QByteArray("after\n"));
+}
+
+// The same table without a connection: the chunks go in through the reader's
+// own feeding seam, which must serve exactly what the socket path serves.
+void LineReaderTest::handFedChunksServeTheSameLines_data() {
+    servesBufferedLinesInOrder_data();
+}
+
+void LineReaderTest::handFedChunksServeTheSameLines() {
+    QFETCH(QList<QByteArray>, chunks);
+    QFETCH(bool, streamEnds);
+    QFETCH(QStringList, reads);
+
+    QTcpSocket unstarted;
+    LineReader reader(&unstarted, 5s);
+    for (const QByteArray &chunk : std::as_const(chunks))
+        reader._receive(chunk);
+    if (streamEnds)
+        reader._endOfStream();
+
+    QStringList served;
+    for (qsizetype i = 0; i < reads.size(); ++i)
+        served.append(shown(runTask(reader.readLine())));
+    QCOMPARE(served, reads);
+}
+
+void LineReaderTest::handFedLinesReachWaitingReads() {
+    QTcpSocket unstarted;
+    LineReader reader(&unstarted, 5s);
+    QElapsedTimer clock;
+    clock.start();
+
+    QCoro::Task<std::optional<QString>> first = reader.readLine();
+    QCoro::Task<std::optional<QString>> second = reader.readLine();
+    QCoro::Task<std::optional<QString>> third = reader.readLine();
+    reader._receive("one\ntw");
+    reader._receive("o\n");
+    reader._endOfStream();
+
+    QCOMPARE(shown(runTask(std::move(first))), u"one"_s);
+    QCOMPARE(shown(runTask(std::move(second))), u"two"_s);
+    QCOMPARE(shown(runTask(std::move(third))), none);
+    QVERIFY(elapsedOf(clock) < 5s);
 }
 
 QTEST_GUILESS_MAIN(LineReaderTest)

@@ -5,6 +5,7 @@
 #include "scripted_strip.h"
 #include "stalled_listener.h"
 #include "strip/provision_service.h"
+#include "strip_test_texts.h"
 #include "task_result.h"
 
 #include <QElapsedTimer>
@@ -19,33 +20,9 @@ using namespace Qt::StringLiterals;
 using Action = ScriptedStrip::Action;
 using Actions = ScriptedStrip::Actions;
 
-char *toString(KorinProvisionResult result) {
-    switch (result) {
-    case KorinProvisionResult::success:
-        return qstrdup("success");
-    case KorinProvisionResult::unreachable:
-        return qstrdup("unreachable");
-    case KorinProvisionResult::rejected:
-        return qstrdup("rejected");
-    case KorinProvisionResult::error:
-        return qstrdup("error");
-    }
-    return qstrdup("<invalid>");
-}
-
 namespace {
 
-const QString inputRefused = u"اسم الشبكة أو كلمة المرور تحتوي على رمز غير مدعوم (: أو سطر جديد)."_s;
-const QString connecting = u"الاتصال بخدمة إعداد المشترك..."_s;
-const QString noAnswerInTime = u"لم يرد المشترك في الوقت المحدد."_s;
-const QString stripUnavailable = u"المشترك غير متاح. تأكد أنه في وضع الإقران."_s;
-const QString sendingServer = u"إرسال إعدادات السيرفر..."_s;
-const QString replyArrived = u"وصل رد من المشترك — جارِ التحقق..."_s;
-const QString serverRefused = u"لم يقبل المشترك عنوان الخادم."_s;
-const QString sendingWifi = u"إرسال بيانات الواي فاي..."_s;
-const QString wifiRefused = u"لم يقبل المشترك بيانات الواي فاي."_s;
-const QString settingsAccepted = u"تم قبول الإعداد — سيتصل المشترك بالسيرفر الآن."_s;
-const QString connectionLost = u"انقطع الاتصال بالمشترك بشكل غير متوقع."_s;
+using namespace StripLogLines;
 
 const QString serverAddress = u"10.20.30.40"_s;
 const QString ssid = u"Home Net"_s;

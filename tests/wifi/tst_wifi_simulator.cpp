@@ -5,15 +5,22 @@
 #include "wifi/wifi_windows_service.h"
 #include "wifi_test_printing.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 using WorldSetup = std::function<void(SimulatedWifi &)>;
 Q_DECLARE_METATYPE(WorldSetup)
 
@@ -54,6 +61,9 @@ QStringList connectTo(const QString &ssid) {
 
 const QStringList showInterfaces{u"wlan"_s, u"show"_s, u"interfaces"_s};
 
+// Names the loopback port a simulated world listens on for change notices.
+const char noticeVariable[] = "RAVLO_WIFI_SIM_NOTIFY";
+
 } // namespace
 
 class WifiSimulatorTest : public QObject {
@@ -72,6 +82,8 @@ private slots:
     void quotesAreOptional();
     void concurrentRunsKeepEveryInvocation();
     void ownFailuresGoToStandardError();
+    void changesAreAnnouncedBeforeTheRunEnds();
+    void anAbsentListenerDoesNotDisturbTheRun();
 };
 
 void WifiSimulatorTest::answers_data() {
@@ -336,6 +348,62 @@ void WifiSimulatorTest::ownFailuresGoToStandardError() {
     const Run run = simulate(showInterfaces);
     QCOMPARE(run.exitCode, 2);
     QVERIFY2(run.error.contains(u"RAVLO_WIFI_SIM_STATE"_s), qPrintable(run.error));
+}
+
+void WifiSimulatorTest::changesAreAnnouncedBeforeTheRunEnds() {
+    SimulatedWifi wifi;
+    QTcpServer world;
+    QVERIFY(world.listen(QHostAddress::LocalHost));
+    qputenv(noticeVariable, QByteArray::number(world.serverPort()));
+    const auto unset = qScopeGuard([] { qunsetenv(noticeVariable); });
+
+    // The world holds its answer back a while; the run must wait for it.
+    constexpr auto answerDelay = 200ms;
+    QByteArrayList notices;
+    QList<qsizetype> recordedRuns;
+    connect(&world, &QTcpServer::newConnection, &world, [&] {
+        QTcpSocket *socket = world.nextPendingConnection();
+        connect(socket, &QTcpSocket::readyRead, socket, [&, socket] {
+            if (!socket->canReadLine())
+                return;
+            notices.append(socket->readLine());
+            recordedRuns.append(wifi.invocations().size());
+            QTimer::singleShot(answerDelay, socket, [socket] {
+                socket->write("ok\n");
+                socket->disconnectFromHost();
+            });
+        });
+    });
+    QProcess process;
+    QSignalSpy finished(&process, &QProcess::finished);
+    QElapsedTimer clock;
+    clock.start();
+    process.start(SimulatedWifi::program(), showInterfaces);
+
+    QVERIFY(finished.wait());
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(notices, QByteArrayList{"changed\n"});
+    // The state file already held the run when the world was told.
+    QCOMPARE(recordedRuns, QList<qsizetype>{1});
+    QVERIFY(clock.elapsed() >= answerDelay.count());
+}
+
+void WifiSimulatorTest::anAbsentListenerDoesNotDisturbTheRun() {
+    SimulatedWifi wifi;
+    quint16 port = 0;
+    {
+        QTcpServer gone;
+        QVERIFY(gone.listen(QHostAddress::LocalHost));
+        port = gone.serverPort();
+    }
+    qputenv(noticeVariable, QByteArray::number(port));
+    const auto unset = qScopeGuard([] { qunsetenv(noticeVariable); });
+
+    const Run run = simulate(showInterfaces);
+
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.error, QString());
+    QVERIFY2(run.output.contains(u"disconnected"_s), qPrintable(run.output));
 }
 
 QTEST_GUILESS_MAIN(WifiSimulatorTest)

@@ -4,8 +4,37 @@
 #include "wifi/wifi_windows_service.h"
 
 #include <QTest>
+#include <QXmlStreamReader>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// What Windows reads from the profile file: the texts of the name elements and
+// of the key material, or the parser's complaint.
+struct ProfileValues {
+    QStringList names;
+    QStringList keys;
+    QString error;
+};
+
+ProfileValues valuesOf(const QString &document) {
+    QXmlStreamReader xml(document.toUtf8());
+    ProfileValues values;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == u"name")
+            values.names.append(xml.readElementText());
+        else if (xml.name() == u"keyMaterial")
+            values.keys.append(xml.readElementText());
+    }
+    if (xml.hasError())
+        values.error = xml.errorString();
+    return values;
+}
+
+} // namespace
 
 class WlanProfileXmlTest : public QObject {
     Q_OBJECT
@@ -16,6 +45,8 @@ private slots:
     void openProfileDocument();
     void wpa2ProfileDocument();
     void documentsEscapeNameAndPassword();
+    void documentsReadBackTheValues_data();
+    void documentsReadBackTheValues();
     void tail_data();
     void tail();
 };
@@ -28,6 +59,10 @@ void WlanProfileXmlTest::escapeXml_data() {
     QTest::newRow("all five") << u"&<>\"'"_s << u"&amp;&lt;&gt;&quot;&apos;"_s;
     QTest::newRow("entity-like text escaped once") << u"&amp;"_s << u"&amp;amp;"_s;
     QTest::newRow("arabic and other characters untouched") << u"شبكة/\\%$"_s << u"شبكة/\\%$"_s;
+    QTest::newRow("carriage return as a character reference") << u"a\r\nb\r"_s << u"a&#13;\nb&#13;"_s;
+    QTest::newRow("tab and line feed untouched") << u"a\tb\nc"_s << u"a\tb\nc"_s;
+    // No escape exists for these: they stay, so Windows refuses the document.
+    QTest::newRow("characters xml cannot carry kept") << u"a\u0001b\uFFFF"_s << u"a\u0001b\uFFFF"_s;
     QTest::newRow("empty") << QString() << QString();
 }
 
@@ -101,6 +136,36 @@ void WlanProfileXmlTest::documentsEscapeNameAndPassword() {
     const QString wpa2 = WifiWindowsService::_wpa2ProfileXml(ssid, u"p&ss<word>"_s);
     QCOMPARE(wpa2.count(escapedName), 2);
     QVERIFY(wpa2.contains(u"                <keyMaterial>p&amp;ss&lt;word&gt;</keyMaterial>\n"_s));
+}
+
+void WlanProfileXmlTest::documentsReadBackTheValues_data() {
+    QTest::addColumn<QString>("ssid");
+    QTest::addColumn<QString>("password");
+
+    QTest::newRow("plain") << u"Home Net"_s << u"secret123"_s;
+    QTest::newRow("xml specials") << u"Tom & Jerry's <\"Net\">"_s << u"p&ss<word>]]>"_s;
+    QTest::newRow("arabic") << u"شبكة البيت"_s << u"كلمة سر 123"_s;
+    QTest::newRow("white space at both ends") << u" lead\ttrail "_s << u" pass word "_s;
+    QTest::newRow("carriage return ending the password") << u"Home Net"_s << u"secret123\r"_s;
+    QTest::newRow("line ends in the ssid") << u"a\r\nb\nc\r"_s << u"secret123"_s;
+    // Found by fuzz_profile_xml: the carriage return read back as a line feed.
+    QTest::newRow("fuzzed: carriage return in the key material")
+        << u"شبكة/\uFFFD,\uFFFDا l\uFFFD\uFFFD\uFFFD"_s << u"\r &\uFFFD"_s;
+}
+
+void WlanProfileXmlTest::documentsReadBackTheValues() {
+    QFETCH(QString, ssid);
+    QFETCH(QString, password);
+
+    const ProfileValues open = valuesOf(WifiWindowsService::_openProfileXml(ssid));
+    QCOMPARE(open.error, QString());
+    QCOMPARE(open.names, QStringList({ssid, ssid}));
+    QCOMPARE(open.keys, QStringList());
+
+    const ProfileValues wpa2 = valuesOf(WifiWindowsService::_wpa2ProfileXml(ssid, password));
+    QCOMPARE(wpa2.error, QString());
+    QCOMPARE(wpa2.names, QStringList({ssid, ssid}));
+    QCOMPARE(wpa2.keys, QStringList{password});
 }
 
 void WlanProfileXmlTest::tail_data() {

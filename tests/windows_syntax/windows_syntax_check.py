@@ -62,12 +62,27 @@ AREAS = {
         "qt": [],
         "definitions": ["WIN32_LEAN_AND_MEAN", "NOMINMAX"],
     },
-    "tools": {"includes": ["app", "@generated"], "qt": ["Core", "Network"], "definitions": []},
+    # Each tool may include the headers of the other tools' libraries.
+    "tools": {"includes": ["app", "@generated", "@tool-folders"], "qt": ["Core", "Network", "HttpServer"],
+              # Given by tools/sim_world/CMakeLists.txt from the simulator's build path.
+              "definitions": ['RAVLO_WIFI_SIMULATOR_PATH="netsh"']},
 }
 QT_LIBRARY_DEFINITIONS = {
     "Core": "QT_CORE_LIB", "Network": "QT_NETWORK_LIB", "Gui": "QT_GUI_LIB", "Qml": "QT_QML_LIB",
-    "Quick": "QT_QUICK_LIB", "QuickControls2": "QT_QUICKCONTROLS2_LIB",
+    "Quick": "QT_QUICK_LIB", "QuickControls2": "QT_QUICKCONTROLS2_LIB", "HttpServer": "QT_HTTPSERVER_LIB",
 }
+
+
+def expand_includes(root, includes):
+    """The area's include folders, with @tool-folders standing for every folder of tools/."""
+    expanded = []
+    for include in includes:
+        if include == "@tool-folders":
+            expanded += sorted(str(folder.relative_to(root)) for folder in (root / "tools").iterdir()
+                               if folder.is_dir())
+        else:
+            expanded.append(include)
+    return expanded
 
 
 def project_sources(root):
@@ -151,7 +166,7 @@ def named_for_windows(root, path):
 def include_roots(root, path):
     top = path.relative_to(root).parts[0]
     roots = [path.parent]
-    for include in AREAS.get(top, {}).get("includes", []):
+    for include in expand_includes(root, AREAS.get(top, {}).get("includes", [])):
         if not include.startswith("@"):
             roots.append(root / include)
     return roots
@@ -236,7 +251,7 @@ def compile_command(root, relative, options):
     definitions += export_macro_definitions(options.qcoro_include)
     command += [f"-D{definition}" for definition in definitions]
     command += [f"-I{path.parent}"]
-    for include in area["includes"]:
+    for include in expand_includes(root, area["includes"]):
         command.append(f"-I{options.generated_dir if include == '@generated' else root / include}")
     qt_root = Path(options.qt_include)
     command += ["-isystem", str(qt_root)]

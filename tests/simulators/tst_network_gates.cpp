@@ -1,0 +1,185 @@
+// The network gates of the simulated world: the strip's setup port and the
+// Internet stand-in open and close as the Wi-Fi world's joined network
+// changes, whether the app's own Wi-Fi service switches networks through the
+// netsh simulator or the world file is edited from outside.
+#include "demo_world.h"
+#include "simulated_world.h"
+#include "simulator_test_helpers.h"
+#include "wifi/wifi_windows_service.h"
+#include "wifi_test_printing.h"
+#include "world_file.h"
+
+#include <QTest>
+
+#include <memory>
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+class NetworkGatesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void gatesFollowTheJoinedNetwork_data();
+    void gatesFollowTheJoinedNetwork();
+    void outsideEditsAreFollowedByPolling();
+    void joiningTheStripThroughNetshOpensItsPortAtOnce();
+    void routerTestReachesTheInternetOnlyThere_data();
+    void routerTestReachesTheInternetOnlyThere();
+    void stripOutOfPairingModeKeepsItsPortClosed();
+
+private:
+    WifiWindowsService service() const;
+    bool stripReachable() const;
+    bool internetReachable() const;
+    void join(const QString &ssid);
+
+    std::unique_ptr<SimulatedWorld> m_world;
+};
+
+void NetworkGatesTest::init() {
+    SimulatedWorld::Options options = SimulatedWorld::demoOptions();
+    options.onlineDelay = 30ms;
+    options.pollInterval = 20ms;
+    m_world = std::make_unique<SimulatedWorld>(options);
+    QString error;
+    QVERIFY2(m_world->start(error), qPrintable(error));
+    m_world->exportEnvironment();
+}
+
+void NetworkGatesTest::cleanup() {
+    m_world.reset();
+    qunsetenv(WorldFile::stateVariable);
+    qunsetenv(WorldFile::noticeVariable);
+}
+
+WifiWindowsService NetworkGatesTest::service() const {
+    const WorldDescription description = m_world->description();
+    WifiWindowsService::Options options;
+    options.netshProgram = description.netshProgram;
+    options.stripProbe = TcpEndpoint{description.stripSetupHost, description.stripSetupPort, 1s};
+    options.internetProbe = TcpEndpoint{description.internetProbeHost, description.internetProbePort, 1s};
+    options.joinCheckInterval = 5ms;
+    options.temporaryDirectory = m_world->directory();
+    return WifiWindowsService(options);
+}
+
+bool NetworkGatesTest::stripReachable() const {
+    return runTask(probeStripPort(service().options().stripProbe));
+}
+
+bool NetworkGatesTest::internetReachable() const {
+    return runTask(service()._checkInternet());
+}
+
+void NetworkGatesTest::join(const QString &ssid) {
+    QString error;
+    QVERIFY2(m_world->editWifi([&ssid](World &world) { world.joined = ssid; }, error), qPrintable(error));
+}
+
+void NetworkGatesTest::gatesFollowTheJoinedNetwork_data() {
+    QTest::addColumn<QString>("joined");
+    QTest::addColumn<bool>("strip");
+    QTest::addColumn<bool>("internet");
+    QTest::newRow("no network") << QString() << false << false;
+    QTest::newRow("strip access point") << DemoWorld::stripSsid() << true << false;
+    QTest::newRow("router with Internet") << DemoWorld::routerSsid() << false << true;
+    QTest::newRow("5 GHz network") << DemoWorld::fiveGhzSsid() << false << true;
+    QTest::newRow("network without Internet") << DemoWorld::noInternetSsid() << false << false;
+    QTest::newRow("network not in the world") << u"Elsewhere"_s << false << false;
+}
+
+void NetworkGatesTest::gatesFollowTheJoinedNetwork() {
+    QFETCH(QString, joined);
+    QFETCH(bool, strip);
+    QFETCH(bool, internet);
+    // From the opposite state, so that every row makes the gates move.
+    join(strip ? DemoWorld::routerSsid() : DemoWorld::stripSsid());
+
+    join(joined);
+
+    QCOMPARE(m_world->gates().joinedSsid(), joined);
+    QCOMPARE(stripReachable(), strip);
+    QCOMPARE(internetReachable(), internet);
+}
+
+void NetworkGatesTest::outsideEditsAreFollowedByPolling() {
+    QString error;
+    const QString statePath = m_world->wifiStatePath();
+    QVERIFY(WorldFile::update(
+        statePath, [](World &world) { world.joined = DemoWorld::stripSsid(); }, error));
+    QTRY_VERIFY(stripReachable());
+
+    QVERIFY(WorldFile::update(
+        statePath, [](World &world) { world.joined = DemoWorld::routerSsid(); }, error));
+    QTRY_VERIFY(internetReachable());
+    QVERIFY(!stripReachable());
+}
+
+void NetworkGatesTest::joiningTheStripThroughNetshOpensItsPortAtOnce() {
+    QVERIFY(!stripReachable());
+
+    QVERIFY(runTask(service().connectToStrip(DemoWorld::stripSsid(), LogCallback())));
+
+    // No waiting: the app probes right after the join, and so does this test.
+    QVERIFY(stripReachable());
+    QVERIFY(!internetReachable());
+}
+
+void NetworkGatesTest::routerTestReachesTheInternetOnlyThere_data() {
+    QTest::addColumn<QString>("ssid");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<RouterVerifyResult>("result");
+    QTest::newRow("router, right pass phrase")
+        << DemoWorld::routerSsid() << DemoWorld::routerPassphrase() << RouterVerifyResult{true, true};
+    QTest::newRow("router, wrong pass phrase")
+        << DemoWorld::routerSsid() << u"not-the-phrase"_s << RouterVerifyResult{false, false};
+    QTest::newRow("network without Internet")
+        << DemoWorld::noInternetSsid() << QString() << RouterVerifyResult{true, false};
+    QTest::newRow("5 GHz network") << DemoWorld::fiveGhzSsid() << DemoWorld::fiveGhzPassphrase()
+                                   << RouterVerifyResult{true, true};
+}
+
+void NetworkGatesTest::routerTestReachesTheInternetOnlyThere() {
+    QFETCH(QString, ssid);
+    QFETCH(QString, password);
+    QFETCH(RouterVerifyResult, result);
+    const WifiWindowsService wifi = service();
+    QVERIFY(runTask(wifi.connectToStrip(DemoWorld::stripSsid(), LogCallback())));
+
+    const std::optional<RouterVerifyResult> verified =
+        runTask(wifi.verifyRouter(ssid, password, LogCallback()));
+
+    QVERIFY(verified);
+    QCOMPARE(*verified, result);
+    // The router test ends off Wi-Fi: nothing is reachable until the strip is joined again.
+    QCOMPARE(m_world->gates().joinedSsid(), QString());
+    QVERIFY(!stripReachable());
+    QVERIFY(!internetReachable());
+    QVERIFY(runTask(wifi.connectToStrip(DemoWorld::stripSsid(), LogCallback())));
+    QVERIFY(stripReachable());
+}
+
+void NetworkGatesTest::stripOutOfPairingModeKeepsItsPortClosed() {
+    join(DemoWorld::stripSsid());
+    m_world->strip().setFault(StripSimulator::Fault::refusesConnections);
+    QVERIFY(!stripReachable());
+    m_world->strip().setFault(StripSimulator::Fault::none);
+    QVERIFY(stripReachable());
+
+    const WorldDescription description = m_world->description();
+    ProvisionKorinService::Options options;
+    options.stripAddress = description.stripSetupHost;
+    options.stripPort = description.stripSetupPort;
+    const ProvisionOutcome outcome =
+        provisionStrip(options, DemoWorld::routerSsid(), DemoWorld::routerPassphrase());
+    QCOMPARE(outcome.result, KorinProvisionResult::success);
+
+    QCOMPARE(m_world->gates().joinedSsid(), DemoWorld::stripSsid());
+    QVERIFY(!stripReachable());
+}
+
+QTEST_GUILESS_MAIN(NetworkGatesTest)
+#include "tst_network_gates.moc"

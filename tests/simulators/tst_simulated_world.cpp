@@ -1,0 +1,194 @@
+// The assembled world as the app's own services meet it: the demo networks as
+// netsh shows them, the demo account, a whole provisioning from joining the
+// strip to the cloud reporting it online, and the world's files going with it.
+#include "demo_world.h"
+#include "simulated_world.h"
+#include "simulator_test_helpers.h"
+#include "wifi/wifi_windows_service.h"
+#include "wifi_test_printing.h"
+#include "world_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTest>
+
+#include <memory>
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+SimulatedWorld::Options fastOptions() {
+    SimulatedWorld::Options options = SimulatedWorld::demoOptions();
+    options.onlineDelay = 30ms;
+    options.pollInterval = 20ms;
+    return options;
+}
+
+} // namespace
+
+class SimulatedWorldTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void descriptionNamesTheRunningParts();
+    void demoAccountSignsIn();
+    void demoNetworksAsTheAppReadsThem_data();
+    void demoNetworksAsTheAppReadsThem();
+    void aWholeProvisioningBringsTheStripOnline();
+    void theDirectoryGoesWithTheWorld();
+    void startFailsWhenAPortIsTaken();
+
+private:
+    WifiWindowsService service() const;
+
+    std::unique_ptr<SimulatedWorld> m_world;
+};
+
+void SimulatedWorldTest::init() {
+    m_world = std::make_unique<SimulatedWorld>(fastOptions());
+    QString error;
+    QVERIFY2(m_world->start(error), qPrintable(error));
+    m_world->exportEnvironment();
+}
+
+void SimulatedWorldTest::cleanup() {
+    m_world.reset();
+    qunsetenv(WorldFile::stateVariable);
+    qunsetenv(WorldFile::noticeVariable);
+}
+
+WifiWindowsService SimulatedWorldTest::service() const {
+    const WorldDescription description = m_world->description();
+    WifiWindowsService::Options options;
+    options.netshProgram = description.netshProgram;
+    options.stripProbe = TcpEndpoint{description.stripSetupHost, description.stripSetupPort, 1s};
+    options.internetProbe = TcpEndpoint{description.internetProbeHost, description.internetProbePort, 1s};
+    options.joinCheckInterval = 5ms;
+    options.temporaryDirectory = m_world->directory();
+    return WifiWindowsService(options);
+}
+
+void SimulatedWorldTest::descriptionNamesTheRunningParts() {
+    const WorldDescription description = m_world->description();
+    QCOMPARE(description.cloudBaseUrl, m_world->cloud().baseUrl());
+    QCOMPARE(description.stripSsid, DemoWorld::stripSsid());
+    QCOMPARE(description.stripSerial, DemoWorld::stripSerial());
+    QCOMPARE(description.stripSetupHost, u"127.0.0.1"_s);
+    QCOMPARE(description.stripSetupPort, m_world->strip().setupPort());
+    QVERIFY(description.stripSetupPort != 0);
+    QCOMPARE(description.internetProbeHost, u"127.0.0.1"_s);
+    QCOMPARE(description.internetProbePort, m_world->gates().internetPort());
+    QVERIFY(description.internetProbePort != 0);
+    QCOMPARE(description.accountEmail, DemoWorld::accountEmail());
+    QCOMPARE(description.routerSsid, DemoWorld::routerSsid());
+    QCOMPARE(description.routerPassphrase, DemoWorld::routerPassphrase());
+    QVERIFY(QFileInfo(description.netshProgram).isExecutable());
+    QCOMPARE(QFileInfo(QDir(description.netshDirectory).filePath(u"netsh"_s)).canonicalFilePath(),
+             QFileInfo(description.netshProgram).canonicalFilePath());
+    QCOMPARE(description.environment(),
+             (QList<QPair<QString, QString>>{
+                 {u"RAVLO_WIFI_SIM_STATE"_s, m_world->wifiStatePath()},
+                 {u"RAVLO_WIFI_SIM_NOTIFY"_s, QString::number(m_world->gates().noticePort())}}));
+
+    QString error;
+    const std::optional<World> wifi = WorldFile::load(description.wifiStatePath, error);
+    QVERIFY2(wifi, qPrintable(error));
+    QCOMPARE(wifi->networks.size(), DemoWorld::wifiWorld().networks.size());
+    QCOMPARE(wifi->joined, QString());
+
+    const QString path = m_world->writeDescription(error);
+    QVERIFY2(!path.isEmpty(), qPrintable(error));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QJsonDocument::fromJson(file.readAll()).object(), description.toJson());
+}
+
+void SimulatedWorldTest::demoAccountSignsIn() {
+    const ApiClient client = signedInClient(m_world->description().cloudBaseUrl, DemoWorld::accountEmail(),
+                                            DemoWorld::accountPassword(), false);
+    QVERIFY(client.token());
+}
+
+void SimulatedWorldTest::demoNetworksAsTheAppReadsThem_data() {
+    QTest::addColumn<QString>("ssid");
+    QTest::addColumn<RouterBand>("band");
+    QTest::newRow("home router") << DemoWorld::routerSsid() << RouterBand::ok;
+    QTest::newRow("5 GHz only") << DemoWorld::fiveGhzSsid() << RouterBand::only5Ghz;
+    QTest::newRow("no Internet") << DemoWorld::noInternetSsid() << RouterBand::ok;
+    QTest::newRow("not in range") << u"Neighbour"_s << RouterBand::notFound;
+}
+
+void SimulatedWorldTest::demoNetworksAsTheAppReadsThem() {
+    QFETCH(QString, ssid);
+    QFETCH(RouterBand, band);
+    const WifiWindowsService wifi = service();
+    QCOMPARE(runTask(wifi.checkWifi()), WifiCheck::ok);
+    QCOMPARE(runTask(wifi.scanForStrips()), QList<StripNetwork>{StripNetwork{DemoWorld::stripSsid()}});
+    QCOMPARE(runTask(wifi.routerBand(ssid)), band);
+}
+
+// The services in the order the wizard calls them.
+void SimulatedWorldTest::aWholeProvisioningBringsTheStripOnline() {
+    const WifiWindowsService wifi = service();
+    const WorldDescription description = m_world->description();
+    ApiClient client = signedInClient(description.cloudBaseUrl, DemoWorld::accountEmail(),
+                                      DemoWorld::accountPassword(), false);
+    QSignalSpy joins(&m_world->strip(), &StripSimulator::routerJoinFinished);
+
+    QVERIFY(!runTask(wifi.isConnectedToStrip()));
+    QVERIFY(runTask(wifi.connectToStrip(DemoWorld::stripSsid(), LogCallback())));
+    QVERIFY(runTask(probeStripPort(wifi.options().stripProbe)));
+    const std::optional<RouterVerifyResult> router =
+        runTask(wifi.verifyRouter(DemoWorld::routerSsid(), DemoWorld::routerPassphrase(), LogCallback()));
+    QCOMPARE(router, std::optional(RouterVerifyResult{true, true}));
+    QVERIFY(runTask(wifi.connectToStrip(DemoWorld::stripSsid(), LogCallback())));
+    QVERIFY(runTask(wifi.isConnectedToStrip()));
+
+    ProvisionKorinService::Options options;
+    options.stripAddress = description.stripSetupHost;
+    options.stripPort = description.stripSetupPort;
+    const ProvisionOutcome outcome =
+        provisionStrip(options, DemoWorld::routerSsid(), DemoWorld::routerPassphrase());
+    QCOMPARE(outcome.result, KorinProvisionResult::success);
+    runTask(wifi.disconnect());
+    QCOMPARE(runTask(wifi.currentSsid()), std::nullopt);
+
+    QTRY_COMPARE(joins.size(), 1);
+    QCOMPARE(claimStatus(client, DemoWorld::stripSerial()), 200);
+    QCOMPARE(m_world->cloud().accounts().ownerOf(DemoWorld::stripSerial()),
+             std::optional(DemoWorld::accountEmail()));
+}
+
+void SimulatedWorldTest::theDirectoryGoesWithTheWorld() {
+    const QString directory = m_world->directory();
+    QVERIFY(QFileInfo::exists(m_world->wifiStatePath()));
+    QString error;
+    QVERIFY(!m_world->writeDescription(error).isEmpty());
+
+    m_world.reset();
+
+    QVERIFY(!QFileInfo::exists(directory));
+}
+
+void SimulatedWorldTest::startFailsWhenAPortIsTaken() {
+    QTcpServer taken;
+    QVERIFY(taken.listen(QHostAddress::LocalHost));
+    SimulatedWorld::Options options = fastOptions();
+    options.stripPort = taken.serverPort();
+    SimulatedWorld world(options);
+
+    QString error;
+    QVERIFY(!world.start(error));
+    QVERIFY2(error.startsWith(u"strip setup port: "_s), qPrintable(error));
+}
+
+QTEST_GUILESS_MAIN(SimulatedWorldTest)
+#include "tst_simulated_world.moc"

@@ -1,0 +1,80 @@
+#include "demo_world.h"
+
+namespace {
+
+AccessPoint accessPoint(const QString &bssid, int channel, int signal) {
+    AccessPoint point;
+    point.bssid = bssid;
+    point.channel = channel;
+    point.signal = signal;
+    return point;
+}
+
+Network network(const QString &ssid, const QString &passphrase, bool internet,
+                const QList<AccessPoint> &accessPoints) {
+    Network network;
+    network.ssid = ssid;
+    network.secured = !passphrase.isEmpty();
+    network.passphrase = passphrase;
+    network.internet = internet;
+    network.accessPoints = accessPoints;
+    return network;
+}
+
+} // namespace
+
+namespace DemoWorld {
+
+QString stripSerial() {
+    return QStringLiteral("1A2B3C");
+}
+
+QString stripSsid() {
+    return QStringLiteral("MERAK_TAP_") + stripSerial();
+}
+
+QString routerSsid() {
+    return QStringLiteral("Home-2.4G");
+}
+
+QString routerPassphrase() {
+    return QStringLiteral("ravlo-home-2024");
+}
+
+QString fiveGhzSsid() {
+    return QStringLiteral("Home-5G");
+}
+
+QString fiveGhzPassphrase() {
+    return QStringLiteral("ravlo-home-2024");
+}
+
+QString noInternetSsid() {
+    return QStringLiteral("Cafe-Offline");
+}
+
+QString accountEmail() {
+    return QStringLiteral("tech@ravlo.test");
+}
+
+QString accountPassword() {
+    return QStringLiteral("Strip2024x");
+}
+
+World wifiWorld() {
+    World world;
+    world.wrongKeyAccepted = true;
+    world.networks = {
+        network(stripSsid(), QString(), false, {accessPoint(QStringLiteral("02:1a:2b:3c:00:01"), 11, 92)}),
+        network(routerSsid(), routerPassphrase(), true,
+                {accessPoint(QStringLiteral("02:00:5e:10:00:01"), 6, 78)}),
+        network(fiveGhzSsid(), fiveGhzPassphrase(), true,
+                {accessPoint(QStringLiteral("02:00:5e:10:00:02"), 36, 70),
+                 accessPoint(QStringLiteral("02:00:5e:10:00:03"), 149, 55)}),
+        network(noInternetSsid(), QString(), false,
+                {accessPoint(QStringLiteral("02:00:5e:20:00:01"), 1, 60)}),
+    };
+    return world;
+}
+
+} // namespace DemoWorld

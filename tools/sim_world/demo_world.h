@@ -1,0 +1,34 @@
+#pragma once
+
+#include "world.h"
+
+#include <QString>
+
+// The world a demo run starts with, in one place for the world program and
+// the tests: one strip in pairing mode, a 2.4 GHz home router with Internet,
+// a 5 GHz-only network and an open network without Internet, and a cloud
+// account ready to sign in with.
+namespace DemoWorld {
+
+QString stripSerial();
+// "MERAK_TAP_" + the serial: the strip's open access point, 2.4 GHz channel 11.
+QString stripSsid();
+
+// The router to type into the app: WPA2-Personal, 2.4 GHz, with Internet.
+QString routerSsid();
+QString routerPassphrase();
+// The same household's 5 GHz-only network, which the strip cannot use.
+QString fiveGhzSsid();
+QString fiveGhzPassphrase();
+// An open 2.4 GHz network that does not reach the Internet.
+QString noInternetSsid();
+
+QString accountEmail();
+QString accountPassword();
+
+// The Wi-Fi world: the PC has its adapter, location permission and radio,
+// is on no network and has no stored profile. As on Windows, a connect
+// with a wrong pass phrase is accepted and simply never completes.
+World wifiWorld();
+
+} // namespace DemoWorld

@@ -1,0 +1,101 @@
+// ravlo-sim-world: the cloud, a strip in pairing mode and the Wi-Fi world on
+// loopback, so the app can run its whole job on a machine without the real
+// partners. Prints where everything listens, writes the same as a JSON file,
+// then reports what happens until it is told to stop.
+#include "simulated_world.h"
+#include "stop_requests.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTime>
+
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+void print(const QString &text) {
+    const QByteArray bytes = (text + u'\n').toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
+int fail(const QString &message) {
+    const QByteArray bytes = (QStringLiteral("ravlo-sim-world: ") + message + u'\n').toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stderr);
+    return 1;
+}
+
+std::optional<quint16> portOption(const QCommandLineParser &parser, const QString &name) {
+    bool valid = false;
+    const uint port = parser.value(name).toUInt(&valid);
+    if (!valid || port > 65535)
+        return std::nullopt;
+    return quint16(port);
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("ravlo-sim-world"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Runs a simulated cloud, strip and Wi-Fi world on loopback for the Ravlo app."));
+    parser.addHelpOption();
+    const QString cloudPort = QStringLiteral("cloud-port");
+    const QString stripPort = QStringLiteral("strip-port");
+    const QString internetPort = QStringLiteral("internet-port");
+    const QString onlineDelay = QStringLiteral("online-delay");
+    const QString ignoreInput = QStringLiteral("ignore-stdin");
+    SimulatedWorld::Options options = SimulatedWorld::demoOptions();
+    parser.addOptions({
+        {cloudPort, QStringLiteral("Port of the cloud service (0: any free port)."), QStringLiteral("port"),
+         QStringLiteral("0")},
+        {stripPort, QStringLiteral("Port of the strip's setup service (0: any free port)."),
+         QStringLiteral("port"), QStringLiteral("0")},
+        {internetPort, QStringLiteral("Port standing in for the Internet probe (0: any free port)."),
+         QStringLiteral("port"), QStringLiteral("0")},
+        {onlineDelay, QStringLiteral("Milliseconds from the strip's acknowledgement to its router join."),
+         QStringLiteral("ms"), QString::number(options.onlineDelay.count())},
+        {ignoreInput, QStringLiteral("Keep running when standard input ends.")},
+    });
+    parser.process(application);
+
+    const std::optional<quint16> cloud = portOption(parser, cloudPort);
+    const std::optional<quint16> strip = portOption(parser, stripPort);
+    const std::optional<quint16> internet = portOption(parser, internetPort);
+    bool delayValid = false;
+    const int delay = parser.value(onlineDelay).toInt(&delayValid);
+    if (!cloud || !strip || !internet || !delayValid || delay < 0)
+        return fail(
+            QStringLiteral("ports are numbers from 0 to 65535 and the delay is a number of milliseconds"));
+    options.cloudPort = *cloud;
+    options.stripPort = *strip;
+    options.internetPort = *internet;
+    options.onlineDelay = std::chrono::milliseconds(delay);
+
+    StopRequests stopRequests(!parser.isSet(ignoreInput));
+    SimulatedWorld world(options);
+    QString error;
+    if (!world.start(error))
+        return fail(error);
+    const QString descriptionPath = world.writeDescription(error);
+    if (descriptionPath.isEmpty())
+        return fail(error);
+
+    QObject::connect(&world, &SimulatedWorld::activity, [](const QString &line) {
+        print(QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz ")) + line);
+    });
+    QObject::connect(&stopRequests, &StopRequests::stopRequested, &application, [](const QString &reason) {
+        print(QStringLiteral("stopping (%1)").arg(reason));
+        QCoreApplication::quit();
+    });
+
+    print(QStringLiteral("Ravlo simulated world is running."));
+    print(world.description().text());
+    print(QStringLiteral("world description: ") + descriptionPath);
+    print(QStringLiteral("Stop with Ctrl+C, SIGTERM or by closing standard input."));
+    return application.exec();
+}

@@ -1,0 +1,58 @@
+#include "network_gates.h"
+
+#include "strip_simulator.h"
+
+#include <QTcpSocket>
+
+NetworkGates::NetworkGates(Options options, StripSimulator *strip, QObject *parent)
+    : QObject(parent)
+    , m_options(std::move(options))
+    , m_strip(strip)
+    , m_watcher(m_options.wifiStatePath, m_options.pollInterval)
+    , m_notices([this] { refresh(); }) {
+    connect(&m_watcher, &WifiWorldWatcher::worldChanged, this, &NetworkGates::apply);
+    // Reaching the probe is all that counts; nothing is ever read or sent.
+    connect(&m_internet, &LoopbackPort::connectionArrived, this, [](QTcpSocket *socket) {
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        socket->disconnectFromHost();
+    });
+}
+
+bool NetworkGates::start(QString &error) {
+    if (!m_internet.reserve(m_options.internetPort)) {
+        error = QStringLiteral("Internet probe port: ") + m_internet.errorString();
+        return false;
+    }
+    if (!m_notices.listen(m_options.noticePort)) {
+        error = QStringLiteral("change notice port: ") + m_notices.errorString();
+        return false;
+    }
+    m_watcher.start();
+    apply();
+    return true;
+}
+
+void NetworkGates::refresh() {
+    m_watcher.refresh();
+}
+
+void NetworkGates::apply() {
+    const World &world = m_watcher.world();
+    const Network *network = world.joined.isEmpty() ? nullptr : world.network(world.joined);
+    const bool internet = network && network->internet;
+    if (world.joined != m_joined) {
+        m_joined = world.joined;
+        emit activity(m_joined.isEmpty() ? QStringLiteral("Wi-Fi: the PC is on no network")
+                                         : QStringLiteral("Wi-Fi: the PC joined \"%1\"").arg(m_joined));
+    }
+    if (internet != m_internet.isOpen()) {
+        if (!m_internet.setOpen(internet))
+            emit activity(QStringLiteral("Internet probe port could not be opened: ") +
+                          m_internet.errorString());
+        else
+            emit activity(internet ? QStringLiteral("Internet: reachable")
+                                   : QStringLiteral("Internet: out of reach"));
+    }
+    if (m_strip)
+        m_strip->setAccessPointJoined(!world.joined.isEmpty() && world.joined == m_strip->ssid());
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "cloud_simulator.h"
+#include "network_gates.h"
+#include "strip_simulator.h"
+#include "world.h"
+#include "world_description.h"
+
+#include <QObject>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <functional>
+
+// Everything the app talks to, simulated on loopback in this process: the
+// cloud service, a strip in pairing mode and the network gates that let the
+// Wi-Fi world decide what the PC reaches. The Wi-Fi world itself is the netsh
+// simulator, a program of its own, run with the world's state file. All
+// files live in a temporary directory that goes with the world.
+class SimulatedWorld : public QObject {
+    Q_OBJECT
+public:
+    struct Options {
+        quint16 cloudPort = 0; // 0: a free port, for each of the three
+        quint16 stripPort = 0;
+        quint16 internetPort = 0;
+        // From the strip's acknowledgement of the Wi-Fi settings until it tries the router.
+        std::chrono::milliseconds onlineDelay{5'000};
+        std::chrono::milliseconds pollInterval{100};
+        QString netshSimulator; // empty: the one built with this tree
+        World wifi;             // the Wi-Fi world to start with
+        QString stripSerial;
+        // An account registered at the start; none when the e-mail is empty.
+        QString accountEmail;
+        QString accountPassword;
+        // The router the description suggests typing into the app.
+        QString routerSsid;
+        QString routerPassphrase;
+    };
+
+    // The demo world's Wi-Fi, strip and account.
+    static Options demoOptions();
+
+    explicit SimulatedWorld(QObject *parent = nullptr);
+    explicit SimulatedWorld(Options options, QObject *parent = nullptr);
+
+    bool start(QString &error);
+
+    QString directory() const { return m_directory.path(); }
+    QString wifiStatePath() const;
+    CloudSimulator &cloud() { return m_cloud; }
+    StripSimulator &strip() { return m_strip; }
+    NetworkGates &gates() { return m_gates; }
+
+    // Changes the Wi-Fi world under the lock netsh runs take; the ports follow at once.
+    bool editWifi(const std::function<void(World &)> &change, QString &error);
+
+    WorldDescription description() const;
+    // Writes the description as JSON into the world's directory and returns its path.
+    QString writeDescription(QString &error) const;
+    // Points the netsh simulator runs started by this process at this world.
+    void exportEnvironment() const;
+
+signals:
+    // What the world's parts did, in words for its console.
+    void activity(const QString &line);
+
+private:
+    bool prepareDirectory(QString &error);
+
+    Options m_options;
+    QTemporaryDir m_directory;
+    CloudSimulator m_cloud;
+    StripSimulator m_strip;
+    NetworkGates m_gates;
+    QString m_netshDirectory;
+};
