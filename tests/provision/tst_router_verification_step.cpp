@@ -136,7 +136,7 @@ void RouterVerificationStepTest::fiveGhzOnlyIsRefused() {
         QStringList{
             u"error: الشبكة \"Office-5G\" تعمل على 5 جيجا فقط — المشترك يدعم 2.4 جيجا فقط. فعّل باند 2.4 في "
             u"الراوتر أو اختر شبكة أخرى."_s});
-    QCOMPARE(world.invocationsStartingWith({u"wlan"_s, u"add"_s}), 1); // the strip's profile only
+    QCOMPARE(world.invocationsStartingWith({u"wlan"_s, u"add"_s}), 0);
     QVERIFY(!state->verifiedKey());
     QCOMPARE(world.wifi.joined(), WizardFixture::stripSsid);
 }
@@ -154,16 +154,22 @@ void RouterVerificationStepTest::unseenNetworkAsksFirst() {
     auto state = confirmedState(world);
     state->setRouterSsid(u"home-2.4g"_s); // names are case-sensitive: not seen
     state->setRouterPassword(WizardFixture::routerKey);
-    world.answerNextDialog(*state, answer);
-    QSignalSpy asked(state->warnDialog(), &ChoiceRequest::questionChanged);
+    // Going on, the join fails too and its own question is cancelled.
+    world.answerDialogs(*state, {answer, false});
+    QStringList titles;
+    QStringList texts;
+    QObject::connect(state->warnDialog(), &ChoiceRequest::questionChanged, state.get(), [&] {
+        titles << state->warnDialog()->title();
+        texts << state->warnDialog()->message();
+    });
 
     runTask(state->_verifyRouter());
 
-    QCOMPARE(asked.size(), 1);
-    QCOMPARE(state->warnDialog()->title(), u"الشبكة غير مرصودة"_s);
-    QCOMPARE(state->warnDialog()->message(), u"لم يتم رصد شبكة باسم \"home-2.4g\" قريبة من هذا الكمبيوتر — "
-                                             u"تأكد أن الاسم مطابق لشبكة الراوتر تمامًا "
-                                             u"(حساس للأحرف)."_s);
+    QCOMPARE(titles.value(0), u"الشبكة غير مرصودة"_s);
+    QCOMPARE(titles.size(), answer == true ? 2 : 1);
+    QCOMPARE(texts.value(0), u"لم يتم رصد شبكة باسم \"home-2.4g\" قريبة من هذا الكمبيوتر — "
+                             u"تأكد أن الاسم مطابق لشبكة الراوتر تمامًا "
+                             u"(حساس للأحرف)."_s);
     QCOMPARE(state->warnDialog()->confirmText(), u"المتابعة على أي حال"_s);
     QCOMPARE(state->warnDialog()->cancelText(), u"إلغاء"_s);
     const bool tried = world.invocationsStartingWith({u"wlan"_s, u"connect"_s, u"name=\"home-2.4g\""_s}) == 1;
@@ -185,7 +191,7 @@ void RouterVerificationStepTest::failedJoinAsksWhetherToKeepThePair() {
     auto state = confirmedState(world);
     state->setRouterSsid(WizardFixture::routerSsid);
     state->setRouterPassword(u"WrongPass99"_s);
-    world.answerNextDialog(*state, answer);
+    world.answerDialogs(*state, {answer});
 
     runTask(state->_verifyRouter());
 
@@ -224,7 +230,7 @@ void RouterVerificationStepTest::failedRejoinOpensTheWifiSettings() {
         messagesAfterConfirm(world),
         (QStringList{verified, u"error: تعذّر العودة لشبكة المشترك تلقائيًا — اتصل بها يدويًا ثم اضغط \"بحث "
                                u"عن المشترك\"."_s}));
-    QCOMPARE(world.openedPages(), QStringList{u"ms-settings:network-wifi"_s});
+    QTRY_COMPARE(world.openedPages(), QStringList{u"ms-settings:network-wifi"_s});
     QVERIFY(state->routerOk());
     QVERIFY(!state->verifying());
 }

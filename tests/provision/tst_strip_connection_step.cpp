@@ -67,8 +67,10 @@ void StripConnectionStepTest::confirmWhenOnlyThePortAnswers() {
 
 void StripConnectionStepTest::confirmJoinsTheSecondStripWhenTheFirstFails() {
     WizardFixture world;
-    // A strip network that asks for a key cannot be joined with the open strip profile.
+    // First in the scan, a strip network that asks for a key: the open strip profile cannot join it.
+    world.wifi.set(u"networks"_s, QJsonArray());
     world.wifi.addNetwork(u"MERAK_TAP_0000AA"_s, u"NotOpen2024"_s, {1});
+    world.wifi.addNetwork(WizardFixture::stripSsid, QString(), {11});
     world.wifi.setWrongKeyAccepted(false);
     auto state = world.makeState();
 
@@ -101,7 +103,7 @@ void StripConnectionStepTest::confirmNamesTheFirstStripWhenNoneJoins() {
              QStringList{
                  u"error: تعذّر الاتصال تلقائيًا — اتصل يدويًا بشبكة MERAK_TAP_1A2B3C من إعدادات الواي فاي ثم "
                  u"اضغط تأكيد مجددًا."_s});
-    QCOMPARE(world.openedPages(), QStringList{wifiSettingsPage});
+    QTRY_COMPARE(world.openedPages(), QStringList{wifiSettingsPage});
 }
 
 void StripConnectionStepTest::confirmWithoutStripsInRange() {
@@ -115,52 +117,54 @@ void StripConnectionStepTest::confirmWithoutStripsInRange() {
              QStringList{
                  u"error: لم يتم العثور على شبكة المشترك. تأكد أنه في وضع الإقران ثم اتصل بشبكة MERAK_TAP_* "
                  u"يدويًا من إعدادات الواي فاي واضغط تأكيد مجددًا."_s});
-    QCOMPARE(world.openedPages(), QStringList{wifiSettingsPage});
+    QTRY_COMPARE(world.openedPages(), QStringList{wifiSettingsPage});
     QCOMPARE(state->step(), 1);
 }
 
 void StripConnectionStepTest::confirmRefusedByTheWifiCheck_data() {
     QTest::addColumn<bool>("adapter");
     QTest::addColumn<QString>("location");
-    QTest::addColumn<bool>("radio");
+    QTest::addColumn<QString>("failure"); // what "show interfaces" prints instead, exit code 1
     QTest::addColumn<QString>("message");
     QTest::addColumn<QStringList>("pages");
 
     QTest::newRow("no adapter")
-        << false << u"granted"_s << true
+        << false << u"granted"_s << QString()
         << u"error: لا يوجد محول واي فاي في هذا الكمبيوتر — استخدم لاب توب به واي فاي"_s << QStringList();
-    QTest::newRow("location refused") << true << u"refused"_s << true
+    QTest::newRow("location refused") << true << u"refused"_s << QString()
                                       << u"error: Windows يمنع قراءة شبكات الواي فاي قبل تفعيل \"خدمات "
                                          u"الموقع\" — فعّلها من النافذة التي ستفتح "
                                          u"الآن ثم أعد المحاولة."_s
                                       << QStringList{u"ms-settings:privacy-location"_s};
     QTest::newRow("location refused with exit code 0")
-        << true << u"refusedExitZero"_s << true
+        << true << u"refusedExitZero"_s << QString()
         << u"error: Windows يمنع قراءة شبكات الواي فاي قبل تفعيل \"خدمات الموقع\" — فعّلها من النافذة التي "
            u"ستفتح "
            u"الآن ثم أعد المحاولة."_s
         << QStringList{u"ms-settings:privacy-location"_s};
-    QTest::newRow("radio off") << true << u"granted"_s << false
-                               << u"error: تأكد أن الواي فاي مفعّل على هذا الكمبيوتر"_s << QStringList();
+    QTest::newRow("service not running")
+        << true << u"granted"_s << u"The Wireless AutoConfig Service (wlansvc) is not running."_s
+        << u"error: تأكد أن الواي فاي مفعّل على هذا الكمبيوتر"_s << QStringList();
 }
 
 void StripConnectionStepTest::confirmRefusedByTheWifiCheck() {
     QFETCH(bool, adapter);
     QFETCH(QString, location);
-    QFETCH(bool, radio);
+    QFETCH(QString, failure);
     QFETCH(QString, message);
     QFETCH(QStringList, pages);
 
     WizardFixture world;
     world.wifi.setAdapter(adapter);
     world.wifi.setLocation(location);
-    world.wifi.setRadio(radio);
+    if (!failure.isEmpty())
+        world.wifi.failCommand(u"show interfaces"_s, failure);
     auto state = world.makeState();
 
     runTask(state->_confirmStrip());
 
     QCOMPARE(world.messages(), QStringList{message});
-    QCOMPARE(world.openedPages(), pages);
+    QTRY_COMPARE(world.openedPages(), pages);
     QCOMPARE(state->step(), 1);
     QVERIFY(state->logs().isEmpty());
 }
@@ -223,7 +227,7 @@ void StripConnectionStepTest::searchWithoutStripNetworkOrName() {
              QStringList{
                  u"error: الكمبيوتر ليس متصلًا بشبكة المشترك — أعد الاتصال بها من إعدادات الواي فاي ثم حاول "
                  u"مجددًا."_s});
-    QCOMPARE(world.openedPages(), QStringList{wifiSettingsPage});
+    QTRY_COMPARE(world.openedPages(), QStringList{wifiSettingsPage});
     QCOMPARE(world.invocationsStartingWith({u"wlan"_s, u"connect"_s}), 0);
     QVERIFY(state->strips().isEmpty());
     QVERIFY(!state->hasSelectedStrip());

@@ -113,6 +113,7 @@ void WizardLifecycleTest::disposalStopsTimersAndSilencesTheScreen() {
     auto state = world.makeState();
     runTask(state->_confirmStrip());
     runTask(state->_search());
+    state->setRouterSsid(WizardFixture::routerSsid);
     runTask(state->_link());
     QVERIFY(state->linkTimerActive());
     QVERIFY(state->ssidTimerActive());

@@ -14,7 +14,13 @@ const QString WizardFixture::fiveGhzSsid = u"Office-5G"_s;
 
 WizardFixture::WizardFixture()
     : stripPort([this] { return stripPortAlwaysOpen || onStripNetwork(); })
-    , internet([this] { return !wifi.joined().isEmpty() && wifi.internetOf(wifi.joined()); }) {
+    , internet([this] { return !wifi.joined().isEmpty() && wifi.internetOf(wifi.joined()); })
+    , wifiChanges([this] {
+        stripPort.update();
+        internet.update();
+    }) {
+    wifiChanges.listen();
+    qputenv("RAVLO_WIFI_SIM_NOTIFY", QByteArray::number(wifiChanges.port()));
     wifi.addNetwork(stripSsid, QString(), {11});
     wifi.addNetwork(routerSsid, routerKey, {6, 36});
     wifi.addNetwork(offlineSsid, u"CafePass2024"_s, {1}, false);
@@ -41,6 +47,10 @@ WizardFixture::WizardFixture()
     timings.countdownSeconds = 60;
     timings.claimPause = 10ms;
     timings.claimAttempts = 20;
+}
+
+WizardFixture::~WizardFixture() {
+    qunsetenv("RAVLO_WIFI_SIM_NOTIFY");
 }
 
 namespace {
@@ -106,13 +116,13 @@ int WizardFixture::invocationsStartingWith(const QStringList &words) const {
     return count;
 }
 
-void WizardFixture::answerNextDialog(ProvisionPageState &state, std::optional<bool> answer) {
+void WizardFixture::answerDialogs(ProvisionPageState &state, QList<std::optional<bool>> answers) {
     ChoiceRequest *dialog = state.warnDialog();
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(dialog, &ChoiceRequest::openChanged, dialog, [dialog, answer, connection] {
-        if (!dialog->isOpen())
+    auto pending = std::make_shared<QList<std::optional<bool>>>(std::move(answers));
+    QObject::connect(dialog, &ChoiceRequest::openChanged, dialog, [dialog, pending] {
+        if (!dialog->isOpen() || pending->isEmpty())
             return;
-        QObject::disconnect(*connection);
+        const std::optional<bool> answer = pending->takeFirst();
         // Answered from the event loop, as a user's click would be.
         QMetaObject::invokeMethod(
             dialog,
@@ -126,5 +136,4 @@ void WizardFixture::answerNextDialog(ProvisionPageState &state, std::optional<bo
             },
             Qt::QueuedConnection);
     });
-    m_dialogAnswers.append(connection);
 }

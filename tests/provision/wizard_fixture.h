@@ -1,5 +1,6 @@
 #pragma once
 
+#include "change_notice_listener.h"
 #include "gated_listener.h"
 #include "provision/provision_page_state.h"
 #include "scripted_http_server.h"
@@ -25,6 +26,7 @@ public:
     static const QString fiveGhzSsid; // Office-5G, channel 36 only
 
     WizardFixture();
+    ~WizardFixture();
 
     // A state for the world, shown (started) unless told otherwise.
     std::unique_ptr<ProvisionPageState> makeState(bool start = true);
@@ -38,13 +40,15 @@ public:
     // netsh invocations whose words start with the given ones.
     int invocationsStartingWith(const QStringList &words) const;
 
-    // Answers the next warning dialog of the state: true, false or none.
-    void answerNextDialog(ProvisionPageState &state, std::optional<bool> answer);
+    // Answers the state's next warning dialogs in turn: true, false or none each.
+    void answerDialogs(ProvisionPageState &state, QList<std::optional<bool>> answers);
 
     SimulatedWifi wifi;
     ScriptedStrip strip;
     GatedListener stripPort;
     GatedListener internet;
+    // netsh runs announce their changes here, so the ports follow before netsh returns.
+    ChangeNoticeListener wifiChanges;
     ScriptedHttpServer cloud;
     std::shared_ptr<ApiClient> api;
     ProvisionTimings timings;
@@ -59,5 +63,5 @@ private:
     QString m_pagesRecord;
     QString m_opener;
     std::unique_ptr<QSignalSpy> m_messages;
-    QList<std::shared_ptr<QMetaObject::Connection>> m_dialogAnswers;
+
 };

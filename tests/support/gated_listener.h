@@ -22,10 +22,10 @@ public:
     bool isOpen() const { return m_server.isListening(); }
     // Connections accepted so far.
     int accepted() const { return m_accepted; }
-
-private:
+    // Looks at the condition now, without waiting for the next check.
     void update();
 
+private:
     std::function<bool()> m_open;
     QTcpServer m_server;
     QTimer m_check;
