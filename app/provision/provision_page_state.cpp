@@ -6,16 +6,13 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-ProvisionDependencies &ProvisionDependencies::appDefaults()
-{
+ProvisionDependencies &ProvisionDependencies::appDefaults() {
     static ProvisionDependencies defaults;
     return defaults;
 }
 
 ProvisionPageState::ProvisionPageState(QObject *parent)
-    : ProvisionPageState(ProvisionDependencies::appDefaults(), parent)
-{
-}
+    : ProvisionPageState(ProvisionDependencies::appDefaults(), parent) {}
 
 ProvisionPageState::ProvisionPageState(ProvisionDependencies dependencies, QObject *parent)
     : QObject(parent)
@@ -23,26 +20,22 @@ ProvisionPageState::ProvisionPageState(ProvisionDependencies dependencies, QObje
     , m_wifi(std::make_shared<WifiWindowsService>(m_dependencies.wifi))
     , m_service(std::make_shared<ProvisionKorinService>(m_dependencies.strip))
     , m_secondsLeft(m_dependencies.timings.countdownSeconds)
-    , m_warnDialog(new ChoiceRequest(this))
-{
+    , m_warnDialog(new ChoiceRequest(this)) {
     m_ssidTimer.setInterval(m_dependencies.timings.ssidRefresh);
     connect(&m_ssidTimer, &QTimer::timeout, this, [this] { _refreshSsid(); });
     m_linkTimer.setInterval(m_dependencies.timings.countdownTick);
     connect(&m_linkTimer, &QTimer::timeout, this, &ProvisionPageState::countdownTick);
 }
 
-ProvisionPageState::~ProvisionPageState()
-{
+ProvisionPageState::~ProvisionPageState() {
     dispose();
 }
 
-void ProvisionPageState::setClient(ApiClientHandle *client)
-{
+void ProvisionPageState::setClient(ApiClientHandle *client) {
     m_dependencies.api = client ? client->client() : nullptr;
 }
 
-void ProvisionPageState::start()
-{
+void ProvisionPageState::start() {
     if (m_shown || m_disposed)
         return;
     m_shown = true;
@@ -50,8 +43,7 @@ void ProvisionPageState::start()
     m_ssidTimer.start();
 }
 
-void ProvisionPageState::dispose()
-{
+void ProvisionPageState::dispose() {
     if (m_disposed)
         return;
     m_disposed = true;
@@ -63,26 +55,22 @@ void ProvisionPageState::dispose()
     m_warnDialog->dismiss();
 }
 
-QStringList ProvisionPageState::strips() const
-{
+QStringList ProvisionPageState::strips() const {
     QStringList ssids;
     for (const StripNetwork &strip : m_strips)
         ssids << strip.ssid;
     return ssids;
 }
 
-QString ProvisionPageState::recordedRouterKey(const QString &ssid, const QString &password)
-{
+QString ProvisionPageState::recordedRouterKey(const QString &ssid, const QString &password) {
     return ssid.trimmed() + QChar(u'\0') + password;
 }
 
-bool ProvisionPageState::routerOk() const
-{
+bool ProvisionPageState::routerOk() const {
     return m_verifiedKey && *m_verifiedKey == recordedRouterKey(m_routerSsid, m_routerPassword);
 }
 
-void ProvisionPageState::setRouterSsid(const QString &text)
-{
+void ProvisionPageState::setRouterSsid(const QString &text) {
     if (text == m_routerSsid)
         return;
     const bool wasOk = routerOk();
@@ -92,8 +80,7 @@ void ProvisionPageState::setRouterSsid(const QString &text)
         emit routerOkChanged();
 }
 
-void ProvisionPageState::setRouterPassword(const QString &text)
-{
+void ProvisionPageState::setRouterPassword(const QString &text) {
     if (text == m_routerPassword)
         return;
     const bool wasOk = routerOk();
@@ -103,82 +90,71 @@ void ProvisionPageState::setRouterPassword(const QString &text)
         emit routerOkChanged();
 }
 
-void ProvisionPageState::setVerifiedKey(const std::optional<QString> &key)
-{
+void ProvisionPageState::setVerifiedKey(const std::optional<QString> &key) {
     const bool wasOk = routerOk();
     m_verifiedKey = key;
     if (routerOk() != wasOk)
         emit routerOkChanged();
 }
 
-void ProvisionPageState::toggleObscurePass()
-{
+void ProvisionPageState::toggleObscurePass() {
     m_obscurePass = !m_obscurePass;
     emit obscurePassChanged();
 }
 
-void ProvisionPageState::selectStrip(int index)
-{
+void ProvisionPageState::selectStrip(int index) {
     if (index < 0 || index >= m_strips.size())
         return;
     setStrips(m_strips, m_strips[index]);
 }
 
-void ProvisionPageState::openWifiSettings()
-{
+void ProvisionPageState::openWifiSettings() {
     m_wifi->openWifiSettings();
 }
 
-void ProvisionPageState::setPhase(ProvisionPhase phase)
-{
+void ProvisionPageState::setPhase(ProvisionPhase phase) {
     if (phase == m_phase)
         return;
     m_phase = phase;
     emit phaseChanged();
 }
 
-void ProvisionPageState::setStep(int step)
-{
+void ProvisionPageState::setStep(int step) {
     if (step == m_step)
         return;
     m_step = step;
     emit stepChanged();
 }
 
-void ProvisionPageState::setConfirming(bool busy)
-{
+void ProvisionPageState::setConfirming(bool busy) {
     if (busy == m_confirming)
         return;
     m_confirming = busy;
     emit confirmingChanged();
 }
 
-void ProvisionPageState::setVerifying(bool busy)
-{
+void ProvisionPageState::setVerifying(bool busy) {
     if (busy == m_verifying)
         return;
     m_verifying = busy;
     emit verifyingChanged();
 }
 
-void ProvisionPageState::setSearching(bool busy)
-{
+void ProvisionPageState::setSearching(bool busy) {
     if (busy == m_searching)
         return;
     m_searching = busy;
     emit searchingChanged();
 }
 
-void ProvisionPageState::setSending(bool busy)
-{
+void ProvisionPageState::setSending(bool busy) {
     if (busy == m_sending)
         return;
     m_sending = busy;
     emit sendingChanged();
 }
 
-void ProvisionPageState::setStrips(QList<StripNetwork> strips, std::optional<StripNetwork> selected)
-{
+void ProvisionPageState::setStrips(QList<StripNetwork> strips, std::optional<StripNetwork> selected) {
     const bool stripsDiffer = strips != m_strips;
     const bool selectionDiffers = selected != m_selectedStrip;
     m_strips = std::move(strips);
@@ -189,32 +165,28 @@ void ProvisionPageState::setStrips(QList<StripNetwork> strips, std::optional<Str
         emit selectedStripChanged();
 }
 
-void ProvisionPageState::setSecondsLeft(int seconds)
-{
+void ProvisionPageState::setSecondsLeft(int seconds) {
     if (seconds == m_secondsLeft)
         return;
     m_secondsLeft = seconds;
     emit secondsLeftChanged();
 }
 
-void ProvisionPageState::setLinkTimedOut(bool timedOut)
-{
+void ProvisionPageState::setLinkTimedOut(bool timedOut) {
     if (timedOut == m_linkTimedOut)
         return;
     m_linkTimedOut = timedOut;
     emit linkTimedOutChanged();
 }
 
-void ProvisionPageState::setCurrentSsid(const std::optional<QString> &ssid)
-{
+void ProvisionPageState::setCurrentSsid(const std::optional<QString> &ssid) {
     if (ssid == m_currentSsid)
         return;
     m_currentSsid = ssid;
     emit currentSsidChanged();
 }
 
-void ProvisionPageState::_log(const QString &text)
-{
+void ProvisionPageState::_log(const QString &text) {
     if (!m_shown)
         return;
     const QTime now = m_dependencies.clock();
@@ -223,22 +195,19 @@ void ProvisionPageState::_log(const QString &text)
     emit logLineAdded();
 }
 
-void ProvisionPageState::_snack(const QString &text, bool error)
-{
+void ProvisionPageState::_snack(const QString &text, bool error) {
     if (!m_shown)
         return;
     emit snackRequested(text, error);
 }
 
-QCoro::Task<> ProvisionPageState::_copyLogs()
-{
+QCoro::Task<> ProvisionPageState::_copyLogs() {
     QGuiApplication::clipboard()->setText(m_logs.join(u'\n'));
     _snack(QStringLiteral("تم نسخ السجل — أرسله لنا لفحص المشكلة"), false);
     co_return;
 }
 
-void ProvisionPageState::_reset()
-{
+void ProvisionPageState::_reset() {
     m_linkTimer.stop();
     setPhase(ProvisionPhase::wizard);
     setStep(1);
@@ -255,8 +224,7 @@ void ProvisionPageState::_reset()
     setLinkTimedOut(false);
 }
 
-QCoro::Task<> ProvisionPageState::_refreshSsid()
-{
+QCoro::Task<> ProvisionPageState::_refreshSsid() {
     const ProvisionAction action(this);
     const std::optional<QString> ssid = co_await action.wifi->currentSsid();
     if (ProvisionPageState *state = action.shown())

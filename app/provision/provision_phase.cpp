@@ -1,7 +1,6 @@
 #include "provision_phase.h"
 
-QString phaseName(ProvisionPhase phase)
-{
+QString phaseName(ProvisionPhase phase) {
     switch (phase) {
     case ProvisionPhase::wizard:
         break;

@@ -3,8 +3,7 @@
 #include "provision/provision_action.h"
 #include "provision/provision_page_state.h"
 
-QCoro::Task<> ProvisionPageState::_verifyRouter()
-{
+QCoro::Task<> ProvisionPageState::_verifyRouter() {
     const QString ssid = m_routerSsid.trimmed();
     if (ssid.isEmpty()) {
         _snack(QStringLiteral("أدخل اسم شبكة الراوتر"));
@@ -32,13 +31,13 @@ QCoro::Task<> ProvisionPageState::_verifyRouter()
 }
 
 QCoro::Task<> ProvisionPageState::verifyRouterSteps(ProvisionAction action, QString ssid, QString password,
-                                                    QString key)
-{
+                                                    QString key) {
     switch (co_await action.wifi->routerBand(ssid)) {
     case RouterBand::only5Ghz:
-        action.snack(QStringLiteral("الشبكة \"") + ssid +
-                     QStringLiteral("\" تعمل على 5 جيجا فقط — المشترك يدعم 2.4 جيجا فقط. فعّل باند 2.4 في الراوتر أو "
-                                    "اختر شبكة أخرى."));
+        action.snack(
+            QStringLiteral("الشبكة \"") + ssid +
+            QStringLiteral("\" تعمل على 5 جيجا فقط — المشترك يدعم 2.4 جيجا فقط. فعّل باند 2.4 في الراوتر أو "
+                           "اختر شبكة أخرى."));
         co_return;
     case RouterBand::notFound: {
         ProvisionPageState *state = action.shown();
@@ -47,7 +46,8 @@ QCoro::Task<> ProvisionPageState::verifyRouterSteps(ProvisionAction action, QStr
         const std::optional<bool> goOn = co_await state->_warnDialog(
             QStringLiteral("الشبكة غير مرصودة"),
             QStringLiteral("لم يتم رصد شبكة باسم \"") + ssid +
-                QStringLiteral("\" قريبة من هذا الكمبيوتر — تأكد أن الاسم مطابق لشبكة الراوتر تمامًا (حساس للأحرف)."));
+                QStringLiteral(
+                    "\" قريبة من هذا الكمبيوتر — تأكد أن الاسم مطابق لشبكة الراوتر تمامًا (حساس للأحرف)."));
         if (goOn != true)
             co_return;
         break;
@@ -57,7 +57,8 @@ QCoro::Task<> ProvisionPageState::verifyRouterSteps(ProvisionAction action, QStr
         break;
     }
 
-    const std::optional<RouterVerifyResult> result = co_await action.wifi->verifyRouter(ssid, password, action.log());
+    const std::optional<RouterVerifyResult> result =
+        co_await action.wifi->verifyRouter(ssid, password, action.log());
     ProvisionPageState *state = action.shown();
     if (!state)
         co_return;
@@ -66,15 +67,17 @@ QCoro::Task<> ProvisionPageState::verifyRouterSteps(ProvisionAction action, QStr
         state->setVerifiedKey(key);
     } else if (result->connected) {
         state->setVerifiedKey(key);
-        state->_snack(result->internet
-                          ? QStringLiteral("تم التحقق — بيانات الروتر صحيحة")
-                          : QStringLiteral("تم الاتصال بالراوتر لكن الشبكة بلا إنترنت — المشترك يحتاج إنترنت للسحابة"),
-                      false);
+        state->_snack(
+            result->internet
+                ? QStringLiteral("تم التحقق — بيانات الروتر صحيحة")
+                : QStringLiteral("تم الاتصال بالراوتر لكن الشبكة بلا إنترنت — المشترك يحتاج إنترنت للسحابة"),
+            false);
     } else {
         const std::optional<bool> accept = co_await state->_warnDialog(
             QStringLiteral("تعذّر الاتصال بالراوتر"),
             QStringLiteral("فشل الاتصال الفعلي بشبكة \"") + ssid +
-                QStringLiteral("\" — غالبًا كلمة المرور غير صحيحة أو الشبكة بعيدة. راجع البيانات وأعد المحاولة."));
+                QStringLiteral(
+                    "\" — غالبًا كلمة المرور غير صحيحة أو الشبكة بعيدة. راجع البيانات وأعد المحاولة."));
         state = action.shown();
         if (accept != true || !state)
             co_return;
@@ -83,8 +86,7 @@ QCoro::Task<> ProvisionPageState::verifyRouterSteps(ProvisionAction action, QStr
     co_await state->_rejoinStrip();
 }
 
-QCoro::Task<> ProvisionPageState::_rejoinStrip()
-{
+QCoro::Task<> ProvisionPageState::_rejoinStrip() {
     const ProvisionAction action(this);
     const QString stripSsid = m_stripSsid;
     if (co_await action.wifi->isConnectedToStrip())
@@ -94,13 +96,14 @@ QCoro::Task<> ProvisionPageState::_rejoinStrip()
     action.logLine(QStringLiteral("إعادة الاتصال بشبكة المشترك..."));
     if (!stripSsid.isEmpty() && co_await action.wifi->connectToStrip(stripSsid, action.log()))
         co_return;
-    action.snack(QStringLiteral("تعذّر العودة لشبكة المشترك تلقائيًا — اتصل بها يدويًا ثم اضغط \"بحث عن المشترك\"."));
+    action.snack(
+        QStringLiteral("تعذّر العودة لشبكة المشترك تلقائيًا — اتصل بها يدويًا ثم اضغط \"بحث عن المشترك\"."));
     co_await action.wifi->openWifiSettings();
 }
 
-QCoro::Task<std::optional<bool>> ProvisionPageState::_warnDialog(QString title, QString message)
-{
+QCoro::Task<std::optional<bool>> ProvisionPageState::_warnDialog(QString title, QString message) {
     // The dialog belongs to the screen; it answers "none" when the screen goes away.
     QPointer<ChoiceRequest> dialog = m_warnDialog;
-    co_return co_await dialog->ask(title, message, QStringLiteral("المتابعة على أي حال"), QStringLiteral("إلغاء"));
+    co_return co_await dialog->ask(title, message, QStringLiteral("المتابعة على أي حال"),
+                                   QStringLiteral("إلغاء"));
 }

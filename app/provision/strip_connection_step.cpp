@@ -9,15 +9,15 @@ const QString confirmedMessage = QStringLiteral("تم تأكيد الاتصال 
 } // namespace
 
 // The body of the confirmation; the caller owns the busy flag.
-QCoro::Task<> ProvisionPageState::confirmStripSteps(ProvisionAction action)
-{
+QCoro::Task<> ProvisionPageState::confirmStripSteps(ProvisionAction action) {
     switch (co_await action.wifi->checkWifi()) {
     case WifiCheck::noAdapter:
         action.snack(QStringLiteral("لا يوجد محول واي فاي في هذا الكمبيوتر — استخدم لاب توب به واي فاي"));
         co_return;
     case WifiCheck::needsLocationPermission:
-        action.snack(QStringLiteral("Windows يمنع قراءة شبكات الواي فاي قبل تفعيل \"خدمات الموقع\" — فعّلها من "
-                                    "النافذة التي ستفتح الآن ثم أعد المحاولة."));
+        action.snack(
+            QStringLiteral("Windows يمنع قراءة شبكات الواي فاي قبل تفعيل \"خدمات الموقع\" — فعّلها من "
+                           "النافذة التي ستفتح الآن ثم أعد المحاولة."));
         co_await action.wifi->openLocationSettings();
         co_return;
     case WifiCheck::error:
@@ -66,8 +66,7 @@ QCoro::Task<> ProvisionPageState::confirmStripSteps(ProvisionAction action)
     co_await action.wifi->openWifiSettings();
 }
 
-QCoro::Task<> ProvisionPageState::searchSteps(ProvisionAction action)
-{
+QCoro::Task<> ProvisionPageState::searchSteps(ProvisionAction action) {
     if (!co_await action.onStripNetwork()) {
         // Usually the router check could not bring the PC back: join the strip again.
         const QString stripSsid = action.shown() ? action.shown()->stripSsid() : QString();
@@ -77,8 +76,9 @@ QCoro::Task<> ProvisionPageState::searchSteps(ProvisionAction action)
             reachable = co_await probeStripPort(action.stripProbe);
         }
         if (!reachable) {
-            action.snack(QStringLiteral("الكمبيوتر ليس متصلًا بشبكة المشترك — أعد الاتصال بها من إعدادات الواي فاي "
-                                        "ثم حاول مجددًا."));
+            action.snack(
+                QStringLiteral("الكمبيوتر ليس متصلًا بشبكة المشترك — أعد الاتصال بها من إعدادات الواي فاي "
+                               "ثم حاول مجددًا."));
             co_await action.wifi->openWifiSettings();
             co_return;
         }
@@ -98,8 +98,7 @@ QCoro::Task<> ProvisionPageState::searchSteps(ProvisionAction action)
     state->_log(QStringLiteral("تم العثور على المشترك: ") + ssid);
 }
 
-QCoro::Task<> ProvisionPageState::_confirmStrip()
-{
+QCoro::Task<> ProvisionPageState::_confirmStrip() {
     const ProvisionAction action(this);
     setConfirming(true);
     try {
@@ -111,8 +110,7 @@ QCoro::Task<> ProvisionPageState::_confirmStrip()
         state->setConfirming(false);
 }
 
-QCoro::Task<> ProvisionPageState::_search()
-{
+QCoro::Task<> ProvisionPageState::_search() {
     const ProvisionAction action(this);
     setSearching(true);
     setStrips(QList<StripNetwork>(), std::nullopt);

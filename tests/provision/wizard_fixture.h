@@ -63,5 +63,4 @@ private:
     QString m_pagesRecord;
     QString m_opener;
     std::unique_ptr<QSignalSpy> m_messages;
-
 };

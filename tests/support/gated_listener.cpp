@@ -2,7 +2,8 @@
 
 #include <QTcpSocket>
 
-GatedListener::GatedListener(std::function<bool()> open, std::chrono::milliseconds checkEvery, QObject *parent)
+GatedListener::GatedListener(std::function<bool()> open, std::chrono::milliseconds checkEvery,
+                             QObject *parent)
     : QObject(parent)
     , m_open(std::move(open)) {
     // Take a free port once and keep it, so the endpoint stays the same.
