@@ -88,7 +88,7 @@ void WizardLifecycleTest::resetReturnsToTheStart() {
 
 void WizardLifecycleTest::unchangedSsidRequestsNoRebuild() {
     WizardFixture world;
-    world.timings.ssidRefresh = 30ms;
+    world.timings.ssidRefresh = 100ms;
     world.wifi.setJoined(u"Home-2.4G"_s);
     auto state = world.makeState(false);
     QSignalSpy changes(state.get(), &ProvisionPageState::currentSsidChanged);

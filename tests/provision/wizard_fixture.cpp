@@ -1,6 +1,8 @@
 #include "wizard_fixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTest>
 #include <QTextStream>
 
 using namespace std::chrono_literals;
@@ -11,6 +13,28 @@ const QString WizardFixture::routerSsid = u"Home-2.4G"_s;
 const QString WizardFixture::routerKey = u"GoodPass2024"_s;
 const QString WizardFixture::offlineSsid = u"Cafe-NoNet"_s;
 const QString WizardFixture::fiveGhzSsid = u"Office-5G"_s;
+
+namespace {
+
+// Processes this test program has started that still run (Linux).
+QStringList childProcesses() {
+    QStringList children;
+    const QDir tasks(u"/proc/self/task"_s);
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile file(tasks.filePath(task + u"/children"_s));
+        if (file.open(QIODevice::ReadOnly))
+            children += QString::fromLatin1(file.readAll()).split(u' ', Qt::SkipEmptyParts);
+    }
+    return children;
+}
+
+quint16 closedPort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+} // namespace
 
 WizardFixture::WizardFixture()
     : stripPort([this] { return stripPortAlwaysOpen || onStripNetwork(); })
@@ -50,18 +74,11 @@ WizardFixture::WizardFixture()
 }
 
 WizardFixture::~WizardFixture() {
+    // A reading of the SSID may still be running: let it end, so nothing it
+    // holds is left behind when the test program exits.
+    QTRY_VERIFY_WITH_TIMEOUT(childProcesses().isEmpty(), 10000);
     qunsetenv("RAVLO_WIFI_SIM_NOTIFY");
 }
-
-namespace {
-
-quint16 closedPort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
-} // namespace
 
 std::unique_ptr<ProvisionPageState> WizardFixture::makeState(bool start) {
     ProvisionDependencies dependencies;

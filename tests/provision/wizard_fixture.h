@@ -43,6 +43,10 @@ public:
     // Answers the state's next warning dialogs in turn: true, false or none each.
     void answerDialogs(ProvisionPageState &state, QList<std::optional<bool>> answers);
 
+    // When set, the strip's port answers whatever network the PC is on.
+    bool stripPortAlwaysOpen = false;
+    // When set before makeState(), nothing listens where the strip's setup service should be.
+    bool stripUnreachable = false;
     SimulatedWifi wifi;
     ScriptedStrip strip;
     GatedListener stripPort;
@@ -53,10 +57,6 @@ public:
     std::shared_ptr<ApiClient> api;
     ProvisionTimings timings;
     QTime clockTime = QTime(9, 5, 7);
-    // When set, the strip's port answers whatever network the PC is on.
-    bool stripPortAlwaysOpen = false;
-    // When set before makeState(), nothing listens where the strip's setup service should be.
-    bool stripUnreachable = false;
 
 private:
     QTemporaryDir m_scratch;
