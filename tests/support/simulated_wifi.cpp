@@ -32,7 +32,10 @@ SimulatedWifi::~SimulatedWifi() {
 }
 
 QString SimulatedWifi::program() {
-    return QStringLiteral(RAVLO_WIFI_SIMULATOR_PATH);
+    // A sanitized test run may use a plain build of the simulator: it is a
+    // stand-in for netsh, not code under test, and starts many times faster.
+    const QString chosen = qEnvironmentVariable("RAVLO_TEST_WIFI_SIMULATOR");
+    return chosen.isEmpty() ? QStringLiteral(RAVLO_WIFI_SIMULATOR_PATH) : chosen;
 }
 
 QString SimulatedWifi::directory() const {
