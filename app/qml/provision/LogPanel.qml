@@ -69,6 +69,8 @@ Rectangle {
         implicitHeight: 32
         glyph: Icons.contentCopy
         iconSize: 18
+        // The tooltip needs hovering, also where the platform does not turn it on by default.
+        hoverEnabled: true
         color: panel.textColour
         onClicked: panel.copyRequested()
 
