@@ -74,6 +74,8 @@ void ProvisionFrameUiTest::titleBarAndBackInEveryPhase() {
     if (phase == u"done")
         scene.cloud.setReply(ProvisionScene::claimPath,
                              {200, QByteArray("application/json"), R"({"online":true})"});
+    // A countdown that is still running when back is pressed.
+    ProvisionDependencies::appDefaults().timings.countdownTick = 1s;
     QVERIFY(scene.open());
     auto *bar = scene.item(u"provisionTitleBar"_s);
     QCOMPARE(textOf(scene.find(u"titleText"_s, bar)), u"ربط مشترك جديد"_s);
@@ -242,7 +244,8 @@ void ProvisionFrameUiTest::messagesQueueInOrderAndColour() {
     auto *text = scene.item(u"messageText"_s);
     QList<ShownMessage> shown;
     QObject::connect(scene.messages, &MessageBarQueue::currentChanged, scene.messages, [&] {
-        if (scene.messages->showing() && bar->property("visible").toBool())
+        // A bar without height would show its text on nothing.
+        if (scene.messages->showing() && bar->property("visible").toBool() && background->height() > 30)
             shown << ShownMessage{textOf(text), roleOf(background->property("color").value<QColor>(), 0)};
     });
 

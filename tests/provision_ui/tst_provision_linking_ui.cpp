@@ -132,20 +132,30 @@ void ProvisionLinkingUiTest::countdownRingRunsDownToTheTimedOutForm() {
 void ProvisionLinkingUiTest::retryRestartsTheCountdownAndStartOverResets() {
     ProvisionScene scene;
     scene.stripAcknowledges();
+    // Short polling runs, each over long before its countdown, so no late
+    // answer writes to the log after the reset.
+    ProvisionDependencies::appDefaults().timings.claimAttempts = 2;
     QVERIFY(scene.open());
     QVERIFY(scene.reachLinkStep());
     scene.press(u"linkButton"_s);
     QTRY_VERIFY_WITH_TIMEOUT(scene.state->linkTimedOut(), worldWait);
-    const int claimsBefore = claimCount(scene.cloud);
+    QTRY_COMPARE_WITH_TIMEOUT(claimCount(scene.cloud), 2, worldWait);
 
+    // The ring as the countdown form comes back.
+    RingReading restarted;
+    bool timedOutFormGone = false;
+    QObject::connect(scene.state, &ProvisionPageState::linkTimedOutChanged, scene.state, [&] {
+        if (scene.state->linkTimedOut())
+            return;
+        restarted = readRing(scene);
+        timedOutFormGone = !scene.item(u"linkingTimedOut"_s)->isVisible();
+    });
     scene.press(u"retryButton"_s);
-    const RingReading restarted = readRing(scene);
     QCOMPARE(restarted.value, 1.0);
     QCOMPARE(restarted.number, u"60"_s);
-    QVERIFY(scene.item(u"linkingCountdown"_s)->isVisible());
-    QVERIFY(!scene.item(u"linkingTimedOut"_s)->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(claimCount(scene.cloud) > claimsBefore, worldWait);
+    QVERIFY(timedOutFormGone);
     QTRY_VERIFY_WITH_TIMEOUT(scene.state->linkTimedOut(), worldWait);
+    QTRY_COMPARE_WITH_TIMEOUT(claimCount(scene.cloud), 4, worldWait);
 
     scene.press(u"startOverButton"_s);
     verifyWizardAtStart(scene);

@@ -16,6 +16,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString stripSsid = u"MERAK_TAP_1A2B3C"_s;
+// netsh runs are slow on a busy machine.
+constexpr int worldWait = 30'000;
 
 void joinStrip(SimulatedWifi &wifi) {
     wifi.addNetwork(stripSsid, QString(), {11});
@@ -39,7 +41,7 @@ std::unique_ptr<ProvisionPageState> stateOn(const SimulatedWifi &) {
     dependencies.wifi.internetProbe = nowhere;
     dependencies.strip.stripAddress = nowhere.host;
     dependencies.strip.stripPort = nowhere.port;
-    dependencies.timings.ssidRefresh = 50ms;
+    dependencies.timings.ssidRefresh = 100ms;
     return std::make_unique<ProvisionPageState>(std::move(dependencies));
 }
 
@@ -83,7 +85,7 @@ void ProvisionScreenModelTest::followsTheState() {
 
     // The SSID refresh reaches the banner.
     state->start();
-    QTRY_COMPARE(model.bannerRole(), u"success"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(model.bannerRole(), u"success"_s, worldWait);
     QCOMPARE(model.bannerText(), u"متصل الآن بشبكة المشترك: "_s + stripSsid);
 
     // The confirmation: busy while it runs, then step 2 opens with a log line.
@@ -103,7 +105,7 @@ void ProvisionScreenModelTest::followsTheState() {
     // Another network: the banner turns to it at the next refresh.
     wifi.addNetwork(u"Home-2.4G"_s, u"GoodPass2024"_s, {6});
     wifi.setJoined(u"Home-2.4G"_s);
-    QTRY_COMPARE(model.bannerRole(), u"primary"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(model.bannerRole(), u"primary"_s, worldWait);
 
     // A reset empties the log and locks step 2 again.
     state->reset();

@@ -123,6 +123,8 @@ void ProvisionWizardUiTest::stepperAndCardsFollowTheRun() {
     QCOMPARE(textOf(entry), ProvisionScene::stripSsid);
     QVERIFY(entry->property("checked").toBool());
     QVERIFY(!scene.item(u"stripEntry1"_s));
+    // A strip's name is written left to right.
+    QVERIFY(!entry->property("mirrored").toBool());
     QVERIFY(scene.item(u"linkButton"_s)->isEnabled());
 
     // Choosing the listed strip keeps it chosen.
