@@ -23,7 +23,7 @@ void ProvisionScreenModel::setState(ProvisionPageState *state) {
     m_connections.clear();
     m_state = state;
     if (state) {
-        // Every change the look depends on; the state's signals say which field moved.
+        // Every change of the state that the look depends on.
         for (auto signal : {&ProvisionPageState::phaseChanged, &ProvisionPageState::stepChanged,
                             &ProvisionPageState::confirmingChanged, &ProvisionPageState::verifyingChanged,
                             &ProvisionPageState::searchingChanged, &ProvisionPageState::sendingChanged,
@@ -32,7 +32,11 @@ void ProvisionScreenModel::setState(ProvisionPageState *state) {
                             &ProvisionPageState::secondsLeftChanged, &ProvisionPageState::linkTimedOutChanged,
                             &ProvisionPageState::currentSsidChanged})
             m_connections << connect(state, signal, this, &ProvisionScreenModel::changed);
-        m_connections << connect(state, &QObject::destroyed, this, &ProvisionScreenModel::changed);
+        // The pointer is already cleared when the state announces its end.
+        m_connections << connect(state, &QObject::destroyed, this, [this] {
+            emit stateChanged();
+            emit changed();
+        });
     }
     emit stateChanged();
     emit changed();

@@ -148,8 +148,10 @@ void ProvisionScreenModelTest::forgetsAStateThatIsGone() {
     QCOMPARE(model.cardOpen()[1], true);
 
     QSignalSpy changes(&model, &ProvisionScreenModel::changed);
+    QSignalSpy stateChanges(&model, &ProvisionScreenModel::stateChanged);
     state.reset();
     QVERIFY(!changes.isEmpty());
+    QCOMPARE(stateChanges.size(), 1);
     QCOMPARE(model.state(), nullptr);
     QCOMPARE(model.cardOpen(), (QList<bool>{true, false, false, false}));
 }
