@@ -24,4 +24,20 @@ set(RAVLO_QML_FILES
     qml/login/ErrorBox.qml
     qml/login/LoginHeader.qml
     qml/login/LoginPage.qml
-    qml/provision/ProvisionPage.qml)
+    qml/provision/DoneView.qml
+    qml/provision/ExpectedNet.qml
+    qml/provision/LinkContent.qml
+    qml/provision/LinkingView.qml
+    qml/provision/LogPanel.qml
+    qml/provision/NetworkBanner.qml
+    qml/provision/NoteBox.qml
+    qml/provision/ProvisionCard.qml
+    qml/provision/ProvisionPage.qml
+    qml/provision/ProvisionStepper.qml
+    qml/provision/RouterContent.qml
+    qml/provision/SearchContent.qml
+    qml/provision/StepCard.qml
+    qml/provision/StepperConnector.qml
+    qml/provision/StepperStep.qml
+    qml/provision/StripConnectionContent.qml
+    qml/provision/WizardCards.qml)

@@ -1,39 +1,16 @@
-// Renders the sign-in screen in its states into PNG files, for the README.
+// Renders the screens in their states into PNG files, for the README.
 // Usage: ravlo_screenshots <output-dir>   (run with QT_QPA_PLATFORM=offscreen)
 #include "login/login_page_state.h"
+#include "login_shots.h"
+#include "provision_shots.h"
 #include "shell/root_loader.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QGuiApplication>
-#include <QImage>
 #include <QQmlEngine>
 #include <QQuickWindow>
-#include <QTimer>
 
 #include <cstdio>
-
-namespace {
-
-// Lets bindings, animations and the next frames settle.
-void settle(int milliseconds = 400) {
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool shoot(QQuickWindow &window, const QDir &directory, const QString &name) {
-    settle();
-    const QString path = directory.filePath(name);
-    if (!window.grabWindow().save(path)) {
-        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
-        return false;
-    }
-    std::printf("wrote %s\n", qPrintable(path));
-    return true;
-}
-
-} // namespace
 
 int main(int argc, char **argv) {
     QGuiApplication application(argc, argv);
@@ -51,21 +28,11 @@ int main(int argc, char **argv) {
     if (!window)
         return 1;
     window->show();
-    auto *state = window->findChild<LoginPageState *>(QStringLiteral("loginState"));
-    if (!state)
+    auto *login = window->findChild<LoginPageState *>(QStringLiteral("loginState"));
+    if (!login)
         return 1;
 
-    bool written = shoot(*window, directory, QStringLiteral("login_sign_in.png"));
-
-    state->switchMode();
-    state->setEmail(QStringLiteral("tech@example.com"));
-    state->setPassword(QStringLiteral("Secret123"));
-    written = shoot(*window, directory, QStringLiteral("login_create_account.png")) && written;
-
-    state->setEmail(QStringLiteral("   "));
-    state->setConfirm(QStringLiteral("Secret12"));
-    state->submit();
-    written = shoot(*window, directory, QStringLiteral("login_create_account_checks.png")) && written;
-
+    bool written = shootLogin(*window, *login, directory);
+    written = shootProvisioning(*window, *login, directory) && written;
     return written ? 0 : 1;
 }

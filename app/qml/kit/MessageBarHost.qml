@@ -16,6 +16,9 @@ T.Popup {
     focus: false
     closePolicy: T.Popup.NoAutoClose
     width: parent ? Math.min(560, parent.width - 32) : 0
+    // A template popup has no size of its own: as tall as its text.
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             implicitContentHeight + topPadding + bottomPadding)
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? parent.height - height - 24 : 0
     topPadding: 14

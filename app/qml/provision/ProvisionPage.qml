@@ -3,7 +3,9 @@ import QtQuick.Templates as T
 import Ravlo
 
 // The provisioning screen, opened over the sign-in screen with its signed-in
-// cloud client. Back closes it and returns to the sign-in screen.
+// cloud client. Everything it shows comes from ProvisionPageState, through
+// the look that ProvisionScreenModel derives from it; the views only lay out,
+// bind and forward input. Back closes it in every phase.
 Item {
     id: page
 
@@ -16,7 +18,31 @@ Item {
     signal closed()
 
     objectName: "provisionPage"
-    T.StackView.onRemoved: closed()
+    T.StackView.onRemoved: {
+        pageState.dispose()
+        closed()
+    }
+    Component.onCompleted: pageState.start()
+    Component.onDestruction: pageState.dispose()
+
+    ProvisionPageState {
+        id: pageState
+
+        objectName: "provisionState"
+        client: page.client
+        onSnackRequested: (text, error) => page.messages.show(text, error)
+        onLogLineAdded: {
+            if (logArea.item)
+                logArea.item.scrollToEndAfterFrame()
+        }
+    }
+
+    ProvisionScreenModel {
+        id: pageModel
+
+        objectName: "provisionScreenModel"
+        state: pageState
+    }
 
     Rectangle {
         anchors.fill: parent
@@ -24,11 +50,98 @@ Item {
     }
 
     GradientTitleBar {
+        id: titleBar
+
         objectName: "provisionTitleBar"
         anchors.left: parent.left
         anchors.right: parent.right
         title: "ربط مشترك جديد"
         onBack: page.T.StackView.view.pop()
+    }
+
+    Flickable {
+        id: body
+
+        objectName: "provisionBody"
+        anchors.top: titleBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        contentWidth: width
+        contentHeight: column.height + 40
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        Column {
+            id: column
+
+            objectName: "provisionColumn"
+            width: Math.min(560, body.width - 40)
+            x: (body.width - width) / 2
+            y: 20
+            spacing: 16
+
+            ProvisionStepper {
+                width: parent.width
+                screenModel: pageModel
+            }
+
+            NetworkBanner {
+                width: parent.width
+                screenModel: pageModel
+            }
+
+            Loader {
+                objectName: "phaseArea"
+                width: parent.width
+                sourceComponent: pageState.phase === "done" ? doneView
+                               : pageState.phase === "linking" ? linkingView : wizardCards
+            }
+
+            Loader {
+                id: logArea
+
+                objectName: "logArea"
+                width: parent.width
+                active: pageModel.logPanelShown
+                visible: active
+
+                sourceComponent: LogPanel {
+                    text: pageState.logText
+                    onCopyRequested: pageState.copyLogs()
+                }
+            }
+        }
+    }
+
+    Component {
+        id: wizardCards
+
+        WizardCards {
+            provision: pageState
+            screenModel: pageModel
+        }
+    }
+
+    Component {
+        id: linkingView
+
+        LinkingView {
+            provision: pageState
+            screenModel: pageModel
+        }
+    }
+
+    Component {
+        id: doneView
+
+        DoneView {
+            provision: pageState
+        }
+    }
+
+    ChoiceDialog {
+        request: pageState.warnDialog
     }
 
     MessageBarHost {

@@ -34,6 +34,23 @@ QtObject {
         GradientStop { position: 1; color: "#12B5C4" }
     }
 
+    // The colour of a role named by the screens' state: "primary", "success",
+    // "alert" or "neutral" (black at the given opacity).
+    function roleColor(role, neutralOpacity) {
+        if (role === "primary")
+            return primary
+        if (role === "success")
+            return success
+        if (role === "alert")
+            return error
+        return Qt.rgba(0, 0, 0, neutralOpacity)
+    }
+
+    // The colour at another opacity, for tinted boxes and their borders.
+    function tint(colour, opacity) {
+        return Qt.rgba(colour.r, colour.g, colour.b, opacity)
+    }
+
     function fieldBorderColor(focused, hasError) {
         if (hasError)
             return error

@@ -1,0 +1,22 @@
+#include "provision_screen_facts.h"
+
+#include "provision/provision_page_state.h"
+
+ProvisionScreenFacts ProvisionScreenFacts::of(const ProvisionPageState *state) {
+    ProvisionScreenFacts facts;
+    if (!state)
+        return facts;
+    facts.phase = state->phase();
+    facts.step = state->step();
+    facts.routerOk = state->routerOk();
+    facts.hasSelectedStrip = state->hasSelectedStrip();
+    facts.confirming = state->confirming();
+    facts.verifying = state->verifying();
+    facts.searching = state->searching();
+    facts.sending = state->sending();
+    facts.currentSsid = state->currentSsid();
+    facts.secondsLeft = state->secondsLeft();
+    facts.linkTimedOut = state->linkTimedOut();
+    facts.hasLogs = !state->logs().isEmpty();
+    return facts;
+}

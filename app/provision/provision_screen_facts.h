@@ -1,0 +1,29 @@
+#pragma once
+
+#include "provision/provision_phase.h"
+
+#include <QString>
+
+#include <optional>
+
+class ProvisionPageState;
+
+// What the provisioning screen's look depends on, read from its state at one
+// moment. The rules of the look (provision_screen_rules.h) take only this.
+struct ProvisionScreenFacts {
+    ProvisionPhase phase = ProvisionPhase::wizard;
+    int step = 1;
+    bool routerOk = false;
+    bool hasSelectedStrip = false;
+    bool confirming = false;
+    bool verifying = false;
+    bool searching = false;
+    bool sending = false;
+    std::optional<QString> currentSsid;
+    int secondsLeft = 60;
+    bool linkTimedOut = false;
+    bool hasLogs = false;
+
+    // A fresh screen's facts when there is no state.
+    static ProvisionScreenFacts of(const ProvisionPageState *state);
+};

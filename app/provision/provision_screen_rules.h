@@ -1,0 +1,61 @@
+#pragma once
+
+#include "provision/provision_screen_facts.h"
+
+#include <QString>
+
+#include <array>
+
+// How the provisioning screen looks for given facts: which stepper badges and
+// connectors are reached or checked, which step cards are done and open,
+// which controls can be used, the network banner and the linking view's form.
+// The views only draw what these say. Colour roles are "primary", "success",
+// "alert" and "neutral"; icon names are those of the views' icon set.
+namespace ProvisionScreenRules {
+
+inline constexpr int stepCount = 4;
+
+struct StepperLook {
+    std::array<bool, stepCount> filled{};         // badge k in the primary colour, else neutral
+    std::array<bool, stepCount> checked{};        // badge k shows a check mark, else its digit
+    std::array<bool, stepCount - 1> connectors{}; // the line after step k in the primary colour
+};
+
+struct CardLook {
+    bool done = false;
+    bool open = false;
+    QString badgeRole; // "neutral" while locked, else "success" when done, "primary" otherwise
+};
+
+struct Controls {
+    bool confirmStrip = false;
+    bool wifiSettings = false;
+    bool routerFields = false;
+    bool eye = false;
+    bool verifyShown = false; // the verify button, in place of the verified line
+    bool verifyRouter = false;
+    bool search = false;
+    bool stripEntries = false;
+    bool link = false;
+};
+
+struct Banner {
+    QString role;
+    QString icon;
+    QString text;
+};
+
+StepperLook stepper(const ProvisionScreenFacts &facts);
+std::array<CardLook, stepCount> cards(const ProvisionScreenFacts &facts);
+Controls controls(const ProvisionScreenFacts &facts);
+Banner banner(const ProvisionScreenFacts &facts);
+
+// "countdown" while the linking countdown runs, "timedOut" once it ran out.
+QString linkingForm(const ProvisionScreenFacts &facts);
+// How full the countdown ring is: the seconds left of one minute.
+double ringValue(const ProvisionScreenFacts &facts);
+
+// Step 1's instruction, naming the strip network's default password.
+QString pairingInstruction(const QString &stripPasswordPrefix);
+
+} // namespace ProvisionScreenRules

@@ -1,0 +1,48 @@
+import QtQuick
+import Ravlo
+
+// The strip is online and linked to the account; it stays until another
+// strip is started.
+ProvisionCard {
+    id: done
+
+    property ProvisionPageState provision
+
+    objectName: "doneView"
+    spacing: 14
+
+    IconGlyph {
+        objectName: "doneIcon"
+        anchors.horizontalCenter: parent.horizontalCenter
+        glyph: Icons.checkCircle
+        size: 56
+        color: Theme.success
+    }
+
+    Text {
+        objectName: "doneHeading"
+        width: parent.width
+        text: "تم ربط المشترك بنجاح!"
+        font.pixelSize: 16
+        font.weight: Font.Bold
+        color: Theme.textPrimary
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+    }
+
+    Text {
+        width: parent.width
+        text: "أصبح المشترك متصلًا بالسيرفر ويمكنك التحكم فيه من تطبيق الموبايل أو لوحة الويب."
+        font.pixelSize: 13
+        color: Theme.textSecondary
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+    }
+
+    OutlinedButton {
+        objectName: "linkAnotherButton"
+        width: parent.width
+        text: "ربط مشترك آخر"
+        onClicked: done.provision.reset()
+    }
+}

@@ -1,0 +1,27 @@
+import QtQuick
+import Ravlo
+
+// Step 4: send the settings to the strip and link it to the account.
+Column {
+    id: content
+
+    property ProvisionPageState provision
+    property ProvisionScreenModel screenModel
+
+    spacing: 12
+
+    ExpectedNet {
+        width: parent.width
+        text: "الشبكة المطلوبة: شبكة المشترك حتى انتهاء الإرسال — بعدها يمكنك العودة لشبكتك العادية"
+    }
+
+    FilledButton {
+        objectName: "linkButton"
+        width: parent.width
+        text: "ربط المشترك"
+        iconGlyph: Icons.link
+        busy: content.provision.sending
+        enabled: content.screenModel.linkEnabled
+        onClicked: content.provision.link()
+    }
+}

@@ -1,0 +1,138 @@
+import QtQuick
+import QtQuick.Templates as T
+import Ravlo
+
+// The operation log: a dark box of fixed height with a copy button and one
+// selectable text that scrolls. After a new line the view jumps to the end
+// once the next frame is drawn, so the newest line is in sight.
+Rectangle {
+    id: panel
+
+    property string text
+    // Set while a jump to the end waits for the next frame.
+    property bool scrollPending: false
+    readonly property color textColour: Qt.rgba(1, 1, 1, 0.7)
+
+    signal copyRequested()
+
+    function scrollToEnd() {
+        scrollPending = false
+        logScroll.contentY = Math.max(0, logScroll.contentHeight - logScroll.height)
+    }
+
+    function scrollToEndAfterFrame() {
+        const window = panel.Window.window
+        if (!window) {
+            Qt.callLater(scrollToEnd)
+            return
+        }
+        scrollPending = true
+        window.update()
+    }
+
+    objectName: "logPanel"
+    implicitHeight: 160
+    radius: 14
+    color: Theme.navy
+
+    Connections {
+        target: panel.Window.window
+        enabled: panel.scrollPending
+
+        function onFrameSwapped() {
+            panel.scrollToEnd()
+        }
+    }
+
+    Text {
+        id: heading
+
+        objectName: "logHeading"
+        anchors.left: parent.left
+        anchors.leftMargin: 12
+        anchors.verticalCenter: copyButton.verticalCenter
+        text: "سجل العملية"
+        font.pixelSize: 12
+        font.weight: Font.Bold
+        color: panel.textColour
+    }
+
+    IconButton {
+        id: copyButton
+
+        objectName: "copyLogButton"
+        anchors.right: parent.right
+        anchors.rightMargin: 6
+        anchors.top: parent.top
+        anchors.topMargin: 4
+        implicitWidth: 32
+        implicitHeight: 32
+        glyph: Icons.contentCopy
+        iconSize: 18
+        // The tooltip needs hovering, also where the platform does not turn it on by default.
+        hoverEnabled: true
+        color: panel.textColour
+        onClicked: panel.copyRequested()
+
+        T.ToolTip {
+            id: toolTip
+
+            objectName: "copyLogToolTip"
+            parent: copyButton
+            x: (copyButton.width - width) / 2
+            y: copyButton.height + 4
+            visible: copyButton.hovered
+            delay: 500
+            text: "نسخ السجل"
+            padding: 8
+            contentItem: Text {
+                text: toolTip.text
+                font.pixelSize: 12
+                color: "white"
+            }
+            background: Rectangle {
+                radius: 6
+                color: Qt.rgba(0.1, 0.12, 0.15, 0.92)
+            }
+        }
+    }
+
+    Flickable {
+        id: logScroll
+
+        objectName: "logScroll"
+        anchors.top: copyButton.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 12
+        anchors.topMargin: 4
+        contentWidth: width
+        contentHeight: logText.height
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        TextEdit {
+            id: logText
+
+            objectName: "logText"
+            width: logScroll.width
+            text: panel.text
+            readOnly: true
+            selectByMouse: true
+            wrapMode: TextEdit.Wrap
+            textFormat: TextEdit.PlainText
+            font.family: "monospace"
+            font.pixelSize: 11
+            color: panel.textColour
+            selectionColor: Qt.rgba(0.07, 0.71, 0.77, 0.45)
+            selectedTextColor: "white"
+            horizontalAlignment: TextEdit.AlignLeft
+
+            TextLineHeight {
+                document: logText.textDocument
+                lineHeight: logText.font.pixelSize * 1.5
+            }
+        }
+    }
+}

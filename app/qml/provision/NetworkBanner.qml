@@ -1,0 +1,47 @@
+import QtQuick
+import Ravlo
+
+// The Wi-Fi network the PC is on right now, tinted by what it means for the
+// wizard: the strip's network, another network, or none.
+Rectangle {
+    id: banner
+
+    property ProvisionScreenModel screenModel
+    readonly property color tone: Theme.roleColor(screenModel.bannerRole, 0.38)
+
+    objectName: "networkBanner"
+    implicitHeight: Math.max(icon.height, label.implicitHeight) + 24
+    radius: 12
+    color: Theme.tint(tone, 0.08)
+    border.color: Theme.tint(tone, 0.4)
+    border.width: 1
+
+    IconGlyph {
+        id: icon
+
+        objectName: "bannerIcon"
+        anchors.left: parent.left
+        anchors.leftMargin: 14
+        anchors.verticalCenter: parent.verticalCenter
+        glyph: Icons[banner.screenModel.bannerIcon]
+        size: 18
+        color: banner.tone
+    }
+
+    Text {
+        id: label
+
+        objectName: "bannerText"
+        anchors.left: icon.right
+        anchors.leftMargin: 10
+        anchors.right: parent.right
+        anchors.rightMargin: 14
+        anchors.verticalCenter: parent.verticalCenter
+        text: banner.screenModel.bannerText
+        font.pixelSize: 13
+        font.weight: Font.Bold
+        color: banner.tone
+        horizontalAlignment: Text.AlignLeft
+        wrapMode: Text.Wrap
+    }
+}

@@ -1,0 +1,50 @@
+import QtQuick
+import Ravlo
+
+// Step 3: find the strip on its network; the found strip is listed, chosen.
+Column {
+    id: content
+
+    property ProvisionPageState provision
+    property ProvisionScreenModel screenModel
+
+    spacing: 12
+
+    ExpectedNet {
+        width: parent.width
+        text: "الشبكة المطلوبة في هذه الخطوة: شبكة المشترك (MERAK_TAP_*)"
+    }
+
+    OutlinedButton {
+        objectName: "searchButton"
+        width: parent.width
+        text: "بحث عن المشترك"
+        iconGlyph: Icons.search
+        busy: content.provision.searching
+        enabled: content.screenModel.searchEnabled
+        onClicked: content.provision.search()
+    }
+
+    Repeater {
+        model: content.provision.strips
+
+        RadioEntry {
+            required property int index
+            required property string modelData
+
+            objectName: "stripEntry" + index
+            // A strip's name is Latin: written left to right.
+            LayoutMirroring.enabled: false
+            LayoutMirroring.childrenInherit: true
+            width: content.width
+            leftPadding: 0
+            rightPadding: 0
+            // The state decides which entry is chosen; a click only asks for it.
+            checkable: false
+            text: modelData
+            checked: content.screenModel.stripChosen[index] === true
+            enabled: content.screenModel.stripEntriesEnabled
+            onClicked: content.provision.selectStrip(index)
+        }
+    }
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "gated_listener.h"
+#include "quick_scene.h"
+#include "scripted_http_server.h"
+#include "scripted_strip.h"
+#include "simulated_wifi.h"
+
+#include <QTemporaryDir>
+
+class LoginPageState;
+class MessageBarQueue;
+class ProvisionPageState;
+
+// The application window offscreen with the provisioning screen open, as a
+// technician reaches it: signed in through the sign-in screen against a
+// scripted cloud. The screen's state is the real one, made by the view; it
+// runs on the netsh simulator as the PC's Wi-Fi (joined to the strip's
+// network unless told otherwise), a scripted strip whose port answers only
+// while the PC is on a strip network, an "Internet" port that answers only on
+// a network with Internet, and a recorder in place of the program that opens
+// Windows settings pages. All waits are scaled down.
+// How long a step that runs netsh and talks to the world may take on a busy
+// machine; on an idle one it takes a fraction of a second.
+inline constexpr int worldWait = 30'000;
+
+// The role a colour stands for on this screen, or the colour itself.
+QString roleOf(const QColor &colour, qreal neutralOpacity);
+
+class ProvisionScene : public RootScene {
+public:
+    static const QString stripSsid;  // MERAK_TAP_1A2B3C, open
+    static const QString routerSsid; // Home-2.4G, WPA2, with Internet
+    static const QString routerKey;  // its pass phrase
+    static const QByteArray claimPath;
+
+    ProvisionScene();
+    ~ProvisionScene();
+
+    // Signs in and waits until the provisioning screen is shown; false if it is not.
+    bool open();
+
+    // The item of that name on the screen, also where a repeater made it.
+    QQuickItem *item(const QString &name) const;
+    QQuickItem *input(const QString &fieldName) const;
+    // Scrolls the screen so the item is in view.
+    void reveal(const QQuickItem *item);
+    // Scrolls the screen so the item is in view, then clicks it.
+    void press(const QQuickItem *item);
+    void press(const QString &name) { press(item(name)); }
+    // Clicks into the field's input and types Latin-1 text at its end.
+    void typeInto(const QString &fieldName, const QString &text);
+
+    // The wizard driven through its buttons up to the step named, on the happy path.
+    bool confirmStrip();
+    bool verifyRouter();
+    bool findStrip();
+    // Confirms, verifies and finds the strip, so "ربط المشترك" is usable.
+    bool reachLinkStep();
+    // The strip acknowledges both requests, after the pause, if any.
+    void stripAcknowledges(std::chrono::milliseconds pause = std::chrono::milliseconds(0));
+
+    // What the screen shows, read from its items as a user would see them.
+    // Stepper badges: "✓ 2 3 4"; filled badges and lines: "1,2", "all" or "none".
+    QString stepperBadges() const;
+    QString stepperFilled() const;
+    QString connectorsFilled() const;
+    // Card n (1 to 4): "open", "locked", "done, open" or "done, locked"; "mixed: ..."
+    // when its parts disagree (a lock line beside content, say).
+    QString cardState(int number) const;
+    // The colour role of card n's badge: "primary", "success", "neutral" or the colour.
+    QString cardBadgeRole(int number) const;
+    // The text of a button's label.
+    QString labelOf(const QString &buttonName) const;
+    // Whether the button shows its spinner in place of its icon.
+    bool spinning(const QString &buttonName) const;
+
+    // Settings pages the screen asked to open so far.
+    QStringList openedPages() const;
+    int invocationsStartingWith(const QStringList &words) const;
+
+    SimulatedWifi wifi;
+    ScriptedStrip strip;
+    GatedListener stripPort;
+    GatedListener internet;
+    ScriptedHttpServer cloud;
+    LoginPageState *login = nullptr;
+    QQuickItem *page = nullptr;
+    ProvisionPageState *state = nullptr;
+    MessageBarQueue *messages = nullptr;
+
+private:
+    void useThisWorld();
+
+    QTemporaryDir m_scratch;
+    QString m_pagesRecord;
+    QString m_opener;
+};

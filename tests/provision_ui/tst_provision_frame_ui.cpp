@@ -1,0 +1,300 @@
+// The frame of the provisioning screen: title bar and back, the network
+// banner, the operation log panel and the floating messages, on the screen's
+// real state in a simulated Wi-Fi world.
+#include "login/login_page_state.h"
+#include "provision/provision_page_state.h"
+#include "provision_scene.h"
+#include "ui/message_bar_queue.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString textOf(const QQuickItem *item) {
+    return item ? item->property("text").toString() : u"<absent>"_s;
+}
+
+// The log panel's scroll view shows its last line.
+bool scrolledToEnd(const QQuickItem *scroll) {
+    const qreal end = scroll->property("contentHeight").toReal() - scroll->height();
+    return qAbs(scroll->property("contentY").toReal() - std::max(0.0, end)) < 0.5;
+}
+
+struct ShownMessage {
+    QString text;
+    QString role;
+
+    friend bool operator==(const ShownMessage &, const ShownMessage &) = default;
+};
+
+QDebug operator<<(QDebug debug, const ShownMessage &message) {
+    return debug << message.role << message.text;
+}
+
+char *toString(const ShownMessage &message) {
+    return QTest::toString(message.role + u": "_s + message.text);
+}
+
+} // namespace
+
+class ProvisionFrameUiTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void titleBarAndBackInEveryPhase_data();
+    void titleBarAndBackInEveryPhase();
+    void bannerNamesTheNetwork_data();
+    void bannerNamesTheNetwork();
+    void bannerFollowsTheNetwork();
+    void logPanelAppearsWithTheFirstLineAndShowsTheNewest();
+    void copyButtonCopiesWhatThePanelShows();
+    void messagesQueueInOrderAndColour();
+    void columnIsNarrowAndScrollsAsAWhole();
+};
+
+void ProvisionFrameUiTest::titleBarAndBackInEveryPhase_data() {
+    QTest::addColumn<QString>("phase");
+    QTest::newRow("wizard") << u"wizard"_s;
+    QTest::newRow("linking") << u"linking"_s;
+    QTest::newRow("done") << u"done"_s;
+}
+
+void ProvisionFrameUiTest::titleBarAndBackInEveryPhase() {
+    QFETCH(QString, phase);
+
+    ProvisionScene scene;
+    scene.stripAcknowledges();
+    if (phase == u"done")
+        scene.cloud.setReply(ProvisionScene::claimPath,
+                             {200, QByteArray("application/json"), R"({"online":true})"});
+    // A countdown that is still running when back is pressed.
+    ProvisionDependencies::appDefaults().timings.countdownTick = 1s;
+    QVERIFY(scene.open());
+    auto *bar = scene.item(u"provisionTitleBar"_s);
+    QCOMPARE(textOf(scene.find(u"titleText"_s, bar)), u"ربط مشترك جديد"_s);
+    auto *icon = scene.find(u"titleIcon"_s, bar);
+    QCOMPARE(icon->size(), QSizeF(30, 30));
+    // Right to left: back at the right edge, the icon beside it, the title after.
+    const QRectF back = ProvisionScene::sceneRect(scene.find(u"backButton"_s, bar));
+    QVERIFY(back.center().x() > ProvisionScene::sceneRect(icon).center().x());
+    QVERIFY(ProvisionScene::sceneRect(icon).left() >
+            ProvisionScene::sceneRect(scene.find(u"titleText"_s, bar)).right());
+
+    if (phase != u"wizard") {
+        QVERIFY(scene.reachLinkStep());
+        scene.press(u"linkButton"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(scene.state->phaseText(), phase, worldWait);
+    }
+    QPointer<ProvisionPageState> state = scene.state;
+    const bool linking = phase == u"linking";
+    QCOMPARE(state->linkTimerActive(), linking);
+
+    scene.press(scene.find(u"backButton"_s, bar));
+    QTRY_COMPARE(scene.depth(), 1);
+    QVERIFY(scene.waitForStackIdle());
+    QCOMPARE(scene.currentPage()->objectName(), u"loginPage"_s);
+    // The screen is gone with its state, its timers and its messages.
+    QTRY_VERIFY(!state);
+    QTRY_VERIFY(!scene.login->busy());
+}
+
+void ProvisionFrameUiTest::bannerNamesTheNetwork_data() {
+    QTest::addColumn<QString>("joined");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("role");
+    QTest::addColumn<QString>("glyph");
+
+    QTest::newRow("none") << QString() << u"غير متصل بأي شبكة واي فاي"_s << u"neutral"_s << u"\ue648"_s;
+    QTest::newRow("strip") << u"MERAK_TAP_1A2B3C"_s << u"متصل الآن بشبكة المشترك: MERAK_TAP_1A2B3C"_s
+                           << u"success"_s << u"\ue1e2"_s;
+    QTest::newRow("strip prefix in other case")
+        << u"merak_tap_1A2B3C"_s << u"متصل الآن بشبكة: merak_tap_1A2B3C"_s << u"primary"_s << u"\ue63e"_s;
+    QTest::newRow("router") << u"Home-2.4G"_s << u"متصل الآن بشبكة: Home-2.4G"_s << u"primary"_s
+                            << u"\ue63e"_s;
+}
+
+void ProvisionFrameUiTest::bannerNamesTheNetwork() {
+    QFETCH(QString, joined);
+    QFETCH(QString, text);
+    QFETCH(QString, role);
+    QFETCH(QString, glyph);
+
+    ProvisionScene scene;
+    scene.wifi.addNetwork(u"merak_tap_1A2B3C"_s, QString(), {3});
+    scene.wifi.setJoined(joined);
+    QVERIFY(scene.open());
+    auto *banner = scene.item(u"networkBanner"_s);
+    auto *label = scene.find(u"bannerText"_s, banner);
+    auto *icon = scene.find(u"bannerIcon"_s, banner);
+    if (!joined.isEmpty())
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(label), text, worldWait);
+    QTRY_VERIFY_WITH_TIMEOUT(scene.state->hasCurrentSsid() == !joined.isEmpty(), worldWait);
+    QCOMPARE(textOf(label), text);
+    QCOMPARE(textOf(icon), glyph);
+    const QColor colour = label->property("color").value<QColor>();
+    QCOMPARE(roleOf(colour, 0.38), role);
+    QCOMPARE(icon->property("color").value<QColor>(), colour);
+    // The box is tinted with the same colour.
+    const QColor tint = banner->property("color").value<QColor>();
+    QCOMPARE(tint.rgb(), role == u"neutral" ? QColor(Qt::black).rgb() : colour.rgb());
+    QVERIFY(qAbs(tint.alphaF() - 0.08) < 0.01);
+    // Right to left: the icon at the right, the text before it.
+    QVERIFY(ProvisionScene::sceneRect(icon).center().x() > ProvisionScene::sceneRect(banner).center().x());
+}
+
+void ProvisionFrameUiTest::bannerFollowsTheNetwork() {
+    ProvisionScene scene;
+    QVERIFY(scene.open());
+    auto *label = scene.find(u"bannerText"_s, scene.item(u"networkBanner"_s));
+    QTRY_COMPARE_WITH_TIMEOUT(textOf(label), u"متصل الآن بشبكة المشترك: MERAK_TAP_1A2B3C"_s, worldWait);
+
+    scene.wifi.setJoined(ProvisionScene::routerSsid);
+    QTRY_COMPARE_WITH_TIMEOUT(textOf(label), u"متصل الآن بشبكة: Home-2.4G"_s, worldWait);
+    scene.wifi.setJoined(QString());
+    QTRY_COMPARE_WITH_TIMEOUT(textOf(label), u"غير متصل بأي شبكة واي فاي"_s, worldWait);
+}
+
+void ProvisionFrameUiTest::logPanelAppearsWithTheFirstLineAndShowsTheNewest() {
+    ProvisionScene scene;
+    QVERIFY(scene.open());
+    QVERIFY(!scene.item(u"logPanel"_s));
+
+    QVERIFY(scene.confirmStrip());
+    auto *panel = scene.item(u"logPanel"_s);
+    QVERIFY(panel);
+    QCOMPARE(panel->height(), 160.0);
+    QCOMPARE(textOf(scene.find(u"logHeading"_s, panel)), u"سجل العملية"_s);
+    auto *text = scene.item(u"logText"_s);
+    QCOMPARE(textOf(text), u"[09:05:07] متصل بشبكة المشترك: MERAK_TAP_1A2B3C"_s);
+    QCOMPARE(text->property("readOnly").toBool(), true);
+    QCOMPARE(text->property("selectByMouse").toBool(), true);
+    QCOMPARE(text->property("font").value<QFont>().family(), u"monospace"_s);
+    // Below the wizard, as the column's last child.
+    QVERIFY(ProvisionScene::sceneRect(panel).top() >=
+            ProvisionScene::sceneRect(scene.item(u"stepCard4"_s)).bottom());
+
+    // Many lines: the panel keeps its height and shows the newest after the frame.
+    auto *scroll = scene.item(u"logScroll"_s);
+    for (int line = 1; line <= 40; ++line)
+        scene.state->_log(u"line %1"_s.arg(line));
+    QCOMPARE(panel->height(), 160.0);
+    QVERIFY(scroll->property("contentHeight").toReal() > 3 * scroll->height());
+    QTRY_VERIFY(scrolledToEnd(scroll));
+    QCOMPARE(textOf(text), scene.state->logText());
+
+    // Scrolled back by the user, then a new line: the newest is in view again.
+    scroll->setProperty("contentY", 0);
+    scene.state->_log(u"the newest line"_s);
+    QTRY_VERIFY(scrolledToEnd(scroll));
+    QVERIFY(textOf(text).endsWith(u"] the newest line"_s));
+
+    // Gone after a reset, back with the next line.
+    scene.state->reset();
+    QTRY_VERIFY(!scene.item(u"logPanel"_s));
+    QVERIFY(scene.confirmStrip());
+    QVERIFY(scene.item(u"logPanel"_s));
+}
+
+void ProvisionFrameUiTest::copyButtonCopiesWhatThePanelShows() {
+    ProvisionScene scene;
+    QVERIFY(scene.open());
+    scene.messages->setDisplayTime(100);
+    scene.messages->setGapTime(20);
+    QVERIFY(scene.confirmStrip());
+    scene.state->_log(u"second line"_s);
+    scene.state->_log(u"third line"_s);
+    QGuiApplication::clipboard()->setText(u"before"_s);
+
+    auto *button = scene.item(u"copyLogButton"_s);
+    auto *tip = scene.find<QObject>(u"copyLogToolTip"_s);
+    QCOMPARE(tip->property("text").toString(), u"نسخ السجل"_s);
+    QVERIFY(!tip->property("visible").toBool());
+    scene.reveal(button);
+    QQuickTest::qWaitForPolish(scene.window);
+    QTest::mouseMove(scene.window, ProvisionScene::centreOf(button));
+    QTRY_VERIFY(tip->property("visible").toBool());
+
+    scene.press(button);
+    const QString expected = u"[09:05:07] متصل بشبكة المشترك: MERAK_TAP_1A2B3C\n"
+                             u"[09:05:07] second line\n"
+                             u"[09:05:07] third line"_s;
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), expected);
+    QCOMPARE(textOf(scene.item(u"logText"_s)), expected);
+    // The confirmation, in the success colour, after the confirmation of step 1.
+    QTRY_COMPARE_WITH_TIMEOUT(scene.messages->text(), u"تم نسخ السجل — أرسله لنا لفحص المشكلة"_s, worldWait);
+    QVERIFY(!scene.messages->error());
+}
+
+void ProvisionFrameUiTest::messagesQueueInOrderAndColour() {
+    ProvisionScene scene;
+    QVERIFY(scene.open());
+    // Tall enough that the floating bar does not cover the log's copy button.
+    scene.window->resize(1280, 1700);
+    scene.messages->setDisplayTime(150);
+    scene.messages->setGapTime(20);
+    auto *bar = scene.find<QObject>(u"messageBar"_s);
+    auto *background = bar->property("background").value<QQuickItem *>();
+    auto *text = scene.item(u"messageText"_s);
+    QList<ShownMessage> shown;
+    QObject::connect(scene.messages, &MessageBarQueue::currentChanged, scene.messages, [&] {
+        // A bar without height would show its text on nothing.
+        if (scene.messages->showing() && bar->property("visible").toBool() && background->height() > 30)
+            shown << ShownMessage{textOf(text), roleOf(background->property("color").value<QColor>(), 0)};
+    });
+
+    // Raised one right after the other: a success, two input errors and a success.
+    QVERIFY(scene.confirmStrip());
+    scene.press(u"verifyRouterButton"_s);
+    scene.typeInto(u"routerSsidField"_s, u"Home"_s);
+    scene.typeInto(u"routerPasswordField"_s, u"short"_s);
+    scene.press(u"verifyRouterButton"_s);
+    scene.press(u"copyLogButton"_s);
+
+    const QList<ShownMessage> expected{
+        {u"تم تأكيد الاتصال بشبكة المشترك"_s, u"success"_s},
+        {u"أدخل اسم شبكة الراوتر"_s, u"alert"_s},
+        {u"كلمة مرور WPA2 لا تقل عن 8 أحرف — راجع البيانات"_s, u"alert"_s},
+        {u"تم نسخ السجل — أرسله لنا لفحص المشكلة"_s, u"success"_s},
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(shown.size() >= expected.size(), worldWait);
+    QCOMPARE(shown, expected);
+    QTRY_VERIFY(!bar->property("visible").toBool());
+    // Floating over the bottom of the window, inside it, laid out right to left.
+    const QRectF window(0, 0, scene.window->width(), scene.window->height());
+    QVERIFY(window.contains(ProvisionScene::sceneRect(background)));
+}
+
+void ProvisionFrameUiTest::columnIsNarrowAndScrollsAsAWhole() {
+    ProvisionScene scene;
+    QVERIFY(scene.open());
+    auto *body = scene.item(u"provisionBody"_s);
+    auto *column = scene.item(u"provisionColumn"_s);
+    QCOMPARE(column->width(), 560.0);
+    QCOMPARE(ProvisionScene::sceneRect(column).center().x(), ProvisionScene::sceneRect(body).center().x());
+    QVERIFY(body->property("contentHeight").toReal() > body->height());
+
+    // The stepper and the banner scroll away with the cards.
+    auto *stepper = scene.item(u"stepper"_s);
+    const qreal stepperTop = ProvisionScene::sceneRect(stepper).top();
+    body->setProperty("contentY", 200);
+    QQuickTest::qWaitForPolish(scene.window);
+    QCOMPARE(ProvisionScene::sceneRect(stepper).top(), stepperTop - 200);
+
+    // A narrow window: the column keeps a margin of 20 on each side.
+    scene.window->resize(400, 700);
+    QTRY_COMPARE(column->width(), 360.0);
+    // The stepper runs right to left: step 1 at the right.
+    const QRectF first = ProvisionScene::sceneRect(scene.item(u"stepperStep1"_s));
+    const QRectF last = ProvisionScene::sceneRect(scene.item(u"stepperStep4"_s));
+    QVERIFY(first.left() > last.right());
+}
+
+QTEST_MAIN(ProvisionFrameUiTest)
+#include "tst_provision_frame_ui.moc"

@@ -1,0 +1,193 @@
+// Step 2 of the wizard as a technician meets it: the router fields, the eye
+// button, Enter in the fields and the warning dialog of the verification, on
+// the screen's real state in a simulated Wi-Fi world.
+#include "provision/provision_page_state.h"
+#include "provision_scene.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString textOf(const QQuickItem *item) {
+    return item ? item->property("text").toString() : u"<absent>"_s;
+}
+
+} // namespace
+
+class ProvisionRouterUiTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void routerFieldsAreLeftToRightAndBoundBothWays();
+    void enterInRouterFieldsStartsNothing_data();
+    void enterInRouterFieldsStartsNothing();
+    void eyeTogglesOnlyTheHiding();
+    void warningDialogAnswers_data();
+    void warningDialogAnswers();
+};
+
+void ProvisionRouterUiTest::routerFieldsAreLeftToRightAndBoundBothWays() {
+    ProvisionScene scene;
+    QVERIFY(scene.open());
+    QVERIFY(scene.confirmStrip());
+
+    scene.typeInto(u"routerSsidField"_s, u"My Net "_s);
+    QCOMPARE(scene.state->routerSsid(), u"My Net "_s);
+    scene.typeInto(u"routerPasswordField"_s, u"pass word"_s);
+    QCOMPARE(scene.state->routerPassword(), u"pass word"_s);
+
+    scene.state->setRouterSsid(u"Other"_s);
+    QCOMPARE(scene.input(u"routerSsidField"_s)->property("text").toString(), u"Other"_s);
+
+    // Written left to right: text from the left, the icon before it on the left.
+    for (const QString &name : {u"routerSsidField"_s, u"routerPasswordField"_s}) {
+        auto *field = scene.item(name);
+        QCOMPARE(scene.input(name)->property("effectiveHorizontalAlignment").toInt(), int(Qt::AlignLeft));
+        const QRectF box = ProvisionScene::sceneRect(field);
+        const QRectF icon = ProvisionScene::sceneRect(scene.find(u"leadingIcon"_s, field));
+        QVERIFY2(icon.center().x() < box.center().x() - box.width() / 3, qPrintable(name));
+    }
+    const QRectF password = ProvisionScene::sceneRect(scene.item(u"routerPasswordField"_s));
+    const QRectF eye = ProvisionScene::sceneRect(scene.item(u"routerEyeButton"_s));
+    QVERIFY(eye.center().x() > password.center().x() + password.width() / 3);
+    // The rest of the screen stays right to left: card 1's badge is at the right.
+    const QRectF card = ProvisionScene::sceneRect(scene.item(u"stepCard1"_s));
+    const QRectF badge = ProvisionScene::sceneRect(scene.find(u"cardBadge"_s, scene.item(u"stepCard1"_s)));
+    QVERIFY(badge.center().x() > card.center().x() + card.width() / 3);
+
+    // A reset empties both fields.
+    scene.state->reset();
+    QVERIFY(scene.confirmStrip());
+    QCOMPARE(scene.input(u"routerSsidField"_s)->property("text").toString(), QString());
+    QCOMPARE(scene.input(u"routerPasswordField"_s)->property("text").toString(), QString());
+}
+
+void ProvisionRouterUiTest::enterInRouterFieldsStartsNothing_data() {
+    QTest::addColumn<QString>("fieldName");
+    QTest::addColumn<int>("key");
+    QTest::newRow("SSID, Return") << u"routerSsidField"_s << int(Qt::Key_Return);
+    QTest::newRow("SSID, keypad Enter") << u"routerSsidField"_s << int(Qt::Key_Enter);
+    QTest::newRow("password, Return") << u"routerPasswordField"_s << int(Qt::Key_Return);
+    QTest::newRow("password, keypad Enter") << u"routerPasswordField"_s << int(Qt::Key_Enter);
+}
+
+void ProvisionRouterUiTest::enterInRouterFieldsStartsNothing() {
+    QFETCH(QString, fieldName);
+    QFETCH(int, key);
+
+    ProvisionScene scene;
+    QVERIFY(scene.open());
+    QVERIFY(scene.confirmStrip());
+    scene.typeInto(u"routerSsidField"_s, ProvisionScene::routerSsid);
+    scene.typeInto(u"routerPasswordField"_s, ProvisionScene::routerKey);
+    QSignalSpy messages(scene.state, &ProvisionPageState::snackRequested);
+    const int bandChecksBefore = scene.invocationsStartingWith({u"wlan"_s, u"show"_s, u"networks"_s});
+
+    scene.press(scene.input(fieldName));
+    QVERIFY(scene.input(fieldName)->hasActiveFocus());
+    QTest::keyClick(scene.window, Qt::Key(key));
+
+    // A verification would be busy at once; nothing else may start either.
+    QVERIFY(!scene.state->verifying());
+    QCoreApplication::processEvents();
+    QCOMPARE(scene.invocationsStartingWith({u"wlan"_s, u"show"_s, u"networks"_s}), bandChecksBefore);
+    QVERIFY(messages.isEmpty());
+    QVERIFY(!scene.state->routerOk());
+    QCOMPARE(scene.state->routerSsid(), ProvisionScene::routerSsid);
+}
+
+void ProvisionRouterUiTest::eyeTogglesOnlyTheHiding() {
+    ProvisionScene scene;
+    QVERIFY(scene.open());
+    QVERIFY(scene.confirmStrip());
+    QVERIFY(scene.verifyRouter());
+    auto *password = scene.input(u"routerPasswordField"_s);
+    auto *eye = scene.item(u"routerEyeButton"_s);
+    const int normal = 0;
+    const int hidden = 2;
+    QCOMPARE(password->property("echoMode").toInt(), hidden);
+    const QString crossedEye = eye->property("glyph").toString();
+
+    scene.press(eye);
+    QVERIFY(!scene.state->obscurePass());
+    QCOMPARE(password->property("echoMode").toInt(), normal);
+    QVERIFY(eye->property("glyph").toString() != crossedEye);
+    QVERIFY(scene.state->routerOk());
+    QCOMPARE(scene.state->routerPassword(), ProvisionScene::routerKey);
+    QCOMPARE(password->property("text").toString(), ProvisionScene::routerKey);
+    QCOMPARE(scene.cardState(2), u"done, open"_s);
+
+    scene.press(eye);
+    QVERIFY(scene.state->obscurePass());
+    QCOMPARE(password->property("echoMode").toInt(), hidden);
+    QCOMPARE(eye->property("glyph").toString(), crossedEye);
+    QVERIFY(scene.state->routerOk());
+}
+
+void ProvisionRouterUiTest::warningDialogAnswers_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("goesOn");
+    QTest::newRow("المتابعة على أي حال") << u"confirm"_s << true;
+    QTest::newRow("إلغاء") << u"cancel"_s << false;
+    QTest::newRow("click outside") << u"outside"_s << false;
+    QTest::newRow("escape") << u"escape"_s << false;
+}
+
+void ProvisionRouterUiTest::warningDialogAnswers() {
+    QFETCH(QString, how);
+    QFETCH(bool, goesOn);
+
+    ProvisionScene scene;
+    QVERIFY(scene.open());
+    QVERIFY(scene.confirmStrip());
+    // A network nowhere in range: the screen asks before testing it.
+    scene.typeInto(u"routerSsidField"_s, u"Nowhere-Net"_s);
+    scene.typeInto(u"routerPasswordField"_s, u"Whatever123"_s);
+    scene.press(u"verifyRouterButton"_s);
+
+    auto *dialog = scene.find<QObject>(u"choiceDialog"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->property("opened").toBool(), worldWait);
+    QCOMPARE(dialog->property("title").toString(), u"الشبكة غير مرصودة"_s);
+    QCOMPARE(
+        textOf(scene.item(u"dialogMessage"_s)),
+        u"لم يتم رصد شبكة باسم \"Nowhere-Net\" قريبة من هذا الكمبيوتر — تأكد أن الاسم مطابق لشبكة الراوتر "
+        u"تمامًا (حساس للأحرف)."_s);
+    auto *cancel = scene.item(u"cancelButton"_s);
+    auto *confirm = scene.item(u"confirmButton"_s);
+    QCOMPARE(textOf(cancel), u"إلغاء"_s);
+    QCOMPARE(scene.find(u"buttonLabel"_s, confirm)->property("text").toString(), u"المتابعة على أي حال"_s);
+    // The dialog is drawn around its content, inside the window.
+    auto *frame = qobject_cast<QQuickItem *>(dialog->property("background").value<QObject *>());
+    const QRectF box = ProvisionScene::sceneRect(frame);
+    QVERIFY(box.height() > 100);
+    QVERIFY(box.contains(ProvisionScene::sceneRect(confirm)));
+    QVERIFY(QRectF(0, 0, scene.window->width(), scene.window->height()).contains(box));
+    const int joinsBefore = scene.invocationsStartingWith({u"wlan"_s, u"connect"_s});
+
+    if (how == u"confirm") {
+        scene.click(confirm);
+        // The test join fails; the second question is answered the same way.
+        QTRY_COMPARE_WITH_TIMEOUT(dialog->property("title").toString(), u"تعذّر الاتصال بالراوتر"_s,
+                                  worldWait);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->property("opened").toBool(), worldWait);
+        scene.click(scene.item(u"confirmButton"_s));
+    } else if (how == u"cancel") {
+        scene.click(cancel);
+    } else if (how == u"outside") {
+        scene.clickAt(QPoint(8, scene.window->height() - 8));
+    } else {
+        QTest::keyClick(scene.window, Qt::Key_Escape);
+    }
+
+    QTRY_VERIFY_WITH_TIMEOUT(!scene.state->verifying(), worldWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->property("visible").toBool(), worldWait);
+    QCOMPARE(scene.state->routerOk(), goesOn);
+    QCOMPARE(scene.cardState(2), goesOn ? u"done, open"_s : u"open"_s);
+    QCOMPARE(scene.invocationsStartingWith({u"wlan"_s, u"connect"_s}) > joinsBefore, goesOn);
+}
+
+QTEST_MAIN(ProvisionRouterUiTest)
+#include "tst_provision_router_ui.moc"

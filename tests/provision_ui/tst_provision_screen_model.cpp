@@ -1,0 +1,192 @@
+// The look of the provisioning screen follows its state: every change the
+// rules depend on reaches the model's properties and their one change signal.
+#include "build_settings.h"
+#include "provision/provision_page_state.h"
+#include "provision/provision_screen_model.h"
+#include "simulated_wifi.h"
+#include "task_result.h"
+
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTest>
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString stripSsid = u"MERAK_TAP_1A2B3C"_s;
+// netsh runs are slow on a busy machine.
+constexpr int worldWait = 30'000;
+
+void joinStrip(SimulatedWifi &wifi) {
+    wifi.addNetwork(stripSsid, QString(), {11});
+    wifi.setJoined(stripSsid);
+}
+
+quint16 closedPort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+// A state on the simulator's world (which it finds through the environment
+// the simulator sets); nothing answers where the strip and the Internet are.
+std::unique_ptr<ProvisionPageState> stateOn(const SimulatedWifi &) {
+    const TcpEndpoint nowhere{u"127.0.0.1"_s, closedPort(), 200ms};
+    ProvisionDependencies dependencies;
+    dependencies.wifi.netshProgram = SimulatedWifi::program();
+    dependencies.wifi.commandProgram = u"true"_s;
+    dependencies.wifi.stripProbe = nowhere;
+    dependencies.wifi.internetProbe = nowhere;
+    dependencies.strip.stripAddress = nowhere.host;
+    dependencies.strip.stripPort = nowhere.port;
+    dependencies.timings.ssidRefresh = 100ms;
+    return std::make_unique<ProvisionPageState>(std::move(dependencies));
+}
+
+} // namespace
+
+class ProvisionScreenModelTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void withoutStateShowsAFreshScreen();
+    void followsTheState();
+    void choiceOfStripFollowsTheSelection();
+    void forgetsAStateThatIsGone();
+    void followsOnlyItsCurrentState();
+    void passwordPrefixIsABuildSettingThatCanBeOverridden();
+};
+
+void ProvisionScreenModelTest::withoutStateShowsAFreshScreen() {
+    ProvisionScreenModel model;
+    QCOMPARE(model.badgeFilled(), (QList<bool>{true, false, false, false}));
+    QCOMPARE(model.badgeChecked(), (QList<bool>{false, false, false, false}));
+    QCOMPARE(model.connectorFilled(), (QList<bool>{false, false, false}));
+    QCOMPARE(model.cardOpen(), (QList<bool>{true, false, false, false}));
+    QCOMPARE(model.cardDone(), (QList<bool>{false, false, false, false}));
+    QCOMPARE(model.cardBadgeRoles(), (QStringList{u"primary"_s, u"neutral"_s, u"neutral"_s, u"neutral"_s}));
+    QCOMPARE(model.bannerText(), u"غير متصل بأي شبكة واي فاي"_s);
+    QVERIFY(!model.logPanelShown());
+    QVERIFY(model.stripChosen().isEmpty());
+    QCOMPARE(model.ringValue(), 1.0);
+}
+
+void ProvisionScreenModelTest::followsTheState() {
+    SimulatedWifi wifi;
+    joinStrip(wifi);
+    auto state = stateOn(wifi);
+    ProvisionScreenModel model;
+    QSignalSpy changes(&model, &ProvisionScreenModel::changed);
+    model.setState(state.get());
+    QCOMPARE(model.state(), state.get());
+    QVERIFY(!changes.isEmpty());
+
+    // The SSID refresh reaches the banner.
+    state->start();
+    QTRY_COMPARE_WITH_TIMEOUT(model.bannerRole(), u"success"_s, worldWait);
+    QCOMPARE(model.bannerText(), u"متصل الآن بشبكة المشترك: "_s + stripSsid);
+
+    // The confirmation: busy while it runs, then step 2 opens with a log line.
+    changes.clear();
+    const QList<bool> cardsBefore = model.cardOpen();
+    auto confirmation = state->_confirmStrip();
+    QVERIFY(!model.confirmStripEnabled());
+    runTask(std::move(confirmation));
+    QVERIFY(model.confirmStripEnabled());
+    QCOMPARE(cardsBefore, (QList<bool>{true, false, false, false}));
+    QCOMPARE(model.cardOpen(), (QList<bool>{true, true, false, false}));
+    QCOMPARE(model.badgeChecked(), (QList<bool>{true, false, false, false}));
+    QVERIFY(model.routerFieldsEnabled());
+    QVERIFY(model.logPanelShown());
+    QVERIFY(changes.size() >= 3);
+
+    // Another network: the banner turns to it at the next refresh.
+    wifi.addNetwork(u"Home-2.4G"_s, u"GoodPass2024"_s, {6});
+    wifi.setJoined(u"Home-2.4G"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(model.bannerRole(), u"primary"_s, worldWait);
+
+    // A reset empties the log and locks step 2 again.
+    state->reset();
+    QVERIFY(!model.logPanelShown());
+    QCOMPARE(model.cardOpen(), (QList<bool>{true, false, false, false}));
+
+    // The eye and the router fields do not touch the look's flags.
+    changes.clear();
+    state->toggleObscurePass();
+    state->setRouterSsid(u"Home"_s);
+    QVERIFY(changes.isEmpty());
+}
+
+void ProvisionScreenModelTest::choiceOfStripFollowsTheSelection() {
+    SimulatedWifi wifi;
+    joinStrip(wifi);
+    auto state = stateOn(wifi);
+    ProvisionScreenModel model;
+    model.setState(state.get());
+    state->start();
+    runTask(state->_confirmStrip());
+    QVERIFY(!model.linkEnabled());
+
+    runTask(state->_search());
+    QCOMPARE(state->strips(), QStringList{stripSsid});
+    QCOMPARE(model.stripChosen(), QList<bool>{true});
+    QVERIFY(model.linkEnabled());
+    QCOMPARE(model.cardOpen().last(), true);
+    QCOMPARE(model.badgeFilled(), (QList<bool>{true, true, true, true}));
+}
+
+void ProvisionScreenModelTest::forgetsAStateThatIsGone() {
+    SimulatedWifi wifi;
+    joinStrip(wifi);
+    auto state = stateOn(wifi);
+    ProvisionScreenModel model;
+    model.setState(state.get());
+    state->start();
+    runTask(state->_confirmStrip());
+    QCOMPARE(model.cardOpen()[1], true);
+
+    QSignalSpy changes(&model, &ProvisionScreenModel::changed);
+    QSignalSpy stateChanges(&model, &ProvisionScreenModel::stateChanged);
+    state.reset();
+    QVERIFY(!changes.isEmpty());
+    QCOMPARE(stateChanges.size(), 1);
+    QCOMPARE(model.state(), nullptr);
+    QCOMPARE(model.cardOpen(), (QList<bool>{true, false, false, false}));
+}
+
+void ProvisionScreenModelTest::followsOnlyItsCurrentState() {
+    SimulatedWifi wifi;
+    joinStrip(wifi);
+    auto first = stateOn(wifi);
+    auto second = stateOn(wifi);
+    ProvisionScreenModel model;
+    model.setState(first.get());
+    first->start();
+    runTask(first->_confirmStrip());
+    QCOMPARE(model.cardOpen()[1], true);
+
+    QSignalSpy changes(&model, &ProvisionScreenModel::changed);
+    model.setState(second.get());
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(model.cardOpen()[1], false);
+    first->reset();
+    QCOMPARE(changes.size(), 1);
+}
+
+void ProvisionScreenModelTest::passwordPrefixIsABuildSettingThatCanBeOverridden() {
+    ProvisionScreenModel model;
+    QCOMPARE(model.stripPasswordPrefix(), QString::fromUtf8(BuildSettings::stripPasswordPrefix));
+    QVERIFY(model.pairingInstruction().contains(
+        u"كلمة مرورها "_s + QString::fromUtf8(BuildSettings::stripPasswordPrefix) + u" متبوعة"_s));
+
+    QSignalSpy changes(&model, &ProvisionScreenModel::stripPasswordPrefixChanged);
+    model.setStripPasswordPrefix(u"QW12"_s);
+    model.setStripPasswordPrefix(u"QW12"_s);
+    QCOMPARE(changes.size(), 1);
+    QVERIFY(model.pairingInstruction().contains(u"كلمة مرورها QW12 متبوعة بآخر 7 أحرف"_s));
+}
+
+QTEST_GUILESS_MAIN(ProvisionScreenModelTest)
+#include "tst_provision_screen_model.moc"

@@ -1,0 +1,330 @@
+// The rules of the provisioning screen's look, on plain facts: the stepper,
+// the step cards, which controls can be used, the network banner, the
+// linking view and the step 1 instruction.
+#include "provision/provision_screen_rules.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace ProvisionScreenRules;
+
+Q_DECLARE_METATYPE(ProvisionScreenFacts)
+
+namespace {
+
+ProvisionScreenFacts facts(ProvisionPhase phase, int step, bool routerOk, bool hasSelectedStrip) {
+    ProvisionScreenFacts facts;
+    facts.phase = phase;
+    facts.step = step;
+    facts.routerOk = routerOk;
+    facts.hasSelectedStrip = hasSelectedStrip;
+    return facts;
+}
+
+// The numbers of the flags that hold, "1,2", or "none" / "all".
+template <std::size_t size> QString whichHold(const std::array<bool, size> &flags) {
+    QStringList numbers;
+    for (std::size_t index = 0; index < size; ++index) {
+        if (flags[index])
+            numbers << QString::number(index + 1);
+    }
+    if (numbers.isEmpty())
+        return u"none"_s;
+    return numbers.size() == qsizetype(size) ? u"all"_s : numbers.join(u',');
+}
+
+// Badges as the user reads them: a check mark or the digit, "✓ 2 3 4".
+QString badges(const StepperLook &look) {
+    QStringList shown;
+    for (int step = 1; step <= stepCount; ++step)
+        shown << (look.checked[step - 1] ? u"✓"_s : QString::number(step));
+    return shown.join(u' ');
+}
+
+// One card: "open", "locked", "done, open" or "done, locked".
+QString cardState(const CardLook &card) {
+    return (card.done ? u"done, "_s : QString()) + (card.open ? u"open"_s : u"locked"_s);
+}
+
+QStringList enabledControls(const Controls &controls) {
+    QStringList names;
+    const auto add = [&](bool enabled, const QString &name) {
+        if (enabled)
+            names << name;
+    };
+    add(controls.confirmStrip, u"confirm strip"_s);
+    add(controls.wifiSettings, u"wifi settings"_s);
+    add(controls.routerFields, u"router fields"_s);
+    add(controls.eye, u"eye"_s);
+    add(controls.verifyRouter, u"verify router"_s);
+    add(controls.search, u"search"_s);
+    add(controls.stripEntries, u"strip entries"_s);
+    add(controls.link, u"link"_s);
+    return names;
+}
+
+} // namespace
+
+class ProvisionScreenRulesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void stepperFollowsTheStateTable_data();
+    void stepperFollowsTheStateTable();
+    void cardsFollowTheRun_data();
+    void cardsFollowTheRun();
+    void controlsEnabledByFlags_data();
+    void controlsEnabledByFlags();
+    void bannerNamesTheNetwork_data();
+    void bannerNamesTheNetwork();
+    void linkingViewFollowsTheCountdown_data();
+    void linkingViewFollowsTheCountdown();
+    void pairingInstructionNamesThePasswordPrefix_data();
+    void pairingInstructionNamesThePasswordPrefix();
+    void freshFactsAreAFreshScreen();
+};
+
+void ProvisionScreenRulesTest::stepperFollowsTheStateTable_data() {
+    QTest::addColumn<ProvisionScreenFacts>("facts");
+    QTest::addColumn<QString>("badges");
+    QTest::addColumn<QString>("filled");
+    QTest::addColumn<QString>("connectors");
+
+    using enum ProvisionPhase;
+    QTest::newRow("wizard, step 1") << facts(wizard, 1, false, false) << u"1 2 3 4"_s << u"1"_s << u"none"_s;
+    QTest::newRow("wizard, step 2, router not verified")
+        << facts(wizard, 2, false, false) << u"✓ 2 3 4"_s << u"1,2"_s << u"1"_s;
+    QTest::newRow("wizard, step 2, router verified")
+        << facts(wizard, 2, true, false) << u"✓ ✓ 3 4"_s << u"1,2"_s << u"1"_s;
+    QTest::newRow("wizard, step 4, strip chosen, router verified")
+        << facts(wizard, 4, true, true) << u"✓ ✓ ✓ 4"_s << u"all"_s << u"all"_s;
+    QTest::newRow("linking") << facts(linking, 4, true, true) << u"✓ ✓ ✓ 4"_s << u"all"_s << u"all"_s;
+    QTest::newRow("done") << facts(done, 4, true, true) << u"✓ ✓ ✓ ✓"_s << u"all"_s << u"all"_s;
+    // A lapsed condition loses its check mark; the badge stays filled.
+    QTest::newRow("step 4, router edited after verification")
+        << facts(wizard, 4, false, true) << u"✓ 2 ✓ 4"_s << u"all"_s << u"all"_s;
+    QTest::newRow("step 4, strip choice cleared by a new search")
+        << facts(wizard, 4, true, false) << u"✓ ✓ 3 4"_s << u"all"_s << u"all"_s;
+    QTest::newRow("step 2 again after a repeated confirmation")
+        << facts(wizard, 2, true, true) << u"✓ ✓ ✓ 4"_s << u"1,2"_s << u"1"_s;
+    // The linking phase checks steps 1 to 3 whatever the fields say.
+    QTest::newRow("linking, router edited meanwhile")
+        << facts(linking, 4, false, true) << u"✓ ✓ ✓ 4"_s << u"all"_s << u"all"_s;
+}
+
+void ProvisionScreenRulesTest::stepperFollowsTheStateTable() {
+    QFETCH(ProvisionScreenFacts, facts);
+    QFETCH(QString, badges);
+    QFETCH(QString, filled);
+    QFETCH(QString, connectors);
+
+    const StepperLook look = stepper(facts);
+    QCOMPARE(::badges(look), badges);
+    QCOMPARE(whichHold(look.filled), filled);
+    QCOMPARE(whichHold(look.connectors), connectors);
+}
+
+void ProvisionScreenRulesTest::cardsFollowTheRun_data() {
+    QTest::addColumn<ProvisionScreenFacts>("facts");
+    QTest::addColumn<QStringList>("cards");
+    QTest::addColumn<QStringList>("badgeRoles");
+
+    using enum ProvisionPhase;
+    QTest::newRow("start") << facts(wizard, 1, false, false)
+                           << QStringList{u"open"_s, u"locked"_s, u"locked"_s, u"locked"_s}
+                           << QStringList{u"primary"_s, u"neutral"_s, u"neutral"_s, u"neutral"_s};
+    QTest::newRow("strip network confirmed")
+        << facts(wizard, 2, false, false) << QStringList{u"done, open"_s, u"open"_s, u"locked"_s, u"locked"_s}
+        << QStringList{u"success"_s, u"primary"_s, u"neutral"_s, u"neutral"_s};
+    QTest::newRow("router verified") << facts(wizard, 2, true, false)
+                                     << QStringList{u"done, open"_s, u"done, open"_s, u"open"_s, u"locked"_s}
+                                     << QStringList{u"success"_s, u"success"_s, u"primary"_s, u"neutral"_s};
+    QTest::newRow("strip found") << facts(wizard, 4, true, true)
+                                 << QStringList{u"done, open"_s, u"done, open"_s, u"done, open"_s, u"open"_s}
+                                 << QStringList{u"success"_s, u"success"_s, u"success"_s, u"primary"_s};
+    QTest::newRow("router field edited afterwards")
+        << facts(wizard, 4, false, true)
+        << QStringList{u"done, open"_s, u"open"_s, u"done, locked"_s, u"open"_s}
+        << QStringList{u"success"_s, u"primary"_s, u"neutral"_s, u"primary"_s};
+    QTest::newRow("done phase") << facts(done, 4, true, true)
+                                << QStringList{u"done, open"_s, u"done, open"_s, u"done, open"_s,
+                                               u"done, open"_s}
+                                << QStringList{u"success"_s, u"success"_s, u"success"_s, u"success"_s};
+}
+
+void ProvisionScreenRulesTest::cardsFollowTheRun() {
+    QFETCH(ProvisionScreenFacts, facts);
+    QFETCH(QStringList, cards);
+    QFETCH(QStringList, badgeRoles);
+
+    QStringList states;
+    QStringList roles;
+    for (const CardLook &card : ProvisionScreenRules::cards(facts)) {
+        states << cardState(card);
+        roles << card.badgeRole;
+    }
+    QCOMPARE(states, cards);
+    QCOMPARE(roles, badgeRoles);
+}
+
+void ProvisionScreenRulesTest::controlsEnabledByFlags_data() {
+    QTest::addColumn<ProvisionScreenFacts>("facts");
+    QTest::addColumn<QStringList>("enabled");
+    QTest::addColumn<bool>("verifyShown");
+
+    using enum ProvisionPhase;
+    const auto busy = [](ProvisionScreenFacts facts, bool ProvisionScreenFacts::*flag) {
+        facts.*flag = true;
+        return facts;
+    };
+
+    QTest::newRow("start") << facts(wizard, 1, false, false)
+                           << QStringList{u"confirm strip"_s, u"wifi settings"_s, u"eye"_s,
+                                          u"verify router"_s, u"strip entries"_s}
+                           << true;
+    QTest::newRow("confirming") << busy(facts(wizard, 1, false, false), &ProvisionScreenFacts::confirming)
+                                << QStringList{u"wifi settings"_s, u"eye"_s, u"verify router"_s,
+                                               u"strip entries"_s}
+                                << true;
+    QTest::newRow("step 2") << facts(wizard, 2, false, false)
+                            << QStringList{u"confirm strip"_s, u"wifi settings"_s, u"router fields"_s,
+                                           u"eye"_s,           u"verify router"_s, u"strip entries"_s}
+                            << true;
+    QTest::newRow("verifying") << busy(facts(wizard, 2, false, false), &ProvisionScreenFacts::verifying)
+                               << QStringList{u"confirm strip"_s, u"wifi settings"_s, u"router fields"_s,
+                                              u"eye"_s, u"strip entries"_s}
+                               << true;
+    QTest::newRow("verified") << facts(wizard, 2, true, false)
+                              << QStringList{u"confirm strip"_s, u"wifi settings"_s, u"router fields"_s,
+                                             u"eye"_s,           u"verify router"_s, u"search"_s,
+                                             u"strip entries"_s}
+                              << false;
+    QTest::newRow("searching") << busy(facts(wizard, 2, true, false), &ProvisionScreenFacts::searching)
+                               << QStringList{u"confirm strip"_s, u"wifi settings"_s, u"router fields"_s,
+                                              u"eye"_s,           u"verify router"_s, u"strip entries"_s}
+                               << false;
+    QTest::newRow("strip found") << facts(wizard, 4, true, true)
+                                 << QStringList{u"confirm strip"_s, u"wifi settings"_s, u"router fields"_s,
+                                                u"eye"_s,           u"verify router"_s, u"search"_s,
+                                                u"strip entries"_s, u"link"_s}
+                                 << false;
+    QTest::newRow("sending") << busy(facts(wizard, 4, true, true), &ProvisionScreenFacts::sending)
+                             << QStringList{u"confirm strip"_s, u"wifi settings"_s, u"eye"_s,
+                                            u"strip entries"_s}
+                             << false;
+    QTest::newRow("sending with the router edited")
+        << busy(facts(wizard, 4, false, true), &ProvisionScreenFacts::sending)
+        << QStringList{u"confirm strip"_s, u"wifi settings"_s, u"eye"_s, u"strip entries"_s} << true;
+    // The link button does not wait for the router: only for a strip and no sending.
+    QTest::newRow("verifying again after a search")
+        << busy(facts(wizard, 4, false, true), &ProvisionScreenFacts::verifying)
+        << QStringList{u"confirm strip"_s, u"wifi settings"_s, u"router fields"_s,
+                       u"eye"_s,           u"strip entries"_s, u"link"_s}
+        << true;
+}
+
+void ProvisionScreenRulesTest::controlsEnabledByFlags() {
+    QFETCH(ProvisionScreenFacts, facts);
+    QFETCH(QStringList, enabled);
+    QFETCH(bool, verifyShown);
+
+    const Controls look = controls(facts);
+    QCOMPARE(enabledControls(look), enabled);
+    QCOMPARE(look.verifyShown, verifyShown);
+}
+
+void ProvisionScreenRulesTest::bannerNamesTheNetwork_data() {
+    QTest::addColumn<std::optional<QString>>("ssid");
+    QTest::addColumn<QString>("role");
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("no network") << std::optional<QString>() << u"neutral"_s << u"wifiOff"_s
+                                << u"غير متصل بأي شبكة واي فاي"_s;
+    QTest::newRow("strip network") << std::optional<QString>(u"MERAK_TAP_1A2B3C"_s) << u"success"_s
+                                   << u"wifiTethering"_s << u"متصل الآن بشبكة المشترك: MERAK_TAP_1A2B3C"_s;
+    QTest::newRow("the bare prefix") << std::optional<QString>(u"MERAK_TAP_"_s) << u"success"_s
+                                     << u"wifiTethering"_s << u"متصل الآن بشبكة المشترك: MERAK_TAP_"_s;
+    QTest::newRow("prefix in other letter case")
+        << std::optional<QString>(u"merak_tap_1A2B3C"_s) << u"primary"_s << u"wifi"_s
+        << u"متصل الآن بشبكة: merak_tap_1A2B3C"_s;
+    QTest::newRow("prefix not at the start")
+        << std::optional<QString>(u"My MERAK_TAP_1A2B3C"_s) << u"primary"_s << u"wifi"_s
+        << u"متصل الآن بشبكة: My MERAK_TAP_1A2B3C"_s;
+    QTest::newRow("router") << std::optional<QString>(u"Home-2.4G"_s) << u"primary"_s << u"wifi"_s
+                            << u"متصل الآن بشبكة: Home-2.4G"_s;
+}
+
+void ProvisionScreenRulesTest::bannerNamesTheNetwork() {
+    QFETCH(std::optional<QString>, ssid);
+    QFETCH(QString, role);
+    QFETCH(QString, icon);
+    QFETCH(QString, text);
+
+    ProvisionScreenFacts facts;
+    facts.currentSsid = ssid;
+    const Banner look = banner(facts);
+    QCOMPARE(look.role, role);
+    QCOMPARE(look.icon, icon);
+    QCOMPARE(look.text, text);
+}
+
+void ProvisionScreenRulesTest::linkingViewFollowsTheCountdown_data() {
+    QTest::addColumn<int>("secondsLeft");
+    QTest::addColumn<bool>("timedOut");
+    QTest::addColumn<double>("ring");
+    QTest::addColumn<QString>("form");
+
+    QTest::newRow("start, 60") << 60 << false << 1.0 << u"countdown"_s;
+    QTest::newRow("half way, 30") << 30 << false << 0.5 << u"countdown"_s;
+    QTest::newRow("last second, 1") << 1 << false << 1.0 / 60 << u"countdown"_s;
+    QTest::newRow("ran out, 0") << 0 << true << 0.0 << u"timedOut"_s;
+}
+
+void ProvisionScreenRulesTest::linkingViewFollowsTheCountdown() {
+    QFETCH(int, secondsLeft);
+    QFETCH(bool, timedOut);
+    QFETCH(double, ring);
+    QFETCH(QString, form);
+
+    ProvisionScreenFacts facts;
+    facts.phase = ProvisionPhase::linking;
+    facts.secondsLeft = secondsLeft;
+    facts.linkTimedOut = timedOut;
+    QCOMPARE(ringValue(facts), ring);
+    QCOMPARE(linkingForm(facts), form);
+}
+
+void ProvisionScreenRulesTest::pairingInstructionNamesThePasswordPrefix_data() {
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("instruction");
+
+    QTest::newRow("RVLO")
+        << u"RVLO"_s
+        << u"وصّل المشترك بالكهرباء حتى يدخل وضع الإقران، ثم اتصل من هذا الكمبيوتر بشبكته التي تبدأ "
+           u"باسم MERAK_TAP_* — كلمة مرورها RVLO متبوعة بآخر 7 أحرف من رقم MAC المطبوع على المشترك."_s;
+    QTest::newRow("another prefix")
+        << u"Ab12"_s
+        << u"وصّل المشترك بالكهرباء حتى يدخل وضع الإقران، ثم اتصل من هذا الكمبيوتر بشبكته التي تبدأ باسم "
+           u"MERAK_TAP_* — كلمة مرورها Ab12 متبوعة بآخر 7 أحرف من رقم MAC المطبوع على المشترك."_s;
+}
+
+void ProvisionScreenRulesTest::pairingInstructionNamesThePasswordPrefix() {
+    QFETCH(QString, prefix);
+    QFETCH(QString, instruction);
+    QCOMPARE(pairingInstruction(prefix), instruction);
+}
+
+void ProvisionScreenRulesTest::freshFactsAreAFreshScreen() {
+    const ProvisionScreenFacts fresh = ProvisionScreenFacts::of(nullptr);
+    QCOMPARE(fresh.phase, ProvisionPhase::wizard);
+    QCOMPARE(fresh.step, 1);
+    QCOMPARE(badges(stepper(fresh)), u"1 2 3 4"_s);
+    QCOMPARE(banner(fresh).role, u"neutral"_s);
+    QCOMPARE(fresh.secondsLeft, 60);
+    QCOMPARE(linkingForm(fresh), u"countdown"_s);
+    QVERIFY(!fresh.hasLogs);
+}
+
+QTEST_GUILESS_MAIN(ProvisionScreenRulesTest)
+#include "tst_provision_screen_rules.moc"

@@ -1,0 +1,125 @@
+#include "provision_shots.h"
+
+#include "demo_world.h"
+#include "login/login_page_state.h"
+#include "provision/provision_page_state.h"
+#include "screenshot_window.h"
+#include "simulated_world.h"
+#include "wifi/strip_constants.h"
+
+#include <QQuickWindow>
+
+#include <cstdio>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// The app pointed at the world, with its waits shortened so a run takes seconds.
+void useWorld(const SimulatedWorld &world) {
+    const WorldDescription description = world.description();
+    ProvisionDependencies &defaults = ProvisionDependencies::appDefaults();
+    defaults.wifi.netshProgram = description.netshProgram;
+    defaults.wifi.commandProgram = QStringLiteral("true");
+    defaults.wifi.stripProbe = TcpEndpoint{description.stripSetupHost, description.stripSetupPort, 500ms};
+    defaults.wifi.internetProbe =
+        TcpEndpoint{description.internetProbeHost, description.internetProbePort, 500ms};
+    defaults.wifi.joinCheckInterval = 50ms;
+    defaults.strip.stripAddress = description.stripSetupHost;
+    defaults.strip.stripPort = description.stripSetupPort;
+    defaults.strip.cloudServerIpv4 = QStringLiteral("192.0.2.10");
+    defaults.timings.ssidRefresh = 100ms;
+    defaults.timings.countdownTick = 50ms;
+    defaults.timings.claimPause = 150ms;
+    // Pictures that do not change from run to run.
+    defaults.clock = [] { return QTime(9, 5, 7); };
+}
+
+// A floating message half faded in or out makes a muddled picture.
+void settleMessageBars(QQuickWindow &window) {
+    settleUntil([&] {
+        for (QObject *bar : window.findChildren<QObject *>(QStringLiteral("messageBar"))) {
+            const qreal opacity = bar->property("opacity").toReal();
+            if (bar->property("visible").toBool() && opacity > 0 && opacity < 1)
+                return false;
+        }
+        return true;
+    });
+}
+
+bool shootSteady(QQuickWindow &window, const QDir &directory, const QString &name) {
+    settle();
+    settleMessageBars(window);
+    return shoot(window, directory, name, false);
+}
+
+bool fail(const char *what) {
+    std::fprintf(stderr, "provisioning screenshots: %s\n", what);
+    return false;
+}
+
+} // namespace
+
+bool shootProvisioning(QQuickWindow &window, LoginPageState &login, const QDir &directory) {
+    SimulatedWorld::Options options = SimulatedWorld::demoOptions();
+    options.wifi.joined = DemoWorld::stripSsid();
+    options.onlineDelay = 200ms;
+    options.pollInterval = 20ms;
+    SimulatedWorld world(options);
+    QString error;
+    if (!world.start(error))
+        return fail(qPrintable(error));
+    world.exportEnvironment();
+    useWorld(world);
+
+    login.setCloudBaseUrl(QUrl(world.cloud().baseUrl()));
+    login.setEmail(DemoWorld::accountEmail());
+    login.setPassword(DemoWorld::accountPassword());
+    login.submit();
+    ProvisionPageState *state = nullptr;
+    if (!settleUntil([&] {
+            return (state = window.findChild<ProvisionPageState *>(QStringLiteral("provisionState")));
+        }))
+        return fail("the provisioning screen did not open");
+
+    // Tall enough for the whole wizard.
+    window.resize(760, 1560);
+    if (!settleUntil([&] { return state->currentSsid() == DemoWorld::stripSsid(); }))
+        return fail("the strip network was not read");
+    bool written = shootSteady(window, directory, QStringLiteral("provision_start.png"));
+
+    state->confirmStrip();
+    if (!settleUntil([&] { return state->step() == 2 && !state->confirming(); }))
+        return fail("the strip network was not confirmed");
+    state->setRouterSsid(DemoWorld::routerSsid());
+    state->setRouterPassword(DemoWorld::routerPassphrase());
+    state->verifyRouter();
+    if (!settleUntil([&] {
+            return state->routerOk() && !state->verifying() && state->currentSsid() == DemoWorld::stripSsid();
+        }))
+        return fail("the router was not verified");
+    written = shootSteady(window, directory, QStringLiteral("provision_router_verified.png")) && written;
+
+    state->search();
+    if (!settleUntil([&] { return state->step() == 4 && !state->searching(); }))
+        return fail("the strip was not found");
+    // The strip stays offline until it is unplugged and plugged in again.
+    world.strip().setNeedsPowerCycle(true);
+    state->link();
+    // The linking views are short.
+    window.resize(760, 900);
+    if (!settleUntil([&] { return state->phase() == ProvisionPhase::linking && state->secondsLeft() <= 47; }))
+        return fail("linking did not start");
+    written = shoot(window, directory, QStringLiteral("provision_linking.png"), false) && written;
+
+    if (!settleUntil([&] { return state->linkTimedOut(); }))
+        return fail("the countdown did not run out");
+    written = shootSteady(window, directory, QStringLiteral("provision_timed_out.png")) && written;
+
+    world.strip().powerCycle();
+    state->retryLinking();
+    if (!settleUntil([&] { return state->phase() == ProvisionPhase::done; }))
+        return fail("the strip did not come online");
+    written = shootSteady(window, directory, QStringLiteral("provision_done.png")) && written;
+    return written;
+}
