@@ -16,7 +16,20 @@ Item {
     signal closed()
 
     objectName: "provisionPage"
-    T.StackView.onRemoved: closed()
+    T.StackView.onRemoved: {
+        pageState.dispose()
+        closed()
+    }
+    Component.onCompleted: pageState.start()
+    Component.onDestruction: pageState.dispose()
+
+    ProvisionPageState {
+        id: pageState
+
+        objectName: "provisionState"
+        client: page.client
+        onSnackRequested: (text, error) => page.messages.show(text, error)
+    }
 
     Rectangle {
         anchors.fill: parent
@@ -29,6 +42,10 @@ Item {
         anchors.right: parent.right
         title: "ربط مشترك جديد"
         onBack: page.T.StackView.view.pop()
+    }
+
+    ChoiceDialog {
+        request: pageState.warnDialog
     }
 
     MessageBarHost {
