@@ -135,7 +135,9 @@ void EndToEndTest::newAccountProvisionsTheStrip() {
     QTRY_COMPARE_WITH_TIMEOUT(state->step(), 4, slowStep);
     QCOMPARE(state->selectedStripText(), DemoWorld::stripSsid());
 
-    // Step 4 and the countdown, until the cloud reports the strip online.
+    // Step 4 and the countdown, until the cloud reports the strip online. The
+    // cloud takes its time to answer, so the countdown is seen running.
+    app.world.cloud().setAnswerDelay(std::chrono::milliseconds(60));
     QSignalSpy countdown(state, &ProvisionPageState::secondsLeftChanged);
     QVERIFY(screen.press(Control::link));
     QTRY_COMPARE_WITH_TIMEOUT(state->phaseText(), u"done"_s, slowStep);
