@@ -20,8 +20,13 @@ ApiClient::Options withBaseUrl(ApiClient::Options cloud) {
 
 } // namespace
 
+ApiClient::Options &LoginPageState::appDefaults() {
+    static ApiClient::Options defaults;
+    return defaults;
+}
+
 LoginPageState::LoginPageState(QObject *parent)
-    : LoginPageState(ApiClient::Options{}, parent) {}
+    : LoginPageState(appDefaults(), parent) {}
 
 LoginPageState::LoginPageState(ApiClient::Options cloud, QObject *parent)
     : QObject(parent)

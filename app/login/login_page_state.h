@@ -42,6 +42,10 @@ public:
     explicit LoginPageState(ApiClient::Options cloud, QObject *parent = nullptr);
     ~LoginPageState() override;
 
+    // What a screen made by the views starts from; the demo build and the
+    // end-to-end tests point it at the simulated cloud.
+    static ApiClient::Options &appDefaults();
+
     QString email() const { return m_email; }
     void setEmail(const QString &email);
     QString password() const { return m_password; }

@@ -87,6 +87,7 @@ private slots:
     void fieldMessagesWaitForTheNextSubmit();
     void unchangedValuesNotifyNothing();
     void cloudAddressIsFixedOnceUsed();
+    void screensMadeByTheViewsUseTheAppDefaults();
     void screenDestroyedWhileRequestPending();
     void screenDestroyedWhileProvisioningOpen();
 };
@@ -425,6 +426,30 @@ void LoginPageStateTest::cloudAddressIsFixedOnceUsed() {
     QVERIFY(opened.wait());
     QCOMPARE(first.requests().size(), 2);
     QVERIFY(second.requests().isEmpty());
+}
+
+void LoginPageStateTest::screensMadeByTheViewsUseTheAppDefaults() {
+    ScriptedHttpServer cloud;
+    QVERIFY(cloud.listen());
+    cloud.setReply(tokenPath, tokenGranted(1s));
+    const ApiClient::Options saved = LoginPageState::appDefaults();
+    LoginPageState::appDefaults() = ApiClient::Options{cloud.baseUrl(), 200ms};
+
+    LoginPageState state;
+    LoginPageState::appDefaults() = saved;
+    QCOMPARE(state.cloudBaseUrl(), cloud.baseUrl());
+    state.setEmail(u"tech@ravlo.test"_s);
+    state.setPassword(u"pw"_s);
+    state.submit();
+    // The time limit came from the defaults as well: the slow answer is given up.
+    QTRY_VERIFY(!state.busy());
+    QCOMPARE(cloud.requests().size(), 1);
+    QVERIFY(!state.error().isEmpty());
+    QVERIFY(!state.client()->client()->token());
+
+    // Changing the defaults later leaves a screen that exists alone.
+    QCOMPARE(LoginPageState().cloudBaseUrl(), QUrl(u"https://cloud.ravlo.example"_s));
+    QCOMPARE(state.cloudBaseUrl(), cloud.baseUrl());
 }
 
 void LoginPageStateTest::screenDestroyedWhileRequestPending() {

@@ -156,6 +156,9 @@ void StripSimulatorTest::acceptsTheSettingsAndLeavesPairingMode() {
     QCOMPARE(outcome.log, successLog);
     QCOMPARE(m_strip->serverAddress(), serverAddress);
     QCOMPARE(m_strip->credentials(), std::optional(StripSimulator::Credentials{router, routerPassphrase}));
+    QCOMPARE(m_strip->receivedLines(),
+             (QList<QByteArray>{"up:ip:" + serverAddress.toUtf8() + "\r\n",
+                                "up:connect:" + router.toUtf8() + ':' + routerPassphrase.toUtf8() + "\r\n"}));
     QVERIFY(!m_strip->inPairingMode());
     QCOMPARE(pairing.size(), 1);
     QVERIFY(!m_strip->acceptsConnections());
@@ -180,6 +183,8 @@ void StripSimulatorTest::keepsTheCredentialsAsSent() {
     QFETCH(QString, password);
     QCOMPARE(provision(ssid, password).result, KorinProvisionResult::success);
     QCOMPARE(m_strip->credentials(), std::optional(StripSimulator::Credentials{ssid, password}));
+    QCOMPARE(m_strip->receivedLines().size(), 2);
+    QCOMPARE(m_strip->receivedLines().last(), "up:connect:" + (ssid + u':' + password).toUtf8() + "\r\n");
 }
 
 void StripSimulatorTest::faultsAsTheAppSeesThem_data() {
@@ -262,6 +267,8 @@ void StripSimulatorTest::answersMalformedRequestsWithoutAcknowledging() {
     QCOMPARE(replyTo(request), reply);
     QVERIFY(m_strip->inPairingMode());
     QCOMPARE(m_strip->credentials(), std::nullopt);
+    // Recorded as sent, even when it was refused.
+    QCOMPARE(m_strip->receivedLines(), QList<QByteArray>{request});
 }
 
 void StripSimulatorTest::comesOnlineOnlyWhenTheRouterLetsItIn_data() {

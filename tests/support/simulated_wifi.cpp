@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QLockFile>
+#include <QSaveFile>
 
 namespace {
 
@@ -110,7 +112,11 @@ void SimulatedWifi::failCommand(const QString &commandWords, const QString &outp
 }
 
 void SimulatedWifi::set(const QString &key, const QJsonValue &value) {
-    // Start from what the simulator holds, so its own changes are kept.
+    // Under the lock every netsh run takes, and starting from what the
+    // simulator holds: a run in progress can neither lose this change nor
+    // have its own changes lost.
+    QLockFile lock(statePath() + QStringLiteral(".lock"));
+    lock.tryLock(10000);
     m_world = state();
     m_world.insert(key, value);
     write();
@@ -159,7 +165,10 @@ QJsonArray SimulatedWifi::addedDocuments() const {
 }
 
 void SimulatedWifi::write() {
-    QFile file(statePath());
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Replaced in one step, so a reader never sees half a file.
+    QSaveFile file(statePath());
+    if (file.open(QIODevice::WriteOnly)) {
         file.write(QJsonDocument(m_world).toJson());
+        file.commit();
+    }
 }

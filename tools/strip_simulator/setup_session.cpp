@@ -26,6 +26,7 @@ void SetupSession::drop() {
 void SetupSession::receive() {
     m_buffer += m_socket->readAll();
     for (qsizetype end = m_buffer.indexOf('\n'); end >= 0; end = m_buffer.indexOf('\n')) {
+        emit lineReceived(m_buffer.left(end + 1));
         QByteArray line = m_buffer.left(end);
         m_buffer.remove(0, end + 1);
         if (line.endsWith('\r'))

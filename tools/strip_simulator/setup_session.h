@@ -24,6 +24,8 @@ public:
     void drop();
 
 signals:
+    // Each line as it came, its line end included, before it is handled.
+    void lineReceived(const QByteArray &line);
     void requestReceived(const SetupRequest &request);
 
 private:

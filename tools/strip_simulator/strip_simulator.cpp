@@ -76,6 +76,8 @@ void StripSimulator::accept(QTcpSocket *socket) {
     auto *session = new SetupSession(socket, this);
     m_sessions.removeAll(nullptr);
     m_sessions.append(session);
+    connect(session, &SetupSession::lineReceived, this,
+            [this](const QByteArray &line) { m_receivedLines.append(line); });
     connect(session, &SetupSession::requestReceived, this,
             [this, session, count = 0](const SetupRequest &request) mutable {
                 handle(session, request, ++count);

@@ -80,6 +80,8 @@ public:
     bool isOnline() const { return m_online; }
     QString serverAddress() const { return m_serverAddress; }
     std::optional<Credentials> credentials() const { return m_credentials; }
+    // Every line the PC sent to the setup service, in order, line ends included.
+    QList<QByteArray> receivedLines() const { return m_receivedLines; }
 
 signals:
     void pairingModeChanged(bool pairing);
@@ -111,4 +113,5 @@ private:
     Fault m_fault = Fault::none;
     QString m_serverAddress;
     std::optional<Credentials> m_credentials;
+    QList<QByteArray> m_receivedLines;
 };
