@@ -16,18 +16,6 @@ const QString WizardFixture::fiveGhzSsid = u"Office-5G"_s;
 
 namespace {
 
-// Processes this test program has started that still run (Linux).
-QStringList childProcesses() {
-    QStringList children;
-    const QDir tasks(u"/proc/self/task"_s);
-    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile file(tasks.filePath(task + u"/children"_s));
-        if (file.open(QIODevice::ReadOnly))
-            children += QString::fromLatin1(file.readAll()).split(u' ', Qt::SkipEmptyParts);
-    }
-    return children;
-}
-
 quint16 closedPort() {
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
@@ -56,16 +44,6 @@ WizardFixture::WizardFixture()
     cloud.listen();
     api = std::make_shared<ApiClient>(ApiClient::Options{cloud.baseUrl(), 2s});
 
-    // Stands in for "cmd /c start "" <page>": notes the page it was asked to open.
-    m_pagesRecord = m_scratch.filePath(u"pages.txt"_s);
-    m_opener = m_scratch.filePath(u"open-page.sh"_s);
-    QFile opener(m_opener);
-    opener.open(QIODevice::WriteOnly);
-    opener.write("#!/bin/sh\nfor last; do :; done\nprintf '%s\\n' \"$last\" >> \"" + m_pagesRecord.toUtf8() +
-                 "\"\n");
-    opener.close();
-    opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-
     timings.ssidRefresh = 200ms;
     timings.countdownTick = 15ms;
     timings.countdownSeconds = 60;
@@ -76,7 +54,7 @@ WizardFixture::WizardFixture()
 WizardFixture::~WizardFixture() {
     // A reading of the SSID may still be running: let it end, so nothing it
     // holds is left behind when the test program exits.
-    QTRY_VERIFY_WITH_TIMEOUT(childProcesses().isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!childProcessesRunning(), 10000);
     qunsetenv("RAVLO_WIFI_SIM_NOTIFY");
 }
 
@@ -84,7 +62,7 @@ std::unique_ptr<ProvisionPageState> WizardFixture::makeState(bool start) {
     ProvisionDependencies dependencies;
     dependencies.api = api;
     dependencies.wifi.netshProgram = SimulatedWifi::program();
-    dependencies.wifi.commandProgram = m_opener;
+    dependencies.wifi.commandProgram = m_pages.program();
     dependencies.wifi.stripProbe = TcpEndpoint{u"127.0.0.1"_s, stripPort.port(), 500ms};
     dependencies.wifi.internetProbe = TcpEndpoint{u"127.0.0.1"_s, internet.port(), 500ms};
     dependencies.wifi.joinCheckInterval = 5ms;
@@ -114,10 +92,7 @@ QStringList WizardFixture::messages() const {
 }
 
 QStringList WizardFixture::openedPages() const {
-    QFile record(m_pagesRecord);
-    if (!record.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(record.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    return m_pages.openedPages();
 }
 
 bool WizardFixture::onStripNetwork() const {

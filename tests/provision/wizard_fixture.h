@@ -5,6 +5,7 @@
 #include "provision/provision_page_state.h"
 #include "scripted_http_server.h"
 #include "scripted_strip.h"
+#include "settings_page_recorder.h"
 #include "simulated_wifi.h"
 
 #include <QSignalSpy>
@@ -60,7 +61,6 @@ public:
 
 private:
     QTemporaryDir m_scratch;
-    QString m_pagesRecord;
-    QString m_opener;
+    SettingsPageRecorder m_pages;
     std::unique_ptr<QSignalSpy> m_messages;
 };

@@ -28,48 +28,24 @@ ProvisionScene::ProvisionScene()
     cloud.setReply("/api/auth/token", {200, QByteArray("application/json"), R"({"access_token":"tok"})"});
     cloud.setReply(claimPath, {404, QByteArray("application/json"), R"({"detail":"Device not found"})"});
 
-    // Stands in for "cmd /c start "" <page>": notes the page it was asked to open.
-    m_pagesRecord = m_scratch.filePath(u"pages.txt"_s);
-    m_opener = m_scratch.filePath(u"open-page.sh"_s);
-    QFile opener(m_opener);
-    opener.open(QIODevice::WriteOnly);
-    opener.write("#!/bin/sh\nfor last; do :; done\nprintf '%s\\n' \"$last\" >> \"" + m_pagesRecord.toUtf8() +
-                 "\"\n");
-    opener.close();
-    opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-
     useThisWorld();
     if (ready())
         login = find<LoginPageState>(u"loginState"_s);
 }
-
-namespace {
-
-// The netsh runs still going (a screen that is gone does not wait for them).
-bool runningChildProcesses() {
-#ifdef Q_OS_LINUX
-    QFile children(u"/proc/%1/task/%1/children"_s.arg(QCoreApplication::applicationPid()));
-    return children.open(QIODevice::ReadOnly) && !children.readAll().trimmed().isEmpty();
-#else
-    return false;
-#endif
-}
-
-} // namespace
 
 ProvisionScene::~ProvisionScene() {
     // The screen and its state go first, while the world they use still exists;
     // the world's files go once the netsh runs still using them have ended.
     delete window;
     window = nullptr;
-    QTest::qWaitFor([] { return !runningChildProcesses(); }, worldWait);
+    QTest::qWaitFor([] { return !childProcessesRunning(); }, worldWait);
 }
 
 void ProvisionScene::useThisWorld() {
     ProvisionDependencies &dependencies = ProvisionDependencies::appDefaults();
     dependencies = ProvisionDependencies{};
     dependencies.wifi.netshProgram = SimulatedWifi::program();
-    dependencies.wifi.commandProgram = m_opener;
+    dependencies.wifi.commandProgram = m_pages.program();
     dependencies.wifi.stripProbe = TcpEndpoint{u"127.0.0.1"_s, stripPort.port(), 500ms};
     dependencies.wifi.internetProbe = TcpEndpoint{u"127.0.0.1"_s, internet.port(), 500ms};
     dependencies.wifi.joinCheckInterval = 5ms;
@@ -297,10 +273,7 @@ bool ProvisionScene::spinning(const QString &buttonName) const {
 }
 
 QStringList ProvisionScene::openedPages() const {
-    QFile record(m_pagesRecord);
-    if (!record.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(record.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    return m_pages.openedPages();
 }
 
 int ProvisionScene::invocationsStartingWith(const QStringList &words) const {

@@ -4,6 +4,7 @@
 #include "quick_scene.h"
 #include "scripted_http_server.h"
 #include "scripted_strip.h"
+#include "settings_page_recorder.h"
 #include "simulated_wifi.h"
 
 #include <QTemporaryDir>
@@ -93,6 +94,5 @@ private:
     void useThisWorld();
 
     QTemporaryDir m_scratch;
-    QString m_pagesRecord;
-    QString m_opener;
+    SettingsPageRecorder m_pages;
 };
