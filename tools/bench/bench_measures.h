@@ -12,6 +12,13 @@ namespace BenchMeasures {
 // different processes (and by the Python driver) compare directly.
 std::int64_t monotonicNanoseconds();
 
+// Processor time (user and system) used so far by the calling thread, by the
+// whole process, and by the child processes that have ended and been waited
+// for, in nanoseconds.
+std::int64_t threadProcessorNanoseconds();
+std::int64_t processProcessorNanoseconds();
+std::int64_t childrenProcessorNanoseconds();
+
 // Resident set size of this process in KiB (VmRSS); 0 when it cannot be read.
 std::int64_t residentKibibytes();
 

@@ -63,19 +63,20 @@ bool prepareNextProvisioning(WorldThread &world, QString &error) {
     return prepared;
 }
 
-int connectCommands(WorldThread &world) {
-    int commands = 0;
-    world.run([&commands](SimulatedWorld &simulated) {
+NetshRecord netshRecord(WorldThread &world) {
+    NetshRecord record;
+    world.run([&record](SimulatedWorld &simulated) {
         QString error;
         const std::optional<World> wifi = WorldFile::load(simulated.wifiStatePath(), error);
         if (!wifi)
             return;
+        record.runs = int(wifi->invocations.size());
         for (const QStringList &invocation : wifi->invocations) {
             if (invocation.mid(0, 2) == QStringList({QStringLiteral("wlan"), QStringLiteral("connect")}))
-                ++commands;
+                ++record.connectCommands;
         }
     });
-    return commands;
+    return record;
 }
 
 int claimsAnswered(WorldThread &world) {

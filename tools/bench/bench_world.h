@@ -27,8 +27,13 @@ ProvisionDependencies dependencies(const WorldDescription &world, std::shared_pt
 // mode, the Wi-Fi world's record of commands and documents cleared.
 bool prepareNextProvisioning(WorldThread &world, QString &error);
 
-// "wlan connect" commands run since the last preparation: the networks joined.
-int connectCommands(WorldThread &world);
+// The netsh runs since the last preparation, and how many of them were
+// "wlan connect" commands (the networks joined).
+struct NetshRecord {
+    int runs = 0;
+    int connectCommands = 0;
+};
+NetshRecord netshRecord(WorldThread &world);
 // Claims the cloud has answered since it started.
 int claimsAnswered(WorldThread &world);
 

@@ -4,17 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
-
-namespace {
-
-std::int64_t threadProcessorTime() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return std::int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-}
-
-} // namespace
 
 LoopStallProbe::LoopStallProbe(std::chrono::milliseconds period) {
     m_timer.setTimerType(Qt::PreciseTimer);
@@ -25,7 +14,7 @@ LoopStallProbe::LoopStallProbe(std::chrono::milliseconds period) {
 void LoopStallProbe::start() {
     m_gaps.clear();
     m_longestBusy = 0;
-    m_lastThreadTime = threadProcessorTime();
+    m_lastThreadTime = BenchMeasures::threadProcessorNanoseconds();
     m_lastWakeUp = BenchMeasures::monotonicNanoseconds();
     m_timer.start();
 }
@@ -36,7 +25,7 @@ void LoopStallProbe::stop() {
 
 void LoopStallProbe::wokeUp() {
     const std::int64_t now = BenchMeasures::monotonicNanoseconds();
-    const std::int64_t threadTime = threadProcessorTime();
+    const std::int64_t threadTime = BenchMeasures::threadProcessorNanoseconds();
     m_gaps.push_back(now - m_lastWakeUp);
     m_longestBusy = std::max(m_longestBusy, threadTime - m_lastThreadTime);
     m_lastWakeUp = now;

@@ -83,11 +83,16 @@ void reportMemory(const QList<qint64> &resident) {
         {{QStringLiteral("mode"), QStringLiteral("memory")}, {QStringLiteral("residentKib"), values}});
 }
 
-void reportOverhead(const ProvisioningRun &run, std::chrono::nanoseconds required, int joins, int pauses) {
+void reportOverhead(const ProvisioningRun &run, std::chrono::nanoseconds required,
+                    const BenchWorld::NetshRecord &netsh, int pauses) {
     BenchMeasures::printReport({{QStringLiteral("mode"), QStringLiteral("overhead")},
                                 {QStringLiteral("wallNs"), qint64(run.wallNanoseconds)},
                                 {QStringLiteral("requiredNs"), qint64(required.count())},
-                                {QStringLiteral("joinChecks"), joins},
+                                {QStringLiteral("uiThreadNs"), qint64(run.uiThreadNanoseconds)},
+                                {QStringLiteral("processNs"), qint64(run.processNanoseconds)},
+                                {QStringLiteral("childrenNs"), qint64(run.childrenNanoseconds)},
+                                {QStringLiteral("netshRuns"), netsh.runs},
+                                {QStringLiteral("joinChecks"), netsh.connectCommands},
                                 {QStringLiteral("claimPauses"), pauses}});
 }
 
@@ -140,10 +145,11 @@ QCoro::Task<int> measureTiming(ProvisionPageState &state, WorldThread &world, Ro
         if (probed) {
             reportStalls(outcome, probe);
         } else {
-            const int joins = BenchWorld::connectCommands(world);
+            // One join check per network joined, as the world shows a join at the first look.
+            const BenchWorld::NetshRecord netsh = BenchWorld::netshRecord(world);
             // Every claim but the last, which found the strip online, is followed by the pause.
             const int pauses = BenchWorld::claimsAnswered(world) - claimsBefore - 1;
-            reportOverhead(outcome, joins * joinCheck + pauses * claimPause, joins, pauses);
+            reportOverhead(outcome, netsh.connectCommands * joinCheck + pauses * claimPause, netsh, pauses);
         }
         QString error;
         if (!startOver(state, world, error))

@@ -16,6 +16,9 @@ QCoro::Task<ProvisioningRun> provisionOnce(ProvisionPageState *state, RouterCred
                                                            });
 
     const std::int64_t started = BenchMeasures::monotonicNanoseconds();
+    const std::int64_t uiThreadBefore = BenchMeasures::threadProcessorNanoseconds();
+    const std::int64_t processBefore = BenchMeasures::processProcessorNanoseconds();
+    const std::int64_t childrenBefore = BenchMeasures::childrenProcessorNanoseconds();
     co_await state->_confirmStrip();
     if (state->step() == 2) {
         state->setRouterSsid(router.ssid);
@@ -29,6 +32,9 @@ QCoro::Task<ProvisioningRun> provisionOnce(ProvisionPageState *state, RouterCred
     while (state->phase() == ProvisionPhase::linking)
         co_await qCoro(state, &ProvisionPageState::phaseChanged);
     run.wallNanoseconds = BenchMeasures::monotonicNanoseconds() - started;
+    run.uiThreadNanoseconds = BenchMeasures::threadProcessorNanoseconds() - uiThreadBefore;
+    run.processNanoseconds = BenchMeasures::processProcessorNanoseconds() - processBefore;
+    run.childrenNanoseconds = BenchMeasures::childrenProcessorNanoseconds() - childrenBefore;
     QObject::disconnect(watch);
 
     if (!errors->isEmpty())

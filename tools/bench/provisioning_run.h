@@ -16,6 +16,12 @@ struct RouterCredentials {
 struct ProvisioningRun {
     QString failure; // empty when the strip ended up online
     std::int64_t wallNanoseconds = 0;
+    // Processor time used meanwhile by the UI thread (the app and the
+    // benchmark's driving of it), by the whole process (the simulated world's
+    // thread too) and by the child processes that ended (the netsh runs).
+    std::int64_t uiThreadNanoseconds = 0;
+    std::int64_t processNanoseconds = 0;
+    std::int64_t childrenNanoseconds = 0;
 };
 
 // One whole provisioning on the provisioning screen's state, step after step

@@ -192,6 +192,11 @@ def main():
     required_ms = [r["requiredNs"] / NS_PER_MS for r in overhead]
     overhead_ms = [w - q for w, q in zip(wall_ms, required_ms)]
     ratios = [w / q for w, q in zip(wall_ms, required_ms)]
+    ui_ms = [r["uiThreadNs"] / NS_PER_MS for r in overhead]
+    netsh_ms = [r["childrenNs"] / NS_PER_MS for r in overhead]
+    world_ms = [(r["processNs"] - r["uiThreadNs"]) / NS_PER_MS for r in overhead]
+    own_ratios = [1 + u / q for u, q in zip(ui_ms, required_ms)]
+    netsh_runs = sorted({r["netshRuns"] for r in overhead})
     longest_ms = [r["longestGapNs"] / NS_PER_MS for r in stalls]
     p99_ms = [r["p99GapNs"] / NS_PER_MS for r in stalls]
     busy_ms = [r["longestBusyGapNs"] / NS_PER_MS for r in stalls]
@@ -230,8 +235,15 @@ def main():
         (f"provisioning wall time, waits ×{options.scale:g}", "", spread(wall_ms, 0, " ms"), "", "", ""),
         ("… of which required waits", "", spread(required_ms, 0, " ms"), "", "", ""),
         ("… overhead", "", spread(overhead_ms, 0, " ms"), "", "", ""),
+        ("… processor time of the UI thread (the app's own work)", "", spread(ui_ms, 0, " ms"), "", "", ""),
+        (f"… processor time of the netsh stand-in's runs ({'/'.join(map(str, netsh_runs))} per provisioning)", "",
+         spread(netsh_ms, 0, " ms"), "", "", ""),
+        ("… processor time of the simulated world's thread", "", spread(world_ms, 0, " ms"), "", "", ""),
         ("overhead ratio (wall time / required waits)", "", spread(ratios, 3), "",
          f"< {OVERHEAD_RATIO_LIMIT}", verdict(statistics.median(ratios) < OVERHEAD_RATIO_LIMIT)),
+        ("… counting the app's own work only (1 + UI thread processor time / required waits)", "",
+         spread(own_ratios, 3), "", f"< {OVERHEAD_RATIO_LIMIT}",
+         verdict(statistics.median(own_ratios) < OVERHEAD_RATIO_LIMIT)),
     ]
 
     print(f"Ravlo benchmark, {started:%Y-%m-%d %H:%M}: {cores} cores ({cpu_model()}), "
