@@ -101,7 +101,8 @@ def measure_startup(build_dir, renderer, runs):
 def startup_figures(pairs):
     figures = {key: [] for key in (
         "baseline_ms", "app_ms", "ratio", "before_load_share", "baseline_mb", "app_mb", "extra_mb",
-        "to_main_ms", "to_load_ms", "load_ms", "entry_ms", "first_frame_ms", "on_screen_ms")}
+        "to_main_ms", "to_load_ms", "load_ms", "entry_ms", "first_frame_ms", "on_screen_ms",
+        "baseline_to_main_ms", "baseline_main_to_screen_ms")}
     for pair in pairs:
         b_start, b = pair["baseline"]
         a_start, a = pair["app"]
@@ -121,6 +122,8 @@ def startup_figures(pairs):
         figures["entry_ms"].append((a["controllerMade"] - a["appLoadEnded"]) / NS_PER_MS)
         figures["first_frame_ms"].append((a["firstFrame"] - a["controllerMade"]) / NS_PER_MS)
         figures["on_screen_ms"].append((a["onScreen"] - a["firstFrame"]) / NS_PER_MS)
+        figures["baseline_to_main_ms"].append((b["mainEntered"] - b_start) / NS_PER_MS)
+        figures["baseline_main_to_screen_ms"].append((b["onScreen"] - b["mainEntered"]) / NS_PER_MS)
     return figures
 
 
@@ -170,7 +173,7 @@ def cpu_model():
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("build_dir")
-    parser.add_argument("--startup-runs", type=int, default=7)
+    parser.add_argument("--startup-runs", type=int, default=9)
     parser.add_argument("--memory-processes", type=int, default=3)
     parser.add_argument("--timing-runs", type=int, default=5)
     parser.add_argument("--scale", type=float, default=1.0)
@@ -259,13 +262,16 @@ def main():
     for row in rows:
         print("| " + " | ".join(row) + " |")
     print()
-    print("Where the app's start-up goes (software renderer, median [min–max] ms):")
+    print("Where the start-up goes, median [min–max] ms:")
     print()
-    print("| process start to main() | main() to loading app.so | loading app.so | app entry point and "
-          "sign-in screen | engine's first frame | window's first frame on screen |")
-    print("|---|---|---|---|---|---|")
-    print("| " + " | ".join(spread(soft[key], 1) for key in (
-        "to_main_ms", "to_load_ms", "load_ms", "entry_ms", "first_frame_ms", "on_screen_ms")) + " |")
+    print("| program, renderer | process start to main() | main() to loading app.so | loading app.so | "
+          "app entry point and sign-in screen | engine's first frame | window's first frame on screen |")
+    print("|---|---|---|---|---|---|---|")
+    for renderer, figures in startup.items():
+        print(f"| app, {renderer} | " + " | ".join(spread(figures[key], 1) for key in (
+            "to_main_ms", "to_load_ms", "load_ms", "entry_ms", "first_frame_ms", "on_screen_ms")) + " |")
+        print(f"| baseline, {renderer} | {spread(figures['baseline_to_main_ms'], 1)} | main() to its window's "
+              f"first frame on screen: {spread(figures['baseline_main_to_screen_ms'], 1)} | | | | |")
 
 
 if __name__ == "__main__":
