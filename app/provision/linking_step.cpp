@@ -2,10 +2,10 @@
 // is claimed for the account while the cloud is asked whether it is online.
 #include "cloud/api_error_text.h"
 #include "cloud/api_exception.h"
+#include "common/precise_sleep.h"
 #include "provision/provision_action.h"
 #include "provision/provision_page_state.h"
 
-#include <QCoro/QCoroTimer>
 #include <QJsonObject>
 #include <QRegularExpression>
 
@@ -124,6 +124,6 @@ QCoro::Task<> ProvisionPageState::_pollLink(QString serial) {
             }
             action.logLine(QStringLiteral("المشترك مرتبط بحسابك، بانتظار اتصاله بالسيرفر..."));
         }
-        co_await QCoro::sleepFor(action.timings.claimPause);
+        co_await sleepPrecisely(action.timings.claimPause);
     }
 }

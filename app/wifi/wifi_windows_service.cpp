@@ -1,13 +1,12 @@
 #include "wifi_windows_service.h"
 
+#include "common/precise_sleep.h"
 #include "netsh_arguments.h"
 #include "netsh_output_parsers.h"
 #include "process_runner.h"
 #include "temporary_profile_file.h"
 #include "wifi_log_lines.h"
 #include "wlan_profile_xml.h"
-
-#include <QCoro/QCoroTimer>
 
 #include <exception>
 
@@ -102,7 +101,7 @@ QCoro::Task<bool> isConnectedToStripWith(Options options) {
 // Looks at the current SSID up to `checks` times, each after the join-check pause.
 QCoro::Task<bool> waitUntilJoined(Options options, QString ssid, int checks) {
     for (int check = 0; check < checks; ++check) {
-        co_await QCoro::sleepFor(options.joinCheckInterval);
+        co_await sleepPrecisely(options.joinCheckInterval);
         const std::optional<QString> current = co_await currentSsidWith(options);
         if (current == ssid)
             co_return true;

@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -44,6 +45,7 @@ private slots:
     void demoNetworksAsTheAppReadsThem();
     void aWholeProvisioningBringsTheStripOnline();
     void theDirectoryGoesWithTheWorld();
+    void theDirectoryGoesWhereAsked();
     void startFailsWhenAPortIsTaken();
 
 private:
@@ -176,6 +178,19 @@ void SimulatedWorldTest::theDirectoryGoesWithTheWorld() {
     m_world.reset();
 
     QVERIFY(!QFileInfo::exists(directory));
+}
+
+void SimulatedWorldTest::theDirectoryGoesWhereAsked() {
+    QTemporaryDir base;
+    SimulatedWorld::Options options = fastOptions();
+    options.directoryBase = base.path();
+    SimulatedWorld world(options);
+    QString error;
+    QVERIFY2(world.start(error), qPrintable(error));
+
+    QCOMPARE(QFileInfo(world.directory()).canonicalPath(), QFileInfo(base.path()).canonicalFilePath());
+    QVERIFY(QFileInfo::exists(world.wifiStatePath()));
+    QVERIFY(world.wifiStatePath().startsWith(world.directory()));
 }
 
 void SimulatedWorldTest::startFailsWhenAPortIsTaken() {

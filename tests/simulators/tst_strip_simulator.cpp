@@ -83,6 +83,7 @@ private slots:
     void comesOnlineOnlyWhenTheRouterLetsItIn();
     void aStuckStripComesOnlineAfterAPowerCycle();
     void powerCycleWithoutSettingsKeepsPairingMode();
+    void factoryResetForgetsTheSettings();
 
 private:
     ProvisionOutcome provision(const QString &ssid, const QString &password) const;
@@ -341,6 +342,32 @@ void StripSimulatorTest::powerCycleWithoutSettingsKeepsPairingMode() {
     QCOMPARE(provision(router, routerPassphrase).result, KorinProvisionResult::success);
     QTRY_COMPARE(joins.size(), 1);
     QVERIFY(m_strip->isOnline());
+}
+
+void StripSimulatorTest::factoryResetForgetsTheSettings() {
+    ApiClient client = signedInClient(m_cloud->baseUrl(), email, accountPassword, true);
+    QSignalSpy joins(m_strip.get(), &StripSimulator::routerJoinFinished);
+    QCOMPARE(provision(router, routerPassphrase).result, KorinProvisionResult::success);
+    QTRY_VERIFY(m_strip->isOnline());
+
+    m_strip->factoryReset();
+
+    QVERIFY(!m_strip->isOnline());
+    QVERIFY(!m_cloud->accounts().isOnline(serial));
+    QVERIFY(m_strip->inPairingMode());
+    QCOMPARE(m_strip->credentials(), std::nullopt);
+    QVERIFY(m_strip->serverAddress().isEmpty());
+    QCOMPARE(claimStatus(client, serial), 404);
+    // Several times the delay after which a strip with settings has joined.
+    QVERIFY(!joins.wait(int((10 * onlineDelay).count())));
+    QCOMPARE(joins.size(), 1);
+
+    // Provisioned again like a new one.
+    QCOMPARE(provision(u"Open Cafe"_s, QString()).result, KorinProvisionResult::success);
+    QCOMPARE(m_strip->credentials(), std::optional(StripSimulator::Credentials{u"Open Cafe"_s, QString()}));
+    QTRY_COMPARE(joins.size(), 2);
+    QVERIFY(m_strip->isOnline());
+    QCOMPARE(claimStatus(client, serial), 200);
 }
 
 QTEST_GUILESS_MAIN(StripSimulatorTest)

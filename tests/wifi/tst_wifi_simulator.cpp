@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -81,6 +82,7 @@ private slots:
     void joinShowsAfterTheConfiguredReadings();
     void quotesAreOptional();
     void concurrentRunsKeepEveryInvocation();
+    void aHeldStateFileDelaysARunOnlyWhileHeld();
     void ownFailuresGoToStandardError();
     void changesAreAnnouncedBeforeTheRunEnds();
     void anAbsentListenerDoesNotDisturbTheRun();
@@ -330,6 +332,28 @@ void WifiSimulatorTest::concurrentRunsKeepEveryInvocation() {
         expected.append(QString::number(index));
     expected.sort();
     QCOMPARE(numbers, expected);
+}
+
+void WifiSimulatorTest::aHeldStateFileDelaysARunOnlyWhileHeld() {
+    SimulatedWifi wifi;
+    QLockFile held(wifi.statePath() + u".lock"_s);
+    QVERIFY(held.tryLock(0));
+    constexpr auto holdTime = 150ms;
+    QTimer::singleShot(holdTime, [&held] { held.unlock(); });
+
+    QProcess process;
+    QSignalSpy finished(&process, &QProcess::finished);
+    QElapsedTimer clock;
+    clock.start();
+    process.start(SimulatedWifi::program(), showInterfaces);
+
+    QVERIFY(finished.wait());
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(wifi.invocations().size(), 1);
+    QVERIFY(clock.elapsed() >= holdTime.count());
+    // Waiting with growing sleeps (100 ms, then 200 ms, ...) would end the
+    // run only some 300 ms after its start.
+    QVERIFY2(clock.elapsed() < (holdTime + 100ms).count(), qPrintable(QString::number(clock.elapsed())));
 }
 
 void WifiSimulatorTest::ownFailuresGoToStandardError() {

@@ -18,6 +18,11 @@ QString builtNetshSimulator() {
     return QStringLiteral(RAVLO_WIFI_SIMULATOR_PATH);
 }
 
+QString directoryTemplate(const SimulatedWorld::Options &options) {
+    const QString base = options.directoryBase.isEmpty() ? QDir::tempPath() : options.directoryBase;
+    return QDir(base).filePath(QStringLiteral("ravlo-world-XXXXXX"));
+}
+
 StripSimulator::Options stripOptions(const SimulatedWorld::Options &options, const QString &statePath) {
     StripSimulator::Options strip;
     strip.serial = options.stripSerial;
@@ -54,6 +59,7 @@ SimulatedWorld::SimulatedWorld(QObject *parent)
 SimulatedWorld::SimulatedWorld(Options options, QObject *parent)
     : QObject(parent)
     , m_options(std::move(options))
+    , m_directory(directoryTemplate(m_options))
     , m_strip(stripOptions(m_options, wifiStatePath()))
     , m_gates(gateOptions(m_options, wifiStatePath()), &m_strip) {
     if (m_options.netshSimulator.isEmpty())

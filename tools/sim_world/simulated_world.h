@@ -29,7 +29,10 @@ public:
         std::chrono::milliseconds onlineDelay{5'000};
         std::chrono::milliseconds pollInterval{100};
         QString netshSimulator; // empty: the one built with this tree
-        World wifi;             // the Wi-Fi world to start with
+        // Where the world's files go (a new directory inside it); empty: the
+        // system's temporary directory.
+        QString directoryBase;
+        World wifi; // the Wi-Fi world to start with
         QString stripSerial;
         // An account registered at the start; none when the e-mail is empty.
         QString accountEmail;

@@ -72,6 +72,13 @@ void StripSimulator::powerCycle() {
     updatePort();
 }
 
+void StripSimulator::factoryReset() {
+    emit activity(QStringLiteral("strip %1: reset to factory settings").arg(m_options.serial));
+    m_credentials.reset();
+    m_serverAddress.clear();
+    powerCycle();
+}
+
 void StripSimulator::accept(QTcpSocket *socket) {
     auto *session = new SetupSession(socket, this);
     m_sessions.removeAll(nullptr);

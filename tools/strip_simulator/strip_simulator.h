@@ -74,6 +74,9 @@ public:
     // router again with the credentials it kept, or, without any, it is back
     // in pairing mode.
     void powerCycle();
+    // Reset to factory settings: offline, the settings it was given forgotten
+    // and back in pairing mode, ready to be provisioned again.
+    void factoryReset();
 
     bool inPairingMode() const { return m_pairing; }
     bool acceptsConnections() const { return m_port.isOpen(); }
