@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <qpa/qplatformfontdatabase.h>
 
 #include <cstdio>
 #include <iostream>
@@ -124,8 +125,12 @@ bool handleTopLevelMessage(ViewController *, NativeWindow, WindowMessage, Messag
 void reloadSystemFonts(Engine *engine) {
     if (!engine)
         return;
-    QFontDatabase::removeAllApplicationFonts();
-    loadAssetFonts(engine->assetDirectory);
+    // Qt reads the installed fonts again on their next use and registers the
+    // application's own fonts (its resources' and the asset folder's) anew:
+    // removing those would leave the screens without their icon font.
+    QPlatformFontDatabase::repopulateFontDatabase();
+    // Read now, while the change is handled, not in the middle of the next frame.
+    QFontDatabase::families();
     // Re-setting the application font makes every item re-resolve its font.
     QGuiApplication::setFont(QGuiApplication::font());
 }

@@ -5,8 +5,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -40,6 +42,16 @@ void countFrame(void *counter) {
     ++*static_cast<int *>(counter);
 }
 
+// The families of every font the process registered itself, by id.
+QStringList applicationFontFamilies() {
+    QStringList families;
+    // Ids are handed out from 0 and removed ones leave gaps; the application
+    // and the engine register a handful at most.
+    for (int id = 0; id < 64; ++id)
+        families += QFontDatabase::applicationFontFamilies(id);
+    return families;
+}
+
 } // namespace
 
 class EngineTest : public QObject {
@@ -54,6 +66,7 @@ private slots:
     void failuresGiveAControllerWithoutEngineAndView();
     void destroyingTheControllerReleasesTheView();
     void realApplicationShowsTheSignInScreen();
+    void reloadingSystemFontsKeepsTheApplicationsFonts();
 
 private:
     QTemporaryDir m_scratch;
@@ -176,6 +189,24 @@ void EngineTest::realApplicationShowsTheSignInScreen() {
     QObject *loginPage = window->findChild<QObject *>(u"loginPage"_s);
     QVERIFY(loginPage);
     QVERIFY(loginPage->property("visible").toBool());
+}
+
+void EngineTest::reloadingSystemFontsKeepsTheApplicationsFonts() {
+    engine::EngineProject project;
+    project.applicationLibrary = REAL_APP_PATH;
+    Controller held{engine::createViewController(1280, 720, project)};
+    engine::Engine *engine = engine::controllerEngine(held.controller);
+    QVERIFY(engine);
+    const QStringList before = applicationFontFamilies();
+    QVERIFY2(before.contains(u"Material Icons"_s), qPrintable(before.join(u", ")));
+
+    QSignalSpy databaseChanges(qGuiApp, &QGuiApplication::fontDatabaseChanged);
+    engine::reloadSystemFonts(engine);
+    // The installed fonts are read again...
+    QVERIFY(databaseChanges.count() >= 1);
+    // ...and the icon font the application registered from its resources stays.
+    QCOMPARE(applicationFontFamilies(), before);
+    QVERIFY(QFontDatabase::families().contains(u"Material Icons"_s));
 }
 
 QTEST_MAIN(EngineTest)
