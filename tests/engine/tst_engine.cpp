@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <string_view>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -67,6 +69,7 @@ private slots:
     void destroyingTheControllerReleasesTheView();
     void realApplicationShowsTheSignInScreen();
     void reloadingSystemFontsKeepsTheApplicationsFonts();
+    void typingRightAfterTheFirstFrameFillsTheEmailField();
 
 private:
     QTemporaryDir m_scratch;
@@ -207,6 +210,30 @@ void EngineTest::reloadingSystemFontsKeepsTheApplicationsFonts() {
     // ...and the icon font the application registered from its resources stays.
     QCOMPARE(applicationFontFamilies(), before);
     QVERIFY(QFontDatabase::families().contains(u"Material Icons"_s));
+}
+
+void EngineTest::typingRightAfterTheFirstFrameFillsTheEmailField() {
+    engine::EngineProject project;
+    project.applicationLibrary = REAL_APP_PATH;
+    Controller held{engine::createViewController(1280, 720, project)};
+    engine::Engine *engine = engine::controllerEngine(held.controller);
+    QVERIFY(engine);
+    QQuickWindow *window = viewWindow();
+    QVERIFY(window);
+    int frames = 0;
+    engine::setNextFrameCallback(engine, countFrame, &frames);
+    engine::forceRedraw(held.controller);
+    QTRY_COMPARE(frames, 1);
+    engine::showViewWindow(engine::controllerView(held.controller));
+    window->requestActivate();
+    QTRY_VERIFY(window->isActive());
+
+    // No click first: the keys go where the technician expects them.
+    for (const char key : std::string_view("tech@example.com"))
+        QTest::keyClick(window, key);
+    QObject *emailField = window->findChild<QObject *>(u"emailField"_s);
+    QVERIFY(emailField);
+    QCOMPARE(emailField->property("text").toString(), u"tech@example.com"_s);
 }
 
 QTEST_MAIN(EngineTest)
