@@ -58,6 +58,13 @@ void loadAssetFonts(const QString &directory) {
         QFontDatabase::addApplicationFont(fonts.next());
 }
 
+// What a controller without engine and view leaves on standard error.
+void reportFailure(const QString &reason) {
+    std::fprintf(stderr, "%s\n", qPrintable(reason));
+    std::fprintf(stderr, "Failed to create view controller.\n");
+    std::fflush(stderr);
+}
+
 } // namespace
 
 ViewController *createViewController(int width, int height, const EngineProject &project) {
@@ -71,16 +78,23 @@ ViewController *createViewController(int width, int height, const EngineProject 
     QString failure;
     engine->window = startApplication(project, &failure);
     if (!engine->window) {
-        std::fprintf(stderr, "%s\n", qPrintable(failure));
-        std::fprintf(stderr, "Failed to create view controller.\n");
-        std::fflush(stderr);
+        reportFailure(failure);
         return controller;
     }
 
     auto view = std::make_unique<View>();
     view->embedding = std::make_unique<ViewEmbedding>(engine->window, width, height);
-    engine->nextFrame = std::make_unique<FirstFrame>(engine->window);
-    engine->embedding = view->embedding.get();
+    if (!view->embedding->nativeWindow()) {
+        // A controller without a view: the host must not show an empty window.
+        view.reset();
+        delete engine->window.data();
+        reportFailure(QStringLiteral("the view's window could not be created"));
+        return controller;
+    }
+    ViewEmbedding *embedding = view->embedding.get();
+    engine->nextFrame =
+        std::make_unique<FirstFrame>(engine->window, [embedding] { return embedding->exposeWhileHidden(); });
+    engine->embedding = embedding;
     controller->engine = std::move(engine);
     controller->view = std::move(view);
     return controller;
@@ -141,7 +155,7 @@ void setNextFrameCallback(Engine *engine, FrameCallback callback, void *userData
     ViewEmbedding *embedding = engine->embedding;
     engine->nextFrame->setCallback([callback, userData, embedding] {
         callback(userData);
-        embedding->revealView();
+        embedding->afterFirstFrameCallback();
     });
 }
 

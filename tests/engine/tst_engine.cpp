@@ -14,6 +14,10 @@
 
 #include <string_view>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -38,6 +42,17 @@ QQuickWindow *viewWindow() {
             return quick;
     }
     return nullptr;
+}
+
+// Whether the user could see the view. On Windows the view's own window is
+// shown inside its container from the start; what the user sees is the
+// container's top-level window, which these tests never show.
+bool visibleToTheUser(QQuickWindow *window) {
+#ifdef Q_OS_WIN
+    return IsWindowVisible(GetAncestor(reinterpret_cast<HWND>(window->winId()), GA_ROOT));
+#else
+    return window->isVisible();
+#endif
 }
 
 void countFrame(void *counter) {
@@ -93,7 +108,7 @@ void EngineTest::firstFrameIsReportedOnceWhileHidden() {
     QVERIFY(engine::viewNativeWindow(view));
     QQuickWindow *window = viewWindow();
     QVERIFY(window);
-    QVERIFY(!window->isVisible());
+    QVERIFY(!visibleToTheUser(window));
     QCOMPARE(window->size(), QSize(640, 400) / window->devicePixelRatio());
 
     int frames = 0;
@@ -101,7 +116,7 @@ void EngineTest::firstFrameIsReportedOnceWhileHidden() {
     engine::forceRedraw(held.controller);
     QTRY_COMPARE(frames, 1);
     // The frame came while the host still keeps the view hidden.
-    QVERIFY(!window->isVisible());
+    QVERIFY(!visibleToTheUser(window));
 
     engine::showViewWindow(view);
     QTRY_VERIFY(recordedLines(m_record).contains("exposed frame"));
@@ -181,7 +196,7 @@ void EngineTest::realApplicationShowsTheSignInScreen() {
     QQuickWindow *window = viewWindow();
     QVERIFY(window);
     QCOMPARE(window->title(), u"Ravlo — ربط المشتركات"_s);
-    QVERIFY(!window->isVisible());
+    QVERIFY(!visibleToTheUser(window));
 
     int frames = 0;
     engine::setNextFrameCallback(engine, countFrame, &frames);
