@@ -9,6 +9,14 @@
 #
 # The programs themselves are installed by their own folders; this file runs
 # last (included after all targets), so windeployqt finds them in place.
+#
+# A Windows Qt used from Linux (scripts/build-windows, mingw-w64) brings no
+# windeployqt that runs here: WindowsDeployFromPrefix.cmake copies what the
+# product needs from the Qt prefix instead.
+if(CMAKE_CROSSCOMPILING)
+    include("${CMAKE_CURRENT_LIST_DIR}/WindowsDeployFromPrefix.cmake")
+    return()
+endif()
 
 set(RAVLO_QML_SOURCE_DIR "${PROJECT_SOURCE_DIR}/app/qml")
 
