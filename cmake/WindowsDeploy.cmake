@@ -9,6 +9,14 @@
 #
 # The programs themselves are installed by their own folders; this file runs
 # last (included after all targets), so windeployqt finds them in place.
+#
+# A Windows Qt used from Linux (scripts/build-windows, mingw-w64) brings no
+# windeployqt that runs here: WindowsDeployFromPrefix.cmake copies what the
+# product needs from the Qt prefix instead.
+if(CMAKE_CROSSCOMPILING)
+    include("${CMAKE_CURRENT_LIST_DIR}/WindowsDeployFromPrefix.cmake")
+    return()
+endif()
 
 set(RAVLO_QML_SOURCE_DIR "${PROJECT_SOURCE_DIR}/app/qml")
 
@@ -36,22 +44,17 @@ if(NOT EXISTS "${RAVLO_WINDEPLOYQT_DEBUG}")
     set(RAVLO_WINDEPLOYQT_DEBUG "${RAVLO_WINDEPLOYQT}")
 endif()
 
-set(windeployqt_options --no-translations --no-compiler-runtime)
+set(qml_dir "")
 if(IS_DIRECTORY "${RAVLO_QML_SOURCE_DIR}")
-    list(APPEND windeployqt_options --qmldir "${RAVLO_QML_SOURCE_DIR}")
+    set(qml_dir "${RAVLO_QML_SOURCE_DIR}")
 else()
     message(WARNING "${RAVLO_QML_SOURCE_DIR} does not exist: no QML modules will be deployed")
 endif()
 
-install(CODE "
-    if(CMAKE_INSTALL_CONFIG_NAME STREQUAL \"Debug\")
-        set(windeployqt \"${RAVLO_WINDEPLOYQT_DEBUG}\")
-    else()
-        set(windeployqt \"${RAVLO_WINDEPLOYQT}\")
-    endif()
-    message(STATUS \"Deploying Qt with \${windeployqt}\")
-    execute_process(
-        COMMAND \"\${windeployqt}\" ${windeployqt_options} --dir \"\${CMAKE_INSTALL_PREFIX}\"
-                \"\${CMAKE_INSTALL_PREFIX}/$<TARGET_FILE_NAME:ravlo_engine>\"
-        COMMAND_ERROR_IS_FATAL ANY)
-")
+include("${CMAKE_CURRENT_LIST_DIR}/WindowsDeployCode.cmake")
+ravlo_windeployqt_install_code(deploy_code
+    WINDEPLOYQT "${RAVLO_WINDEPLOYQT}"
+    WINDEPLOYQT_DEBUG "${RAVLO_WINDEPLOYQT_DEBUG}"
+    QML_DIR "${qml_dir}"
+    ENGINE_FILE_NAME "$<TARGET_FILE_NAME:ravlo_engine>")
+install(CODE "${deploy_code}")

@@ -13,3 +13,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# A Qt built for Windows to build the product against (scripts/build-windows
+# gives the Windows SDK's prefix): its packages are found like mingw-w64's own
+# files. Qt's host tools come from the build machine (QT_HOST_PATH).
+if(RAVLO_WINDOWS_QT_PREFIX)
+    list(APPEND CMAKE_FIND_ROOT_PATH "${RAVLO_WINDOWS_QT_PREFIX}")
+    list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES RAVLO_WINDOWS_QT_PREFIX)
+endif()

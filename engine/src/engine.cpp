@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <qpa/qplatformfontdatabase.h>
 
 #include <cstdio>
 #include <iostream>
@@ -57,6 +58,13 @@ void loadAssetFonts(const QString &directory) {
         QFontDatabase::addApplicationFont(fonts.next());
 }
 
+// What a controller without engine and view leaves on standard error.
+void reportFailure(const QString &reason) {
+    std::fprintf(stderr, "%s\n", qPrintable(reason));
+    std::fprintf(stderr, "Failed to create view controller.\n");
+    std::fflush(stderr);
+}
+
 } // namespace
 
 ViewController *createViewController(int width, int height, const EngineProject &project) {
@@ -70,16 +78,23 @@ ViewController *createViewController(int width, int height, const EngineProject 
     QString failure;
     engine->window = startApplication(project, &failure);
     if (!engine->window) {
-        std::fprintf(stderr, "%s\n", qPrintable(failure));
-        std::fprintf(stderr, "Failed to create view controller.\n");
-        std::fflush(stderr);
+        reportFailure(failure);
         return controller;
     }
 
     auto view = std::make_unique<View>();
     view->embedding = std::make_unique<ViewEmbedding>(engine->window, width, height);
-    engine->nextFrame = std::make_unique<FirstFrame>(engine->window);
-    engine->embedding = view->embedding.get();
+    if (!view->embedding->nativeWindow()) {
+        // A controller without a view: the host must not show an empty window.
+        view.reset();
+        delete engine->window.data();
+        reportFailure(QStringLiteral("the view's window could not be created"));
+        return controller;
+    }
+    ViewEmbedding *embedding = view->embedding.get();
+    engine->nextFrame =
+        std::make_unique<FirstFrame>(engine->window, [embedding] { return embedding->exposeWhileHidden(); });
+    engine->embedding = embedding;
     controller->engine = std::move(engine);
     controller->view = std::move(view);
     return controller;
@@ -124,8 +139,12 @@ bool handleTopLevelMessage(ViewController *, NativeWindow, WindowMessage, Messag
 void reloadSystemFonts(Engine *engine) {
     if (!engine)
         return;
-    QFontDatabase::removeAllApplicationFonts();
-    loadAssetFonts(engine->assetDirectory);
+    // Qt reads the installed fonts again on their next use and registers the
+    // application's own fonts (its resources' and the asset folder's) anew:
+    // removing those would leave the screens without their icon font.
+    QPlatformFontDatabase::repopulateFontDatabase();
+    // Read now, while the change is handled, not in the middle of the next frame.
+    QFontDatabase::families();
     // Re-setting the application font makes every item re-resolve its font.
     QGuiApplication::setFont(QGuiApplication::font());
 }
@@ -136,7 +155,7 @@ void setNextFrameCallback(Engine *engine, FrameCallback callback, void *userData
     ViewEmbedding *embedding = engine->embedding;
     engine->nextFrame->setCallback([callback, userData, embedding] {
         callback(userData);
-        embedding->revealView();
+        embedding->afterFirstFrameCallback();
     });
 }
 

@@ -4,8 +4,9 @@
 
 namespace engine {
 
-FirstFrame::FirstFrame(QQuickWindow *window)
-    : m_window(window) {
+FirstFrame::FirstFrame(QQuickWindow *window, std::function<bool()> exposeWhileHidden)
+    : m_window(window)
+    , m_exposeWhileHidden(std::move(exposeWhileHidden)) {
     // The threaded render loop swaps on its own thread; the callback belongs on the UI thread.
     connect(window, &QQuickWindow::frameSwapped, this, &FirstFrame::frameProduced, Qt::QueuedConnection);
 }
@@ -29,7 +30,7 @@ void FirstFrame::requestFrame() {
         m_offscreenScheduled = false;
         if (!m_window || !m_callback)
             return;
-        if (m_window->isExposed()) {
+        if (m_window->isExposed() || m_exposeWhileHidden()) {
             m_window->update();
             return;
         }

@@ -17,10 +17,15 @@ public:
     ViewEmbedding(const ViewEmbedding &) = delete;
     ViewEmbedding &operator=(const ViewEmbedding &) = delete;
 
+    // Null when the window the host would embed could not be made.
     NativeWindow nativeWindow() const;
-    // Called once the first frame exists: an embedded view becomes visible
-    // inside its container (a top-level view is shown by its host instead).
-    void revealView();
+    // Lets the view draw real frames into its own window while the host still
+    // keeps that window hidden. False where a hidden view cannot draw; its
+    // first frame is then rendered offscreen.
+    bool exposeWhileHidden();
+    // Runs right after the host's first-frame callback, which shows the host
+    // window: the view takes the keyboard focus its container was given.
+    void afterFirstFrameCallback();
     // For hosts without a window of their own: the view as a top-level window.
     void showTopLevel();
     // A host message loop that is not Qt's own still has to free the

@@ -19,7 +19,12 @@ NativeWindow ViewEmbedding::nativeWindow() const {
     return m_window ? reinterpret_cast<NativeWindow>(m_window->winId()) : nullptr;
 }
 
-void ViewEmbedding::revealView() {}
+bool ViewEmbedding::exposeWhileHidden() {
+    // The view is the top-level window here: hidden means not drawn at all.
+    return false;
+}
+
+void ViewEmbedding::afterFirstFrameCallback() {}
 
 void ViewEmbedding::showTopLevel() {
     if (m_window)

@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QRegion>
 #include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <windows.h>
 
@@ -14,6 +16,13 @@ const wchar_t containerClassName[] = L"RAVLO_ENGINE_VIEW_CONTAINER";
 
 QQuickWindow *windowOf(HWND container) {
     return reinterpret_cast<QQuickWindow *>(GetWindowLongPtrW(container, GWLP_USERDATA));
+}
+
+// Hands the keyboard focus on to the view's own window, where Qt takes its
+// keys from. Qt counts its window active while that window has the focus.
+void focusView(QQuickWindow *window) {
+    if (window && window->handle())
+        SetFocus(reinterpret_cast<HWND>(window->winId()));
 }
 
 // Keeps the Qt view sized to the container and hands it the focus; sizes
@@ -28,8 +37,7 @@ LRESULT CALLBACK containerProcedure(HWND container, UINT message, WPARAM wparam,
         }
         return 0;
     case WM_SETFOCUS:
-        if (window)
-            window->requestActivate();
+        focusView(window);
         return 0;
     case WM_ERASEBKGND:
         return 1;
@@ -67,9 +75,9 @@ ViewEmbedding::ViewEmbedding(QQuickWindow *window, int physicalWidth, int physic
     HWND container = CreateWindowExW(0, containerClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0,
                                      0, physicalWidth, physicalHeight, parkingWindow(), nullptr,
                                      GetModuleHandleW(nullptr), nullptr);
-    m_container = container;
     if (!container)
         return;
+    m_container = container;
     SetWindowLongPtrW(container, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
 
     // Qt parents its window into the foreign container itself, so it keeps
@@ -78,11 +86,20 @@ ViewEmbedding::ViewEmbedding(QQuickWindow *window, int physicalWidth, int physic
     window->setParent(m_foreignContainer);
     const qreal ratio = window->devicePixelRatio();
     window->setGeometry(0, 0, qRound(physicalWidth / ratio), qRound(physicalHeight / ratio));
+    // The view's own native window (and its swap chain) exists from the
+    // start, shown inside the container while the host still hides it: the
+    // first frame goes where the user will see it, and the focus the host
+    // gives the container has somewhere to go.
+    window->setVisible(true);
 }
 
 ViewEmbedding::~ViewEmbedding() {
-    if (m_window)
+    if (m_window) {
+        // Hidden before it leaves the container: a visible child taken out
+        // of its parent shows up on the desktop for a moment.
+        m_window->setVisible(false);
         m_window->setParent(nullptr);
+    }
     delete m_foreignContainer;
     if (m_container) {
         SetWindowLongPtrW(static_cast<HWND>(m_container), GWLP_USERDATA, 0);
@@ -94,13 +111,34 @@ NativeWindow ViewEmbedding::nativeWindow() const {
     return m_container;
 }
 
-void ViewEmbedding::revealView() {
-    if (m_window)
-        m_window->setVisible(true);
+bool ViewEmbedding::exposeWhileHidden() {
+    if (!m_window || !m_window->handle())
+        return false;
+    // Windows paints no window of a hidden top-level, so Qt would not draw
+    // until the host shows an empty window. Telling Qt that the view is
+    // exposed makes it render and present into the view's own window now;
+    // the host shows the window once that frame exists.
+    const QSize physical = m_window->size() * m_window->devicePixelRatio();
+    return QWindowSystemInterface::handleExposeEvent<QWindowSystemInterface::SynchronousDelivery>(
+        m_window, QRegion(0, 0, physical.width(), physical.height()));
+}
+
+void ViewEmbedding::afterFirstFrameCallback() {
+    HWND container = static_cast<HWND>(m_container);
+    if (!container || !m_window)
+        return;
+    // The host gave the container the focus while it was still hidden; now
+    // that the window is shown and active the view takes it over. Later
+    // activations pass through the container's WM_SETFOCUS.
+    if (GetFocus() == container)
+        focusView(m_window);
+    // Painted at once, not when the message queue gets round to it.
+    RedrawWindow(container, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 void ViewEmbedding::showTopLevel() {
-    revealView();
+    if (m_window)
+        m_window->setVisible(true);
 }
 
 void ViewEmbedding::freeDeferredDeletes() {

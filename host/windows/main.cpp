@@ -19,7 +19,7 @@ constexpr Win32Window::Size windowSize{1280, 720};
 int APIENTRY wWinMain(HINSTANCE, HINSTANCE, wchar_t *, int) {
     // Output goes to the console of a command prompt that started us; a
     // debugger started from the desktop gets a console of its own.
-    if (!AttachConsole(ATTACH_PARENT_PROCESS) && IsDebuggerPresent())
+    if (!AttachParentConsole() && IsDebuggerPresent())
         OpenDebugConsole();
 
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);

@@ -5,10 +5,18 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <string_view>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -36,8 +44,29 @@ QQuickWindow *viewWindow() {
     return nullptr;
 }
 
+// Whether the user could see the view. On Windows the view's own window is
+// shown inside its container from the start; what the user sees is the
+// container's top-level window, which these tests never show.
+bool visibleToTheUser(QQuickWindow *window) {
+#ifdef Q_OS_WIN
+    return IsWindowVisible(GetAncestor(reinterpret_cast<HWND>(window->winId()), GA_ROOT));
+#else
+    return window->isVisible();
+#endif
+}
+
 void countFrame(void *counter) {
     ++*static_cast<int *>(counter);
+}
+
+// The families of every font the process registered itself, by id.
+QStringList applicationFontFamilies() {
+    QStringList families;
+    // Ids are handed out from 0 and removed ones leave gaps; the application
+    // and the engine register a handful at most.
+    for (int id = 0; id < 64; ++id)
+        families += QFontDatabase::applicationFontFamilies(id);
+    return families;
 }
 
 } // namespace
@@ -54,6 +83,8 @@ private slots:
     void failuresGiveAControllerWithoutEngineAndView();
     void destroyingTheControllerReleasesTheView();
     void realApplicationShowsTheSignInScreen();
+    void reloadingSystemFontsKeepsTheApplicationsFonts();
+    void typingRightAfterTheFirstFrameFillsTheEmailField();
 
 private:
     QTemporaryDir m_scratch;
@@ -77,7 +108,7 @@ void EngineTest::firstFrameIsReportedOnceWhileHidden() {
     QVERIFY(engine::viewNativeWindow(view));
     QQuickWindow *window = viewWindow();
     QVERIFY(window);
-    QVERIFY(!window->isVisible());
+    QVERIFY(!visibleToTheUser(window));
     QCOMPARE(window->size(), QSize(640, 400) / window->devicePixelRatio());
 
     int frames = 0;
@@ -85,7 +116,7 @@ void EngineTest::firstFrameIsReportedOnceWhileHidden() {
     engine::forceRedraw(held.controller);
     QTRY_COMPARE(frames, 1);
     // The frame came while the host still keeps the view hidden.
-    QVERIFY(!window->isVisible());
+    QVERIFY(!visibleToTheUser(window));
 
     engine::showViewWindow(view);
     QTRY_VERIFY(recordedLines(m_record).contains("exposed frame"));
@@ -165,7 +196,7 @@ void EngineTest::realApplicationShowsTheSignInScreen() {
     QQuickWindow *window = viewWindow();
     QVERIFY(window);
     QCOMPARE(window->title(), u"Ravlo — ربط المشتركات"_s);
-    QVERIFY(!window->isVisible());
+    QVERIFY(!visibleToTheUser(window));
 
     int frames = 0;
     engine::setNextFrameCallback(engine, countFrame, &frames);
@@ -176,6 +207,48 @@ void EngineTest::realApplicationShowsTheSignInScreen() {
     QObject *loginPage = window->findChild<QObject *>(u"loginPage"_s);
     QVERIFY(loginPage);
     QVERIFY(loginPage->property("visible").toBool());
+}
+
+void EngineTest::reloadingSystemFontsKeepsTheApplicationsFonts() {
+    engine::EngineProject project;
+    project.applicationLibrary = REAL_APP_PATH;
+    Controller held{engine::createViewController(1280, 720, project)};
+    engine::Engine *engine = engine::controllerEngine(held.controller);
+    QVERIFY(engine);
+    const QStringList before = applicationFontFamilies();
+    QVERIFY2(before.contains(u"Material Icons"_s), qPrintable(before.join(u", ")));
+
+    QSignalSpy databaseChanges(qGuiApp, &QGuiApplication::fontDatabaseChanged);
+    engine::reloadSystemFonts(engine);
+    // The installed fonts are read again...
+    QVERIFY(databaseChanges.count() >= 1);
+    // ...and the icon font the application registered from its resources stays.
+    QCOMPARE(applicationFontFamilies(), before);
+    QVERIFY(QFontDatabase::families().contains(u"Material Icons"_s));
+}
+
+void EngineTest::typingRightAfterTheFirstFrameFillsTheEmailField() {
+    engine::EngineProject project;
+    project.applicationLibrary = REAL_APP_PATH;
+    Controller held{engine::createViewController(1280, 720, project)};
+    engine::Engine *engine = engine::controllerEngine(held.controller);
+    QVERIFY(engine);
+    QQuickWindow *window = viewWindow();
+    QVERIFY(window);
+    int frames = 0;
+    engine::setNextFrameCallback(engine, countFrame, &frames);
+    engine::forceRedraw(held.controller);
+    QTRY_COMPARE(frames, 1);
+    engine::showViewWindow(engine::controllerView(held.controller));
+    window->requestActivate();
+    QTRY_VERIFY(window->isActive());
+
+    // No click first: the keys go where the technician expects them.
+    for (const char key : std::string_view("tech@example.com"))
+        QTest::keyClick(window, key);
+    QObject *emailField = window->findChild<QObject *>(u"emailField"_s);
+    QVERIFY(emailField);
+    QCOMPARE(emailField->property("text").toString(), u"tech@example.com"_s);
 }
 
 QTEST_MAIN(EngineTest)

@@ -74,7 +74,7 @@ HWND findHostWindow(DWORD processId) {
 // Starts the program with the arguments and the stand-in engine's settings;
 // once its window is visible (if ever) closes it as a user would, and waits
 // for the process to end.
-Run runHost(const std::wstring &arguments, const Environment &environment) {
+Run runHost(const std::wstring &arguments, const Environment &environment, DWORD creationFlags = 0) {
     wchar_t directory[MAX_PATH] = {};
     wchar_t logPath[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, directory);
@@ -87,8 +87,9 @@ Run runHost(const std::wstring &arguments, const Environment &environment) {
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
-    const bool started = CreateProcessW(hostProgram().c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                                        nullptr, programDirectory().c_str(), &startup, &process);
+    const bool started =
+        CreateProcessW(hostProgram().c_str(), commandLine.data(), nullptr, nullptr, FALSE, creationFlags,
+                       nullptr, programDirectory().c_str(), &startup, &process);
     SetEnvironmentVariableW(L"RAVLO_TEST_ENGINE_LOG", nullptr);
     for (const auto &[name, value] : environment)
         SetEnvironmentVariableW(name.c_str(), nullptr);
@@ -203,6 +204,25 @@ void failingEngineExitsOneWithoutAWindow() {
     CHECK_EQUAL(indexOf(run.log, "redraw"), std::ptrdiff_t{-1});
     // The controller that has no engine is released too.
     CHECK(!run.log.empty() && run.log.back() == "destroy");
+}
+
+// As from a command prompt: the program starts with no console and no
+// standard streams of its own. Attached to the prompt's console, it points its
+// streams there and has the engine follow them; without a console it leaves
+// everything as it is. (Wine's C runtime refuses to reopen a stream that never
+// had a descriptor, so whether the text reaches the console is only seen on
+// Windows itself.)
+void outputFollowsTheConsoleItWasStartedFrom(bool fromAConsole) {
+    FreeConsole();
+    if (fromAConsole)
+        CHECK(AllocConsole());
+    const Run run = runHost(L"", {}, DETACHED_PROCESS);
+    FreeConsole();
+    CHECK_EQUAL(run.exitCode, DWORD{0});
+    CHECK_EQUAL(linesStartingWith(run.log, "resync").size(), std::size_t{fromAConsole ? 1u : 0u});
+    // Before the engine starts, so that its first words reach the console.
+    if (fromAConsole)
+        CHECK_EQUAL(indexOf(run.log, "resync"), std::ptrdiff_t{0});
 }
 
 // --- resources ---
@@ -351,6 +371,10 @@ int main() {
         {"no arguments give an empty list", noArgumentsGiveAnEmptyList},
         {"the window follows the monitor DPI", windowFollowsTheMonitorDpi},
         {"a failing engine exits 1 without a window", failingEngineExitsOneWithoutAWindow},
+        {"started from a console, its output follows that console",
+         [] { outputFollowsTheConsoleItWasStartedFrom(true); }},
+        {"started without a console, its output is left alone",
+         [] { outputFollowsTheConsoleItWasStartedFrom(false); }},
         {"icon 101 holds seven 32-bit images", iconHoldsSevenImages},
         {"version information", versionInformation},
         {"manifest and subsystem", manifestAndSubsystem},

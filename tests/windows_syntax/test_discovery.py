@@ -111,10 +111,17 @@ class WindowsSourceDiscovery(unittest.TestCase):
         with self.assertRaises(FileNotFoundError):
             self.found(listing)
 
-    def test_folders_outside_the_product_are_not_searched(self):
-        self.write("tests/feature/tst_win.cpp", "#ifdef _WIN32\n#endif\n")
+    def test_tests_are_searched_but_not_the_folders_built_for_windows_for_real_nor_the_build(self):
+        self.write("tests/CMakeLists.txt", """\
+            add_subdirectory(feature)
+            if(NOT WIN32)
+                add_subdirectory(wine)
+            endif()
+            """)
+        self.write("tests/feature/tst_feature.cpp", "#ifdef Q_OS_WIN\n#endif\n")
+        self.write("tests/wine/tst_under_wine.cpp", "#ifdef _WIN32\n#endif\n")
         self.write("build/generated/x_win.cpp")
-        self.assertEqual(self.found(), [])
+        self.assertEqual(self.found(), ["tests/feature/tst_feature.cpp"])
 
 
 if __name__ == "__main__":

@@ -14,7 +14,9 @@ A source is Windows-only when
   - its name says so (*_win.cpp, win32_*.cpp, a folder named "windows"),
   - it includes, directly or not, a header of the project that is Windows-only,
   - or it is named in explicit_files.txt beside this script.
-Sources that CMake builds only elsewhere (the else() branch) are left out.
+Sources that CMake builds only elsewhere (the else() branch) are left out;
+that also leaves out the test folders the Linux build cross-compiles for real
+(tests/windows_host, tests/wine and the like).
 """
 
 import argparse
@@ -24,9 +26,10 @@ import re
 import shutil
 import subprocess
 import sys
+import tempfile
 from pathlib import Path
 
-SCOPE = ("app", "engine", "tools", "host")
+SCOPE = ("app", "engine", "tools", "host", "tests")
 SOURCE_SUFFIXES = (".cpp", ".h")
 COMPILER = "x86_64-w64-mingw32-g++-posix"
 
@@ -35,6 +38,7 @@ WINDOWS_MACRO = re.compile(r"\b(_WIN32|_WIN64|WIN32|Q_OS_WIN\w*|_MSC_VER|__MINGW
                            r"|Q_OS_UNIX|Q_OS_LINUX|__unix__|__linux__)\b")
 CONDITIONAL_DIRECTIVE = re.compile(r"^\s*#\s*(if|ifdef|ifndef|elif)\b(.*)$")
 LOCAL_INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
+MOC_INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"/]+\.moc)"', re.MULTILINE)
 WINDOWS_STEM = re.compile(r"(_win|_win32|_win64)$|^win32_")
 WINDOWS_FOLDERS = {"windows", "win32"}
 
@@ -55,6 +59,8 @@ AREAS = {
     "engine": {
         "includes": ["engine/include", "engine/src"],
         "qt": ["Core", "Gui", "Qml", "Quick", "QuickControls2"],
+        # Qt's platform interfaces (qpa/...), as Qt6::GuiPrivate gives them.
+        "private": ["Core", "Gui"],
         "definitions": ["RAVLO_ENGINE_BUILDING"],
     },
     "host": {
@@ -62,6 +68,13 @@ AREAS = {
         "qt": [],
         "definitions": ["WIN32_LEAN_AND_MEAN", "NOMINMAX"],
     },
+    # Tests reach the product's headers, the host's and their shared support.
+    "tests": {"includes": ["app", "@generated", "engine/include", "host/windows", "tests/support", "@tool-folders"],
+              "qt": ["Core", "Network", "Gui", "Qml", "Quick", "QuickControls2", "Test"],
+              # Given by the tests' CMakeLists.txt files from build paths.
+              "definitions": ["WIN32_LEAN_AND_MEAN", "NOMINMAX", 'FAKE_APP_PATH="fake_app.so"',
+                              'NO_ENTRY_APP_PATH="no_entry_app.so"', 'REAL_APP_PATH="data/app.so"',
+                              'RAVLO_WIFI_SIMULATOR_PATH="netsh"']},
     # Each tool may include the headers of the other tools' libraries.
     "tools": {"includes": ["app", "@generated", "@tool-folders"], "qt": ["Core", "Network", "HttpServer"],
               # Given by tools/sim_world/CMakeLists.txt from the simulator's build path.
@@ -70,6 +83,7 @@ AREAS = {
 QT_LIBRARY_DEFINITIONS = {
     "Core": "QT_CORE_LIB", "Network": "QT_NETWORK_LIB", "Gui": "QT_GUI_LIB", "Qml": "QT_QML_LIB",
     "Quick": "QT_QUICK_LIB", "QuickControls2": "QT_QUICKCONTROLS2_LIB", "HttpServer": "QT_HTTPSERVER_LIB",
+    "Test": "QT_TESTLIB_LIB",
 }
 
 
@@ -242,6 +256,24 @@ def export_macro_definitions(qcoro_include_dirs):
     return sorted(definitions)
 
 
+def private_include_folders(qt_root, module):
+    """Qt's private headers of a module live in a folder named after Qt's version."""
+    return [str(folder) for version in sorted((qt_root / f"Qt{module}").glob("[0-9]*.[0-9]*"))
+            for folder in (version, version / f"Qt{module}")]
+
+
+def moc_stub_folder(path, stubs_root):
+    """AUTOMOC writes the .moc files a source includes; empty ones stand in for them here."""
+    names = MOC_INCLUDE.findall(path.read_text(encoding="utf-8", errors="replace"))
+    if not names:
+        return None
+    folder = Path(stubs_root) / path.stem
+    folder.mkdir(parents=True, exist_ok=True)
+    for name in names:
+        (folder / name).write_text("", encoding="utf-8")
+    return folder
+
+
 def compile_command(root, relative, options):
     path = root / relative
     area = AREAS.get(Path(relative).parts[0], {"includes": [], "qt": [], "definitions": []})
@@ -257,6 +289,11 @@ def compile_command(root, relative, options):
     command += ["-isystem", str(qt_root)]
     for module in ["Core"] + [m for m in area["qt"] if m != "Core"]:
         command += ["-isystem", str(qt_root / f"Qt{module}")]
+    for module in area.get("private", []):
+        for folder in private_include_folders(qt_root, module):
+            command += ["-isystem", folder]
+    if path.suffix == ".cpp" and (stubs := moc_stub_folder(path, options.moc_stubs)):
+        command += [f"-I{stubs}"]
     for folder in options.qcoro_include:
         command += ["-isystem", folder]
     if path.suffix == ".h":
@@ -305,7 +342,9 @@ def main(argv):
 
     failed = []
     workers = max(1, os.cpu_count() or 1)
-    with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
+    with tempfile.TemporaryDirectory() as stubs, \
+            concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
+        options.moc_stubs = stubs
         results = list(pool.map(lambda relative: compile_one(root, relative, options), files))
     for relative, code, output in results:
         print(f"{'ok  ' if code == 0 else 'FAIL'} {relative}")

@@ -79,6 +79,8 @@ Item {
                         errorText: login.emailError
                         text: login.email
                         onTextChanged: login.email = text
+                        // The technician types the address as soon as the window appears.
+                        Component.onCompleted: input.forceActiveFocus()
                     }
 
                     AppTextField {
