@@ -1,6 +1,7 @@
 #include "api_error_text.h"
 
 #include "api_exception.h"
+#include "transport_errors.h"
 
 #include <QList>
 #include <QPair>
@@ -48,11 +49,38 @@ QString translated(const QString &source) {
     return u"حدث خطأ غير متوقع"_s;
 }
 
+// What the user can do about a connection that gave no answer.
+QString transportSentence(NetworkError::Kind kind) {
+    switch (kind) {
+    case NetworkError::Kind::hostNotFound:
+        return u"تعذّر العثور على السيرفر — تأكد أن الكمبيوتر متصل بالإنترنت وحاول مجددًا"_s;
+    case NetworkError::Kind::refused:
+        return u"السيرفر لا يقبل الاتصال الآن — حاول مجددًا بعد قليل"_s;
+    case NetworkError::Kind::timedOut:
+        return u"لم يرد السيرفر في الوقت المحدد — تأكد من اتصال الإنترنت وحاول مجددًا"_s;
+    case NetworkError::Kind::secureChannel:
+        return u"تعذّر إنشاء اتصال آمن بالسيرفر — تأكد من ضبط تاريخ الكمبيوتر ووقته وحاول مجددًا"_s;
+    case NetworkError::Kind::other:
+        break;
+    }
+    return u"انقطع الاتصال بالسيرفر — تأكد من اتصال الإنترنت وحاول مجددًا"_s;
+}
+
 } // namespace
+
+QString platformTextAside(const std::exception &failure) {
+    const QString text = QString::fromUtf8(failure.what()).trimmed();
+    if (text.isEmpty())
+        return {};
+    // The platform's words are Latin: isolated, so they keep their own direction.
+    return u" (\u2068"_s + text + u"\u2069)"_s;
+}
 
 QString apiErrorText(const std::exception &failure) {
     if (const auto *api = dynamic_cast<const ApiException *>(&failure))
         return translated(api->message);
+    if (const auto *network = dynamic_cast<const NetworkError *>(&failure))
+        return transportSentence(network->kind) + platformTextAside(failure);
     return translated(QString::fromUtf8(failure.what()));
 }
 

@@ -2,6 +2,7 @@
 // is claimed for the account while the cloud is asked whether it is online.
 #include "cloud/api_error_text.h"
 #include "cloud/api_exception.h"
+#include "cloud/transport_errors.h"
 #include "common/precise_sleep.h"
 #include "provision/provision_action.h"
 #include "provision/provision_page_state.h"
@@ -54,7 +55,9 @@ QString ProvisionPageState::_autoSerial() const {
 }
 
 QString ProvisionPageState::serialOf(const std::optional<StripNetwork> &strip) {
-    static const QRegularExpression serialPattern(QStringLiteral("^[0-9A-Fa-f]{6,12}$"));
+    // Anchored at the true end: "$" would also match before a final line feed.
+    static const QRegularExpression serialPattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9A-Fa-f]{6,12}")));
     const QString ssid = strip ? strip->ssid : QString();
     if (!ssid.startsWith(stripSsidPrefix))
         return {};
@@ -109,8 +112,12 @@ QCoro::Task<> ProvisionPageState::_pollLink(QString serial) {
                 }
                 co_return;
             }
+        } catch (const NetworkError &error) {
+            // Right after leaving the strip network the PC is often on no
+            // network for some seconds: asked again after the pause.
+            action.logLine(QStringLiteral("الكمبيوتر لسه مش متصل بالإنترنت...") + platformTextAside(error));
         } catch (...) {
-            // No answer from the cloud: this run ends; the countdown leads to the retry view.
+            // An answer the client cannot read: this run ends; the countdown leads to the retry view.
             reportUnexpectedFailure("asking the cloud about the strip", std::current_exception());
             co_return;
         }

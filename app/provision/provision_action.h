@@ -11,6 +11,10 @@
 struct ProvisionAction {
     explicit ProvisionAction(ProvisionPageState *state);
 
+    // Actions whose frames are still alive anywhere in the program; a screen
+    // that is gone may still have some until their waits end.
+    static int running() { return Instances::alive; }
+
     ProvisionPageState *shown() const;
     LogCallback log() const;
     void logLine(const QString &text) const;
@@ -24,6 +28,17 @@ struct ProvisionAction {
     std::shared_ptr<ApiClient> api;
     TcpEndpoint stripProbe;
     ProvisionTimings timings;
+
+private:
+    // Counts every copy: an action lives in the frames of its coroutines.
+    struct Instances {
+        Instances() { ++alive; }
+        Instances(const Instances &) { ++alive; }
+        Instances &operator=(const Instances &) = default;
+        ~Instances() { --alive; }
+        static inline int alive = 0;
+    };
+    Instances m_instance;
 };
 
 // An error no step expects ends the action quietly for the user; it is told on

@@ -53,6 +53,9 @@ void ProvisionPageState::dispose() {
     m_ssidTimer.stop();
     // A question still open is answered "none", so its action can end.
     m_warnDialog->dismiss();
+    // A join under way must not leave the router profile, with its pass
+    // phrase, behind: the program may end before the join's own clean-up.
+    m_wifi->cleanUpJoinsNow();
 }
 
 QStringList ProvisionPageState::strips() const {
@@ -225,8 +228,14 @@ void ProvisionPageState::_reset() {
 }
 
 QCoro::Task<> ProvisionPageState::_refreshSsid() {
+    // A reading still under way (a slow netsh) is not joined by another one.
+    if (m_readingSsid)
+        co_return;
     const ProvisionAction action(this);
+    m_readingSsid = true;
     const std::optional<QString> ssid = co_await action.wifi->currentSsid();
+    if (action.page)
+        action.page->m_readingSsid = false;
     if (ProvisionPageState *state = action.shown())
         state->setCurrentSsid(ssid);
 }

@@ -214,6 +214,7 @@ private:
     bool m_linkTimedOut = false;
     std::optional<QString> m_currentSsid;
     QTimer m_ssidTimer;
+    bool m_readingSsid = false;
     ChoiceRequest *m_warnDialog = nullptr;
     bool m_shown = false;
     bool m_disposed = false;

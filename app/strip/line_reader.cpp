@@ -29,6 +29,9 @@ LineReader::~LineReader() {
 
 void LineReader::start() {
     QAbstractSocket *socket = _socket;
+    // The socket keeps no more than the reader would: a flood waits in the
+    // system's buffers, not in this process.
+    socket->setReadBufferSize(maximumBufferedText);
     const std::shared_ptr<State> state = m_state;
     const auto receive = [socket, state] { takeChunk(*state, takeAvailable(socket)); };
     const auto end = [socket, state] {
@@ -55,6 +58,8 @@ QCoro::Task<std::optional<QString>> LineReader::readLine() {
 
     QTimer deadline;
     deadline.setSingleShot(true);
+    // A coarse timer may fire up to 5 % early; the limit is a promise.
+    deadline.setTimerType(Qt::PreciseTimer);
     QObject::connect(&deadline, &QTimer::timeout, [state, pending] {
         auto &waiters = state->_waiters;
         const auto queued = std::find(waiters.begin(), waiters.end(), pending);
@@ -77,12 +82,19 @@ void LineReader::_endOfStream() {
 }
 
 void LineReader::takeChunk(State &state, const QByteArray &chunk) {
-    if (chunk.isEmpty())
+    if (chunk.isEmpty() || state.overflowed)
         return;
     // Each chunk on its own: a character cut between two chunks turns into
     // replacement characters rather than waiting for its remaining bytes.
     state._buffer += QString::fromUtf8(chunk);
     _flush(state);
+    if (state._buffer.size() <= maximumBufferedText)
+        return;
+    // No reply of a strip is this long: what came is dropped, and so is
+    // whatever follows, and the reads end as if the stream had ended.
+    state.overflowed = true;
+    state._buffer = QString();
+    finish(state);
 }
 
 void LineReader::finish(State &state) {

@@ -18,9 +18,12 @@ class QAbstractSocket;
 // Splits the text arriving on one connection into lines and hands them,
 // oldest first, to whoever waits for a reply. A line ends at a line feed and
 // loses the white space at both ends. Lines that arrive while nobody waits
-// are kept for later reads.
+// are kept for later reads, up to maximumBufferedText characters: past that
+// the text is dropped and every read yields none, as at the end of the stream.
 class LineReader {
 public:
+    static constexpr qsizetype maximumBufferedText = 4 * 1024;
+
     // The socket is not owned and must outlive the reader.
     explicit LineReader(QAbstractSocket *socket,
                         std::chrono::milliseconds readLimit = std::chrono::seconds(6));
@@ -51,6 +54,7 @@ private:
         QString _buffer;
         std::deque<PendingRead> _waiters;
         bool _done = false;
+        bool overflowed = false;
     };
 
     static void _flush(State &state);

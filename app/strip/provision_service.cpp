@@ -47,6 +47,12 @@ QByteArray credentialsRequest(const QString &ssid, const QString &password) {
     return "up:connect:" + ssid.toUtf8() + ":" + password.toUtf8() + "\r\n";
 }
 
+// The log callback may be empty: nobody listens then.
+void write(const LogCallback &log, const QString &line) {
+    if (log)
+        log(line);
+}
+
 bool acknowledges(const std::optional<QString> &reply, const QString &word) {
     return reply && reply->contains(word, Qt::CaseSensitive);
 }
@@ -95,20 +101,20 @@ QCoro::Task<KorinProvisionResult> ProvisionKorinService::provision(QString ssid,
 QCoro::Task<KorinProvisionResult> ProvisionKorinService::exchange(Options options, QString ssid,
                                                                   QString password, LogCallback log) {
     if (!acceptableCredentials(ssid, password)) {
-        log(inputRefusedLine);
+        write(log, inputRefusedLine);
         co_return KorinProvisionResult::rejected;
     }
 
-    log(connectingLine);
+    write(log, connectingLine);
     const StripConnection socket(new QTcpSocket);
     const ConnectOutcome connection =
         co_await connectWithin(socket.get(), options.stripAddress, options.stripPort, options.connectLimit);
     if (connection == ConnectOutcome::timedOut) {
-        log(noAnswerInTimeLine);
+        write(log, noAnswerInTimeLine);
         co_return KorinProvisionResult::unreachable;
     }
     if (connection == ConnectOutcome::failed) {
-        log(stripUnavailableLine);
+        write(log, stripUnavailableLine);
         co_return KorinProvisionResult::unreachable;
     }
 
@@ -116,31 +122,31 @@ QCoro::Task<KorinProvisionResult> ProvisionKorinService::exchange(Options option
     LineReader reader(socket.get(), options.replyLimit);
     reader.start();
 
-    log(sendingServerLine);
+    write(log, sendingServerLine);
     const StripAnswer serverAnswer =
         co_await ask(socket.get(), reader, serverRequest(options.cloudServerIpv4));
     if (serverAnswer.connectionBroke) {
-        log(connectionLostLine);
+        write(log, connectionLostLine);
         co_return KorinProvisionResult::error;
     }
-    log(replyArrivedLine);
+    write(log, replyArrivedLine);
     if (!acknowledges(serverAnswer.reply, serverAcknowledgement)) {
-        log(serverRefusedLine);
+        write(log, serverRefusedLine);
         co_return KorinProvisionResult::rejected;
     }
 
-    log(sendingWifiLine);
+    write(log, sendingWifiLine);
     const StripAnswer wifiAnswer = co_await ask(socket.get(), reader, credentialsRequest(ssid, password));
     if (wifiAnswer.connectionBroke) {
-        log(connectionLostLine);
+        write(log, connectionLostLine);
         co_return KorinProvisionResult::error;
     }
-    log(replyArrivedLine);
+    write(log, replyArrivedLine);
     if (!acknowledges(wifiAnswer.reply, wifiAcknowledgement)) {
-        log(wifiRefusedLine);
+        write(log, wifiRefusedLine);
         co_return KorinProvisionResult::rejected;
     }
 
-    log(settingsAcceptedLine);
+    write(log, settingsAcceptedLine);
     co_return KorinProvisionResult::success;
 }

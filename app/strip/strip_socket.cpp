@@ -19,6 +19,8 @@ QCoro::Task<ConnectOutcome> connectWithin(QTcpSocket *socket, QString host, quin
         });
     QTimer deadline;
     deadline.setSingleShot(true);
+    // A coarse timer may fire up to 5 % early; the limit is a promise.
+    deadline.setTimerType(Qt::PreciseTimer);
     QObject::connect(&deadline, &QTimer::timeout, [outcome] { outcome.complete(ConnectOutcome::timedOut); });
     deadline.start(limit);
 

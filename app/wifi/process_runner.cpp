@@ -1,12 +1,26 @@
 #include "process_runner.h"
 
 #include "event_latch.h"
+#include "process_cut_short_error.h"
 #include "process_output_text.h"
 #include "process_start_error.h"
 
+#include <QDeadlineTimer>
 #include <QProcess>
+#include <QTimer>
 
-QCoro::Task<ProcessResult> runProcess(QString program, QStringList arguments) {
+#include <algorithm>
+
+namespace {
+
+int remainingMilliseconds(const QDeadlineTimer &deadline) {
+    return int(std::max<qint64>(deadline.remainingTime(), 0));
+}
+
+} // namespace
+
+QCoro::Task<ProcessResult> runProcess(QString program, QStringList arguments, ProcessLimits limits,
+                                      std::shared_ptr<ProcessGroup> group) {
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);
@@ -19,18 +33,81 @@ QCoro::Task<ProcessResult> runProcess(QString program, QStringList arguments) {
             ended.open();
     });
 
+    // Why the run was cut short; empty while it runs or once it ended by itself.
+    QString cutShort;
+    const auto stop = [&process, &cutShort](const QString &reason) {
+        if (!cutShort.isEmpty())
+            return;
+        cutShort = reason;
+        if (process.state() != QProcess::NotRunning)
+            process.kill();
+    };
+
+    // The output is taken as it comes, so a flood is stopped at the limit
+    // instead of piling up in the process's buffers.
+    QByteArray output;
+    QByteArray errors;
+    const auto take = [&] {
+        output += process.readAllStandardOutput();
+        errors += process.readAllStandardError();
+        if (output.size() + errors.size() > limits.outputLimit)
+            stop(QStringLiteral("wrote more than %1 bytes").arg(limits.outputLimit));
+    };
+    QObject::connect(&process, &QProcess::readyReadStandardOutput, &ended, take);
+    QObject::connect(&process, &QProcess::readyReadStandardError, &ended, take);
+
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    // A coarse timer may fire up to 5 % early; the limit is a promise.
+    deadline.setTimerType(Qt::PreciseTimer);
+    // A run that has ended, though its coroutine has not resumed yet, is over:
+    // neither the time limit nor the group cuts it short any more.
+    QObject::connect(&deadline, &QTimer::timeout, &ended, [&] {
+        if (process.state() != QProcess::NotRunning)
+            stop(QStringLiteral("did not finish within %1 seconds")
+                     .arg(double(limits.timeLimit.count()) / 1000.0));
+    });
+    const ProcessGroup::Membership membership(group, &process, [&] {
+        if (process.state() != QProcess::NotRunning)
+            stop(QStringLiteral("was stopped"));
+    });
     process.start();
     process.closeWriteChannel();
+    deadline.start(limits.timeLimit);
     co_await ended.opened();
+    deadline.stop();
 
     if (process.error() == QProcess::FailedToStart)
         throw ProcessStartError(QStringLiteral("%1: %2").arg(program, process.errorString()));
+    if (cutShort.isEmpty())
+        take();
+    if (!cutShort.isEmpty())
+        throw ProcessCutShortError(QStringLiteral("%1 %2").arg(program, cutShort));
 
     ProcessResult result;
     result.exitCode = process.exitCode();
-    result.standardOutput = decodeProcessOutput(process.readAllStandardOutput());
-    result.standardError = decodeProcessOutput(process.readAllStandardError());
+    result.standardOutput = decodeProcessOutput(output);
+    result.standardError = decodeProcessOutput(errors);
     co_return result;
+}
+
+void runProcessBlocking(const QString &program, const QStringList &arguments,
+                        std::chrono::milliseconds timeLimit) {
+    const QDeadlineTimer deadline(timeLimit);
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    // Nobody reads the output, so it must not fill a pipe and hold the child up.
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start();
+    process.closeWriteChannel();
+    if (!process.waitForStarted(remainingMilliseconds(deadline)))
+        return;
+    if (process.waitForFinished(remainingMilliseconds(deadline)))
+        return;
+    process.kill();
+    process.waitForFinished(1000);
 }
 
 void startDetachedIgnoringErrors(const QString &program, const QStringList &arguments) {

@@ -25,6 +25,8 @@ QCoro::Task<bool> tcpConnects(TcpEndpoint endpoint) {
     // Declared after the socket so it goes first: its handler uses the socket.
     QTimer deadline;
     deadline.setSingleShot(true);
+    // A coarse timer may fire up to 5 % early; the limit is a promise.
+    deadline.setTimerType(Qt::PreciseTimer);
     QObject::connect(&deadline, &QTimer::timeout, &socket, [&socket] { socket.abort(); });
 
     socket.connectToHost(endpoint.host, endpoint.port);

@@ -38,8 +38,29 @@ QStringList settingsPageArguments(const QString &page) {
     return {QStringLiteral("/c"), QStringLiteral("start"), QString(), page};
 }
 
+// No listing of netsh comes near this.
+constexpr qsizetype netshOutputLimit = 1024 * 1024;
+
+ProcessLimits netshLimits(const Options &options) {
+    ProcessLimits limits;
+    limits.timeLimit = options.netshTimeLimit;
+    limits.outputLimit = netshOutputLimit;
+    return limits;
+}
+
 QCoro::Task<ProcessResult> netsh(Options options, QStringList arguments) {
-    co_return co_await runProcess(options.netshProgram, std::move(arguments));
+    // Named, not temporaries of the awaited call: GCC 12 may destroy those twice.
+    const ProcessLimits limits = netshLimits(options);
+    std::shared_ptr<ProcessGroup> group = options.joins ? options.joins->processes() : nullptr;
+    co_return co_await runProcess(options.netshProgram, std::move(arguments), limits, std::move(group));
+}
+
+// Registers a join with the service's clean-ups, so it is undone if the
+// screen or the program ends first.
+std::shared_ptr<JoinCleanups::Pending> beginJoin(const Options &options, const QString &profileName) {
+    if (!options.joins)
+        return std::make_shared<JoinCleanups::Pending>(options.netshProgram, profileName);
+    return options.joins->begin(options.netshProgram, profileName);
 }
 
 QCoro::Task<> disconnectWith(Options options) {
@@ -98,11 +119,17 @@ QCoro::Task<bool> isConnectedToStripWith(Options options) {
     co_return ssid && ssid->startsWith(stripSsidPrefix);
 }
 
-// Looks at the current SSID up to `checks` times, each after the join-check pause.
-QCoro::Task<bool> waitUntilJoined(Options options, QString ssid, int checks) {
+// Looks at the current SSID up to `checks` times, each after the join-check
+// pause; gives up as soon as the clean-up has taken the join over.
+QCoro::Task<bool> waitUntilJoined(Options options, QString ssid, int checks,
+                                  std::shared_ptr<JoinCleanups::Pending> join) {
     for (int check = 0; check < checks; ++check) {
         co_await sleepPrecisely(options.joinCheckInterval);
+        if (join->takenOver())
+            co_return false;
         const std::optional<QString> current = co_await currentSsidWith(options);
+        if (join->takenOver())
+            co_return false;
         if (current == ssid)
             co_return true;
     }
@@ -110,6 +137,8 @@ QCoro::Task<bool> waitUntilJoined(Options options, QString ssid, int checks) {
 }
 
 QCoro::Task<bool> connectToStripWith(Options options, QString ssid, LogCallback log) {
+    // The strip profile stays by design; only the join itself is undone.
+    const auto join = beginJoin(options, QString());
     std::optional<QString> failure;
     try {
         co_await netsh(options, NetshArguments::deleteProfile(ssid));
@@ -124,18 +153,22 @@ QCoro::Task<bool> connectToStripWith(Options options, QString ssid, LogCallback 
             write(log, WifiLogLines::connectingToStrip(ssid));
             connected = co_await netsh(options, NetshArguments::connect(ssid));
         }
+        if (join->takenOver())
+            co_return false;
         if (connected.exitCode != 0) {
             write(log, WifiLogLines::connectCommandFailed(processTail(connected)));
             co_return false;
         }
-        if (co_await waitUntilJoined(options, ssid, stripJoinChecks))
+        if (co_await waitUntilJoined(options, ssid, stripJoinChecks, join))
             co_return true;
-        write(log, WifiLogLines::stripJoinTimedOut(ssid));
+        if (!join->takenOver())
+            write(log, WifiLogLines::stripJoinTimedOut(ssid));
         co_return false;
     } catch (const std::exception &error) {
         failure = errorText(error);
     }
-    write(log, WifiLogLines::stripConnectionError(failure.value_or(QString())));
+    if (!join->takenOver())
+        write(log, WifiLogLines::stripConnectionError(failure.value_or(QString())));
     co_return false;
 }
 
@@ -144,8 +177,12 @@ QString routerProfileXml(const QString &ssid, const QString &password) {
 }
 
 // Adds the router profile, joins and probes; everything up to the clean-up.
-QCoro::Task<RouterVerifyResult> tryRouter(Options options, QString ssid, QString password, LogCallback log) {
+// Stops where it is once the clean-up has taken the join over.
+QCoro::Task<RouterVerifyResult> tryRouter(Options options, QString ssid, QString password, LogCallback log,
+                                          std::shared_ptr<JoinCleanups::Pending> join) {
     co_await netsh(options, NetshArguments::deleteProfile(ssid));
+    if (join->takenOver())
+        co_return RouterVerifyResult();
     ProcessResult added;
     {
         // The file holds the password in plain text: it goes as soon as the
@@ -154,18 +191,23 @@ QCoro::Task<RouterVerifyResult> tryRouter(Options options, QString ssid, QString
         file.write(routerProfileXml(ssid, password));
         added = co_await netsh(options, NetshArguments::addProfile(file.path()));
     }
+    if (join->takenOver())
+        co_return RouterVerifyResult();
     if (added.exitCode != 0)
         write(log, WifiLogLines::routerProfileNotAdded(processTail(added)));
     write(log, WifiLogLines::tryingRouter(ssid));
 
     RouterVerifyResult result;
     const ProcessResult connected = co_await netsh(options, NetshArguments::connect(ssid));
+    if (join->takenOver())
+        co_return result;
     if (connected.exitCode != 0) {
         write(log, WifiLogLines::connectCommandFailed(processTail(connected)));
         co_return result;
     }
-    if (!co_await waitUntilJoined(options, ssid, routerJoinChecks)) {
-        write(log, WifiLogLines::routerJoinTimedOut());
+    if (!co_await waitUntilJoined(options, ssid, routerJoinChecks, join)) {
+        if (!join->takenOver())
+            write(log, WifiLogLines::routerJoinTimedOut());
         co_return result;
     }
     write(log, WifiLogLines::routerJoinedCheckingInternet(ssid));
@@ -179,22 +221,32 @@ QCoro::Task<std::optional<RouterVerifyResult>> verifyRouterWith(Options options,
     if (co_await checkWifiWith(options) != WifiCheck::ok)
         co_return std::nullopt;
 
+    // Registered before the profile exists: it holds the pass phrase.
+    const auto join = beginJoin(options, ssid);
     RouterVerifyResult result;
     std::optional<QString> failure;
     try {
-        result = co_await tryRouter(options, ssid, password, log);
+        result = co_await tryRouter(options, ssid, password, log, join);
     } catch (const std::exception &error) {
         failure = errorText(error);
     }
+    // The clean-up has already left the router and removed its profile.
+    if (join->takenOver())
+        co_return RouterVerifyResult();
     if (failure) {
         write(log, WifiLogLines::routerCheckError(*failure));
         result = RouterVerifyResult();
     }
     // Once anything was changed, leave the router and forget its profile. A
     // netsh that cannot be started here is passed on: the PC may still be on
-    // the router network.
-    co_await netsh(options, NetshArguments::disconnect());
-    co_await netsh(options, NetshArguments::deleteProfile(ssid));
+    // the router network. Runs stopped by the clean-up were replaced by it.
+    try {
+        co_await netsh(options, NetshArguments::disconnect());
+        co_await netsh(options, NetshArguments::deleteProfile(ssid));
+    } catch (const std::exception &) {
+        if (!join->takenOver())
+            throw;
+    }
     co_return result;
 }
 
@@ -204,7 +256,14 @@ WifiWindowsService::WifiWindowsService()
     : WifiWindowsService(Options{}) {}
 
 WifiWindowsService::WifiWindowsService(Options options)
-    : m_options(std::move(options)) {}
+    : m_options(std::move(options)) {
+    if (!m_options.joins)
+        m_options.joins = std::make_shared<JoinCleanups>();
+}
+
+void WifiWindowsService::cleanUpJoinsNow() const {
+    m_options.joins->runNow();
+}
 
 QCoro::Task<ProcessResult> WifiWindowsService::_netsh(QStringList arguments) const {
     return netsh(m_options, std::move(arguments));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/log_callback.h"
+#include "join_cleanups.h"
 #include "process_result.h"
 #include "strip_constants.h"
 #include "tcp_probe.h"
@@ -39,6 +40,12 @@ public:
         std::chrono::milliseconds joinCheckInterval{1000};
         // Empty: the system's temporary directory.
         QString temporaryDirectory;
+        // A netsh run that takes longer is killed and fails like one that
+        // could not be started; so does one that writes more than 1 MiB.
+        std::chrono::milliseconds netshTimeLimit{30'000};
+        // The joins under way and their netsh runs; made by the service when
+        // empty, and shared with every call it starts.
+        std::shared_ptr<JoinCleanups> joins;
     };
 
     WifiWindowsService();
@@ -46,7 +53,8 @@ public:
 
     const Options &options() const { return m_options; }
 
-    // One netsh run. Throws ProcessStartError when netsh cannot be started.
+    // One netsh run. Throws ProcessStartError when netsh cannot be started,
+    // ProcessCutShortError when it was killed (time or output limit).
     QCoro::Task<ProcessResult> _netsh(QStringList arguments) const;
 
     QCoro::Task<std::optional<QString>> currentSsid() const;
@@ -70,6 +78,11 @@ public:
     // ProcessStartError only when netsh cannot be started for that clean-up.
     QCoro::Task<std::optional<RouterVerifyResult>> verifyRouter(QString ssid, QString password,
                                                                 LogCallback log) const;
+
+    // Undoes at once what the joins still under way have changed (the router
+    // profile, the join itself), for a screen that is going away; the joins
+    // then change nothing more. Waits for netsh without the event loop.
+    void cleanUpJoinsNow() const;
 
     static QString _openProfileXml(const QString &ssid);
     static QString _wpa2ProfileXml(const QString &ssid, const QString &password);

@@ -1,5 +1,5 @@
 // ApiClient against a real HTTP server on loopback: exact request bytes,
-// status handling, time limits and transport failures.
+// status handling, redirects, time limits, body size and transport failures.
 #include "cloud/api_client.h"
 #include "cloud/api_exception.h"
 #include "cloud/transport_errors.h"
@@ -28,6 +28,23 @@ ApiClient clientFor(const ScriptedHttpServer &server, std::chrono::milliseconds 
     return ApiClient(ApiClient::Options{server.baseUrl(), limit});
 }
 
+// The call that posts to the path, with a password where the call has one.
+QCoro::Task<> callFor(ApiClient &client, const QByteArray &path) {
+    if (path == tokenPath)
+        return client.login(u"tech@ravlo.test"_s, u"Secret12"_s);
+    if (path == registerPath)
+        return client.register_(u"tech@ravlo.test"_s, u"Secret12"_s);
+    return [](ApiClient &client) -> QCoro::Task<> { co_await client.claimByMac(u"1A2B3C"_s); }(client);
+}
+
+// A claim answer of exactly `size` bytes.
+QByteArray claimAnswerOfSize(qsizetype size) {
+    const QByteArray frame = R"({"online":true,"padding":""})";
+    QByteArray body = frame;
+    body.insert(frame.size() - 2, QByteArray(size - frame.size(), 'x'));
+    return body;
+}
+
 } // namespace
 
 class ApiClientTest : public QObject {
@@ -49,6 +66,10 @@ private slots:
     void timeLimitCoversTheWholeExchange_data();
     void timeLimitCoversTheWholeExchange();
     void lateAnswerSetsNoToken();
+    void redirectIsAFailureAndGoesNowhere_data();
+    void redirectIsAFailureAndGoesNowhere();
+    void bodyPastTheLimitEndsTheExchange_data();
+    void bodyPastTheLimitEndsTheExchange();
     void refusedConnectionIsANetworkError();
     void selfSignedCertificateIsRefused();
     void invalidCharsetBytesFailTheCall();
@@ -313,6 +334,7 @@ void ApiClientTest::timeLimitCoversTheWholeExchange() {
         std::rethrow_exception(failure);
     } catch (const NetworkError &error) {
         QVERIFY(QString::fromUtf8(error.what()).contains(u"did not answer"_s));
+        QCOMPARE(error.kind, NetworkError::Kind::timedOut);
     } catch (...) {
         QFAIL("the time-out must be a NetworkError");
     }
@@ -331,6 +353,64 @@ void ApiClientTest::lateAnswerSetsNoToken() {
     QVERIFY(!client.token());
 }
 
+void ApiClientTest::redirectIsAFailureAndGoesNowhere_data() {
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<int>("status");
+    QTest::newRow("sign-in, 307") << tokenPath << 307;
+    QTest::newRow("sign-in, 308") << tokenPath << 308;
+    QTest::newRow("registration, 307") << registerPath << 307;
+    QTest::newRow("claim, 302") << claimPath << 302;
+}
+
+void ApiClientTest::redirectIsAFailureAndGoesNowhere() {
+    QFETCH(QByteArray, path);
+    QFETCH(int, status);
+    // Where the redirect points: it would take the sign-in and hand out a token.
+    ScriptedHttpServer elsewhere;
+    QVERIFY(elsewhere.listen());
+    elsewhere.setReply(path, Reply{200, QByteArray("application/json"), R"({"access_token":"stolen"})"});
+    ScriptedHttpServer server;
+    QVERIFY(server.listen());
+    Reply redirect{status, std::nullopt, {}};
+    redirect.headers = {{"Location", elsewhere.baseUrl().toEncoded() + path}};
+    server.setReply(path, redirect);
+    ApiClient client = clientFor(server);
+
+    const std::optional<ApiException> failure = failureAs<ApiException>(callFor(client, path));
+
+    QVERIFY(failure);
+    QCOMPARE(failure->statusCode, status);
+    QCOMPARE(failure->message, u"http_%1"_s.arg(status));
+    QCOMPARE(server.requests().size(), 1);
+    QVERIFY(elsewhere.requests().isEmpty());
+    QVERIFY(!client.token());
+}
+
+void ApiClientTest::bodyPastTheLimitEndsTheExchange_data() {
+    QTest::addColumn<qsizetype>("size");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("exactly the limit") << maximumResponseBodySize << true;
+    QTest::newRow("one byte past it") << maximumResponseBodySize + 1 << false;
+    QTest::newRow("a flood of 32 MiB") << qsizetype(32) * 1024 * 1024 << false;
+}
+
+void ApiClientTest::bodyPastTheLimitEndsTheExchange() {
+    QFETCH(qsizetype, size);
+    QFETCH(bool, accepted);
+    ScriptedHttpServer server;
+    QVERIFY(server.listen());
+    server.setReply(claimPath, Reply{200, QByteArray("application/json"), claimAnswerOfSize(size)});
+    ApiClient client = clientFor(server);
+
+    if (accepted) {
+        QCOMPARE(runTask(client.claimByMac(u"1A2B3C"_s)).value(u"online"_s), QJsonValue(true));
+        return;
+    }
+    const auto failure = failureAs<ResponseTooLargeError>(client.claimByMac(u"1A2B3C"_s));
+    QVERIFY(failure);
+    QVERIFY(!failureAs<ApiException>(client.claimByMac(u"1A2B3C"_s)));
+}
+
 void ApiClientTest::refusedConnectionIsANetworkError() {
     QTcpServer probe;
     QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
@@ -340,6 +420,7 @@ void ApiClientTest::refusedConnectionIsANetworkError() {
     ApiClient client(ApiClient::Options{QUrl(QStringLiteral("http://127.0.0.1:%1").arg(closedPort)), 5s});
     const auto error = failureAs<NetworkError>(client.register_(u"a@b.c"_s, u"Secret12"_s));
     QVERIFY(error);
+    QCOMPARE(error->kind, NetworkError::Kind::refused);
     QVERIFY(!QString::fromUtf8(error->what()).isEmpty());
 }
 
@@ -356,7 +437,9 @@ void ApiClientTest::selfSignedCertificateIsRefused() {
     server.setReply(tokenPath, Reply{200, QByteArray("application/json"), R"({"access_token":"x"})"});
     ApiClient client = clientFor(server);
 
-    QVERIFY(failureAs<NetworkError>(client.login(u"u"_s, u"p"_s)));
+    const auto error = failureAs<NetworkError>(client.login(u"u"_s, u"p"_s));
+    QVERIFY(error);
+    QCOMPARE(error->kind, NetworkError::Kind::secureChannel);
     QVERIFY(!client.token());
     QVERIFY(server.requests().isEmpty());
 }

@@ -66,8 +66,32 @@ void ApiErrorTextTest::messageForFailure_data() {
     QTest::newRow("unknown detail shown as it is")
         << failure<ApiException>(u"Something Odd"_s, 400) << u"Something Odd"_s;
     QTest::newRow("empty message") << failure<ApiException>(QString(), 500) << unexpected;
-    QTest::newRow("network error text")
-        << failure<NetworkError>(u"Connection refused"_s) << u"Connection refused"_s;
+    QTest::newRow("host not found, the platform's words aside")
+        << failure<NetworkError>(NetworkError::Kind::hostNotFound, u"Host cloud.ravlo.example not found"_s)
+        << u"تعذّر العثور على السيرفر — تأكد أن الكمبيوتر متصل بالإنترنت وحاول مجددًا "
+           u"(\u2068Host cloud.ravlo.example not found\u2069)"_s;
+    QTest::newRow("refused")
+        << failure<NetworkError>(NetworkError::Kind::refused, u"Connection refused"_s)
+        << u"السيرفر لا يقبل الاتصال الآن — حاول مجددًا بعد قليل (\u2068Connection refused\u2069)"_s;
+    QTest::newRow("time-out") << failure<NetworkError>(
+                                     NetworkError::Kind::timedOut,
+                                     u"The cloud service did not answer within 12 seconds."_s)
+                              << u"لم يرد السيرفر في الوقت المحدد — تأكد من اتصال الإنترنت وحاول مجددًا "
+                                 u"(\u2068The cloud service did not answer within 12 seconds.\u2069)"_s;
+    QTest::newRow("TLS") << failure<NetworkError>(NetworkError::Kind::secureChannel,
+                                                  u"SSL handshake failed"_s)
+                         << u"تعذّر إنشاء اتصال آمن بالسيرفر — تأكد من ضبط تاريخ الكمبيوتر ووقته وحاول مجددًا "
+                            u"(\u2068SSL handshake failed\u2069)"_s;
+    QTest::newRow("other connection failure")
+        << failure<NetworkError>(NetworkError::Kind::other, u"Remote host closed the connection"_s)
+        << u"انقطع الاتصال بالسيرفر — تأكد من اتصال الإنترنت وحاول مجددًا "
+           u"(\u2068Remote host closed the connection\u2069)"_s;
+    QTest::newRow("no platform words, no parentheses")
+        << failure<NetworkError>(NetworkError::Kind::refused, QString())
+        << u"السيرفر لا يقبل الاتصال الآن — حاول مجددًا بعد قليل"_s;
+    QTest::newRow("a key in the platform's words does not win")
+        << failure<NetworkError>(NetworkError::Kind::other, u"http_429 in a proxy message"_s)
+        << u"انقطع الاتصال بالسيرفر — تأكد من اتصال الإنترنت وحاول مجددًا (\u2068http_429 in a proxy message\u2069)"_s;
     QTest::newRow("platform text holding a key")
         << failure<ResponseDecodingError>(u"HTTP_429 while decoding"_s) << tooManyAttempts;
     QTest::newRow("other exception, empty text") << failure<std::runtime_error>(std::string()) << unexpected;

@@ -2,6 +2,8 @@
 
 #include "cloud/api_client_handle.h"
 #include "demo_world_settings.h"
+#include "provision/provision_action.h"
+#include "settings_page_recorder.h"
 #include "ui/message_bar_queue.h"
 #include "world_file.h"
 
@@ -17,6 +19,8 @@ SimulatedWorld::Options worldOptions() {
     SimulatedWorld::Options options = SimulatedWorld::demoOptions();
     options.onlineDelay = 40ms;
     options.pollInterval = 20ms;
+    // Some seconds of the countdown's scale.
+    options.homeRejoinDelay = 50ms;
     return options;
 }
 
@@ -39,6 +43,8 @@ AppOnSimulatedWorld::AppOnSimulatedWorld()
 
 AppOnSimulatedWorld::~AppOnSimulatedWorld() {
     scene.reset();
+    // What the screens started ends while the world still answers.
+    QTest::qWaitFor([] { return ProvisionAction::running() == 0 && !childProcessesRunning(); }, 10'000);
     LoginPageState::appDefaults() = m_savedLoginDefaults;
     ProvisionDependencies::appDefaults() = m_savedProvisionDefaults;
     for (const auto &[name, value] : world.description().environment())

@@ -2,12 +2,15 @@
 // an account is created and signed in through the real sign-in screen, then
 // a strip is provisioned as a technician would, with the detours a field
 // visit brings (a 5 GHz-only router, a wrong password, a strip that needs a
-// power cycle, a failing cloud). What the partners saw is checked on their
-// side, and the router password must not show anywhere the app writes to.
+// power cycle, a failing cloud, a PC that is on no network for a while after
+// it leaves the strip, a window closed in the middle of a verification). What
+// the partners saw is checked on their side, and the router password must not
+// show anywhere the app writes to or stay behind on the PC.
 #include "app_on_simulated_world.h"
 #include "build_settings.h"
 #include "demo_world.h"
 #include "output_watch.h"
+#include "provision/provision_action.h"
 #include "provision_driver.h"
 
 #include <QClipboard>
@@ -34,6 +37,7 @@ const QString joinFailed =
     u"تعذّر الاتصال بالراوتر\nفشل الاتصال الفعلي بشبكة \"Home-2.4G\" — غالبًا كلمة المرور غير صحيحة أو الشبكة "
     u"بعيدة. راجع البيانات وأعد المحاولة."_s;
 const QString routerVerified = u"success: تم التحقق — بيانات الروتر صحيحة"_s;
+const QString notOnTheInternet = u"الكمبيوتر لسه مش متصل بالإنترنت..."_s;
 
 // The phases the screen went through, in order.
 QStringList *recordPhases(ProvisionPageState *state) {
@@ -53,6 +57,8 @@ private slots:
     void newAccountProvisionsTheStrip();
     void stripPowerCycledDuringLinking();
     void cloudFailureDuringLinkingReturnsToTheWizard();
+    void linkedOnceThePcIsBackOnItsNetwork();
+    void windowClosedDuringVerificationLeavesNoRouterProfile();
 
 private:
     // Steps 1 to 3 on the happy road: the strip network, the right router, the search.
@@ -95,8 +101,8 @@ void EndToEndTest::newAccountProvisionsTheStrip() {
     QVERIFY(state);
     const QStringList *phases = recordPhases(state);
 
-    // Step 1: the PC is on no network; the strip's access point is found and joined.
-    QCOMPARE(app.joinedSsid(), QString());
+    // Step 1: the PC is on its usual network; the strip's access point is found and joined.
+    QCOMPARE(app.joinedSsid(), DemoWorld::fieldHotspotSsid());
     QVERIFY(screen.press(Control::confirmStrip));
     QTRY_COMPARE_WITH_TIMEOUT(state->step(), 2, slowStep);
     QTRY_VERIFY(!state->confirming());
@@ -168,8 +174,9 @@ void EndToEndTest::newAccountProvisionsTheStrip() {
     }
     QCOMPARE(app.world.cloud().accounts().ownerOf(DemoWorld::stripSerial()), std::optional(newEmail));
 
-    // The PC left the strip network; only the strip's profile stays, and no file is left behind.
-    QCOMPARE(app.joinedSsid(), QString());
+    // The PC left the strip network for its usual one; only the strip's
+    // profile stays, and no file is left behind.
+    QCOMPARE(app.joinedSsid(), DemoWorld::fieldHotspotSsid());
     QCOMPARE(app.profileNames(), QStringList{DemoWorld::stripSsid()});
     QCOMPARE(app.temporaryFilesLeft(), QStringList());
     QCOMPARE(app.settingsPagesOpened(), QStringList());
@@ -206,8 +213,9 @@ void EndToEndTest::stripPowerCycledDuringLinking() {
     QTRY_VERIFY_WITH_TIMEOUT(state->linkTimedOut(), slowStep);
     QCOMPARE(state->phaseText(), u"linking"_s);
     QCOMPARE(state->secondsLeft(), 0);
-    // Every claim of the first round found the strip offline.
-    QTRY_COMPARE_WITH_TIMEOUT(app.world.cloud().claims().size(), 20, slowStep);
+    // Every attempt of the first round either found no network yet or found the strip offline.
+    QTRY_COMPARE_WITH_TIMEOUT(
+        app.world.cloud().claims().size() + state->logs().filter(notOnTheInternet).size(), 20, slowStep);
     for (const CloudSimulator::Claim &claim : app.world.cloud().claims())
         QCOMPARE(claim.status, 404);
     QVERIFY(!strip.isOnline());
@@ -248,6 +256,80 @@ void EndToEndTest::cloudFailureDuringLinkingReturnsToTheWizard() {
     QCOMPARE(app.world.strip().receivedLines().size(), 2);
     QCOMPARE(app.world.cloud().accounts().ownerOf(DemoWorld::stripSerial()), std::nullopt);
     qInfo().noquote() << "controls:" << screen.used().join(u"; "_s);
+}
+
+// After the settings went to the strip the PC leaves its network and is on
+// none until Windows takes it back to its usual one some seconds later: the
+// claims that find no network are made again, and the strip is linked then.
+void EndToEndTest::linkedOnceThePcIsBackOnItsNetwork() {
+    QStringList events; // outlives the world and the screen that write to it
+    AppOnSimulatedWorld app;
+    QString error;
+    QVERIFY2(app.start(error), qPrintable(error));
+    // Several attempts fit into the time the PC is without a network.
+    ProvisionDependencies::appDefaults().timings.claimPause = 20ms;
+    QQuickItem *page = app.signIn(DemoWorld::accountEmail(), DemoWorld::accountPassword(), false);
+    QVERIFY(page);
+    ProvisionDriver screen(*app.scene, page);
+    ProvisionPageState *state = screen.state();
+    QVERIFY(state);
+    readyToLink(app, screen);
+    if (QTest::currentTestFailed())
+        return;
+    QObject::connect(&app.world, &SimulatedWorld::activity, state, [&events](const QString &line) {
+        if (line.contains(u"again by itself"_s) || line.startsWith(u"cloud: "_s))
+            events.append(line);
+    });
+    QObject::connect(state, &ProvisionPageState::phaseChanged, state,
+                     [&events, state] { events.append(u"phase: "_s + state->phaseText()); });
+
+    QVERIFY(screen.press(Control::link));
+    QTRY_COMPARE_WITH_TIMEOUT(state->phaseText(), u"done"_s, slowStep);
+
+    QVERIFY(!state->logs().filter(notOnTheInternet).isEmpty());
+    QCOMPARE(events,
+             (QStringList{u"phase: linking"_s, u"Wi-Fi: Windows joined \"Field-Hotspot\" again by itself"_s,
+                          u"cloud: reachable"_s, u"phase: done"_s}));
+    QCOMPARE(app.joinedSsid(), DemoWorld::fieldHotspotSsid());
+    QCOMPARE(app.world.cloud().claims().last().status, 200);
+    QCOMPARE(app.world.cloud().accounts().ownerOf(DemoWorld::stripSerial()),
+             std::optional(DemoWorld::accountEmail()));
+    QVERIFY(app.messagesShown().filter(u"error: "_s).isEmpty());
+    qInfo().noquote() << "controls:" << screen.used().join(u"; "_s);
+}
+
+// The technician closes the window while a wrong pass phrase is being tried:
+// the router profile, which holds it, does not stay on the PC.
+void EndToEndTest::windowClosedDuringVerificationLeavesNoRouterProfile() {
+    AppOnSimulatedWorld app;
+    QString error;
+    QVERIFY2(app.start(error), qPrintable(error));
+    // Slow enough looks at the joined network to close the window between two of them.
+    ProvisionDependencies::appDefaults().wifi.joinCheckInterval = 200ms;
+    QQuickItem *page = app.signIn(DemoWorld::accountEmail(), DemoWorld::accountPassword(), false);
+    QVERIFY(page);
+    ProvisionDriver screen(*app.scene, page);
+    ProvisionPageState *state = screen.state();
+    QVERIFY(state);
+    QVERIFY(screen.press(Control::confirmStrip));
+    QTRY_COMPARE_WITH_TIMEOUT(state->step(), 2, slowStep);
+    QTRY_VERIFY(!state->confirming());
+
+    screen.typeRouter(DemoWorld::routerSsid(), wrongPassword);
+    QVERIFY(screen.press(Control::verifyRouter));
+    QTRY_VERIFY_WITH_TIMEOUT(app.profileNames().contains(DemoWorld::routerSsid()), slowStep);
+    app.scene.reset();
+
+    QCOMPARE(app.profileNames(), QStringList{DemoWorld::stripSsid()});
+    const std::optional<World> closed = app.wifi();
+    QVERIFY(closed);
+    // The verification gives up at its next look instead of going on.
+    QTRY_COMPARE_WITH_TIMEOUT(ProvisionAction::running(), 0, slowStep);
+    const std::optional<World> later = app.wifi();
+    QVERIFY(later);
+    for (const QStringList &run : later->invocations.mid(closed->invocations.size()))
+        QVERIFY2(run.value(1) != u"connect"_s && run.value(1) != u"add"_s, qPrintable(run.join(u' ')));
+    QCOMPARE(app.profileNames(), QStringList{DemoWorld::stripSsid()});
 }
 
 QTEST_MAIN(EndToEndTest)

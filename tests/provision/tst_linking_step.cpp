@@ -15,6 +15,7 @@ namespace {
 const QByteArray claimPath = "/api/devices/claim-by-mac";
 const QString stillConnecting = u"المشترك لسه بيتصل بالسيرفر..."_s;
 const QString claimedWaiting = u"المشترك مرتبط بحسابك، بانتظار اتصاله بالسيرفر..."_s;
+const QString notOnTheInternet = u"الكمبيوتر لسه مش متصل بالإنترنت..."_s;
 
 Reply json(int status, const QByteArray &body) {
     return Reply{status, QByteArray("application/json"), body};
@@ -59,7 +60,9 @@ private slots:
     void onlineAfterOneNotYet();
     void onlyABooleanTrueCountsAsOnline();
     void cloudErrorReturnsToTheWizard();
-    void platformFailureEndsThePollingSilently();
+    void cloudOutOfReachIsAskedAgain_data();
+    void cloudOutOfReachIsAskedAgain();
+    void unreadableAnswerEndsThePollingSilently();
     void countdownRunsOutAndRetryStartsAnotherRun();
     void resetDuringPollingEndsTheRun();
 };
@@ -132,6 +135,7 @@ void LinkingStepTest::serialFromTheStripName_data() {
     QTest::newRow("a g among them") << u"MERAK_TAP_1A2G3C"_s << QString();
     QTest::newRow("wildcard") << u"MERAK_TAP_*"_s << QString();
     QTest::newRow("other prefix case") << u"merak_tap_1A2B3C"_s << QString();
+    QTest::newRow("a line feed after the digits") << u"MERAK_TAP_ABCDEF\n"_s << QString();
 }
 
 void LinkingStepTest::serialFromTheStripName() {
@@ -214,11 +218,67 @@ void LinkingStepTest::cloudErrorReturnsToTheWizard() {
     QCOMPARE(claimCount(world.cloud), 2);
 }
 
-void LinkingStepTest::platformFailureEndsThePollingSilently() {
+// Right after the PC leaves the strip network it may be on no network for a
+// while: a claim without an answer is asked again after the pause, as long as
+// attempts remain, and the first answer decides as before.
+void LinkingStepTest::cloudOutOfReachIsAskedAgain_data() {
+    QTest::addColumn<bool>("refused");   // how the cloud is out of reach: refused, or silent
+    QTest::addColumn<int>("unanswered"); // claims without an answer before the cloud answers
+    QTest::addColumn<int>("status");     // then its answer: 200 online, or 409
+    QTest::addColumn<QString>("phase");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("two refusals, then online") << true << 2 << 200 << u"done"_s << QString();
+    QTest::newRow("two time-outs, then online") << false << 2 << 200 << u"done"_s << QString();
+    QTest::newRow("a refusal, then already claimed")
+        << true << 1 << 409 << u"wizard"_s << u"error: هذا المشترك مرتبط بحساب آخر بالفعل"_s;
+    QTest::newRow("out of reach for every attempt") << true << 20 << 0 << u"linking"_s << QString();
+}
+
+void LinkingStepTest::cloudOutOfReachIsAskedAgain() {
+    QFETCH(bool, refused);
+    QFETCH(int, unanswered);
+    QFETCH(int, status);
+    QFETCH(QString, phase);
+    QFETCH(QString, message);
     WizardFixture world;
     stripAcknowledgesBoth(world.strip);
-    world.cloud.setReply(claimPath, Reply{200, QByteArray("application/json"), "{}", 0ms, 0ms, true});
-    world.api = std::make_shared<ApiClient>(ApiClient::Options{world.cloud.baseUrl(), 50ms});
+    world.timings.claimPause = 30ms;
+    world.api = std::make_shared<ApiClient>(ApiClient::Options{world.cloud.baseUrl(), 100ms});
+    const Reply answer = status == 200 ? json(200, R"({"online":true})")
+                                       : json(status, R"({"detail":"Device already claimed"})");
+    if (refused) {
+        world.cloud.setReply(claimPath, answer);
+    } else {
+        QList<Reply> replies(unanswered, Reply{200, QByteArray("application/json"), "{}", 0ms, 0ms, true});
+        replies.append(answer);
+        world.cloud.setReplies(claimPath, replies);
+    }
+    auto state = readyToLink(world);
+    const qsizetype messagesBefore = world.messages().size();
+    // The cloud comes back the moment the last unanswered claim is logged, before the pause.
+    QObject::connect(state.get(), &ProvisionPageState::logsChanged, state.get(), [&] {
+        if (refused && state->logs().filter(notOnTheInternet).size() == unanswered)
+            world.cloud.setListening(true);
+    });
+    if (refused)
+        world.cloud.setListening(false);
+
+    runTask(state->_link());
+    QTRY_COMPARE_WITH_TIMEOUT(state->phaseText(), phase, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(state->logs().filter(notOnTheInternet).size(), unanswered, 5000);
+
+    QCOMPARE(claimCount(world.cloud), refused ? (unanswered < 20 ? 1 : 0) : unanswered + 1);
+    QCOMPARE(world.messages().mid(messagesBefore), message.isEmpty() ? QStringList() : QStringList{message});
+    if (phase == u"linking")
+        QTRY_VERIFY_WITH_TIMEOUT(state->linkTimedOut(), 5000);
+}
+
+// An answer the client cannot read is not a missing network: the run ends,
+// and the countdown leads to the retry view.
+void LinkingStepTest::unreadableAnswerEndsThePollingSilently() {
+    WizardFixture world;
+    stripAcknowledgesBoth(world.strip);
+    world.cloud.setReply(claimPath, json(200, "{\"online\":\"\xff\"}"));
     auto state = readyToLink(world);
     const qsizetype messagesBefore = world.messages().size();
 
@@ -229,6 +289,7 @@ void LinkingStepTest::platformFailureEndsThePollingSilently() {
     QCOMPARE(state->phase(), ProvisionPhase::linking);
     QCOMPARE(world.messages().size(), messagesBefore);
     QCOMPARE(state->secondsLeft(), 0);
+    QVERIFY(state->logs().filter(notOnTheInternet).isEmpty());
 }
 
 void LinkingStepTest::countdownRunsOutAndRetryStartsAnotherRun() {

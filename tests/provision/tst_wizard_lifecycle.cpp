@@ -1,9 +1,13 @@
-// The provisioning screen's log, messages, reset, SSID refresh and disposal.
+// The provisioning screen's log, messages, reset, SSID refresh and disposal,
+// and what a hanging netsh or the end of the screen or the program during a
+// network join leaves behind.
 #include "task_result.h"
 #include "wizard_fixture.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -23,6 +27,11 @@ private slots:
     void disposalStopsTimersAndSilencesTheScreen();
     void disposalWhileEachActionWaits_data();
     void disposalWhileEachActionWaits();
+    void ssidRefreshWaitsForTheReadingBeforeIt();
+    void hangingNetshEndsTheSpinner();
+    void disposalDuringAJoinUndoesIt_data();
+    void disposalDuringAJoinUndoesIt();
+    void programEndingDuringVerificationLeavesNoRouterProfile();
 };
 
 void WizardLifecycleTest::logLinesCarryTheLocalTime_data() {
@@ -176,6 +185,96 @@ void WizardLifecycleTest::disposalWhileEachActionWaits() {
 
     QVERIFY(!failureOf(std::move(running)));
     QTest::qWait(100);
+}
+
+void WizardLifecycleTest::ssidRefreshWaitsForTheReadingBeforeIt() {
+    WizardFixture world;
+    world.timings.ssidRefresh = 20ms;
+    world.wifi.hangCommand(u"show interfaces"_s, 800ms);
+    const QStringList reading{u"wlan"_s, u"show"_s, u"interfaces"_s};
+    auto state = world.makeState();
+
+    QTest::qWait(500);
+    QCOMPARE(world.invocationsStartingWith(reading), 1);
+    // Once the slow reading is done, the refresh goes on.
+    QTRY_VERIFY_WITH_TIMEOUT(world.invocationsStartingWith(reading) >= 2, 5000);
+}
+
+void WizardLifecycleTest::hangingNetshEndsTheSpinner() {
+    WizardFixture world;
+    world.netshTimeLimit = 300ms;
+    world.wifi.hangCommand(u"show interfaces"_s, 30s);
+    auto state = world.makeState(false);
+    state->start();
+    QElapsedTimer clock;
+    clock.start();
+
+    state->confirmStrip();
+    QVERIFY(state->confirming());
+    QTRY_VERIFY_WITH_TIMEOUT(!state->confirming(), 5000);
+
+    QVERIFY2(clock.elapsed() >= 295, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(world.messages(), QStringList{u"error: تأكد أن الواي فاي مفعّل على هذا الكمبيوتر"_s});
+}
+
+// The screen goes away in the middle of a join: what the join changed is
+// undone before dispose() returns, and the join changes nothing more.
+void WizardLifecycleTest::disposalDuringAJoinUndoesIt_data() {
+    QTest::addColumn<bool>("router");
+    QTest::newRow("router verification, wrong pass phrase") << true;
+    QTest::newRow("joining the strip") << false;
+}
+
+void WizardLifecycleTest::disposalDuringAJoinUndoesIt() {
+    QFETCH(bool, router);
+    WizardFixture world;
+    // Slow looks at the joined network, and no reading of the SSID besides them.
+    world.joinCheckInterval = 300ms;
+    world.timings.ssidRefresh = 60s;
+    world.wifi.setReadingsUntilJoined(2);
+    if (router)
+        world.wifi.setJoined(WizardFixture::stripSsid);
+    auto state = world.makeState();
+    state->setRouterSsid(WizardFixture::routerSsid);
+    state->setRouterPassword(u"WrongPass2024"_s);
+    QCoro::Task<> running = router ? state->_verifyRouter() : state->_confirmStrip();
+    const QStringList connect{u"wlan"_s, u"connect"_s};
+    QTRY_COMPARE_WITH_TIMEOUT(world.invocationsStartingWith(connect), 1, 5000);
+    const qsizetype runsBefore = world.wifi.invocations().size();
+
+    state->dispose();
+
+    QVERIFY(!world.wifi.profileNames().contains(WizardFixture::routerSsid));
+    QCOMPARE(world.wifi.joined(), QString());
+    QVERIFY(!world.wifi.state().contains(u"pendingJoin"_s));
+    state.reset();
+    QVERIFY(!failureOf(std::move(running)));
+    // The join gave up instead of going on with its own steps.
+    QCOMPARE(world.wifi.joined(), QString());
+    for (const QStringList &run : world.wifi.invocations().mid(runsBefore))
+        QVERIFY2(run.mid(0, 2) != connect && run.mid(1, 2) != QStringList({u"add"_s, u"profile"_s}),
+                 qPrintable(run.join(u' ')));
+}
+
+// The window is closed while the router is being verified: the program ends
+// right after its event loop, without the screen's own clean-up.
+void WizardLifecycleTest::programEndingDuringVerificationLeavesNoRouterProfile() {
+    SimulatedWifi wifi;
+    wifi.addNetwork(WizardFixture::stripSsid, QString(), {11});
+    wifi.addNetwork(WizardFixture::routerSsid, WizardFixture::routerKey, {6});
+    wifi.setWrongKeyAccepted(true);
+    wifi.setJoined(WizardFixture::stripSsid);
+    QProcess program;
+    program.start(QStringLiteral(QUIT_DURING_VERIFICATION_PATH),
+                  {SimulatedWifi::program(), WizardFixture::routerSsid, u"WrongPass2024"_s});
+
+    QVERIFY(program.waitForFinished(30'000));
+
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(wifi.addedDocuments().size(), 1);
+    QCOMPARE(wifi.profileNames(), QStringList());
+    QCOMPARE(wifi.joined(), QString());
 }
 
 QTEST_MAIN(WizardLifecycleTest)

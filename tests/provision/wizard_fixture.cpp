@@ -1,5 +1,7 @@
 #include "wizard_fixture.h"
 
+#include "provision/provision_action.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -52,9 +54,10 @@ WizardFixture::WizardFixture()
 }
 
 WizardFixture::~WizardFixture() {
-    // A reading of the SSID may still be running: let it end, so nothing it
-    // holds is left behind when the test program exits.
-    QTRY_VERIFY_WITH_TIMEOUT(!childProcessesRunning(), 10000);
+    // The test's state is gone, but an action of it may still wait on a
+    // partner (a claim, a reading of the SSID): let each end while the
+    // partners still answer, so nothing of this test runs into the next one.
+    QTRY_VERIFY_WITH_TIMEOUT(ProvisionAction::running() == 0 && !childProcessesRunning(), 10000);
     qunsetenv("RAVLO_WIFI_SIM_NOTIFY");
 }
 
@@ -65,8 +68,9 @@ std::unique_ptr<ProvisionPageState> WizardFixture::makeState(bool start) {
     dependencies.wifi.commandProgram = m_pages.program();
     dependencies.wifi.stripProbe = TcpEndpoint{u"127.0.0.1"_s, stripPort.port(), 500ms};
     dependencies.wifi.internetProbe = TcpEndpoint{u"127.0.0.1"_s, internet.port(), 500ms};
-    dependencies.wifi.joinCheckInterval = 5ms;
+    dependencies.wifi.joinCheckInterval = joinCheckInterval;
     dependencies.wifi.temporaryDirectory = m_scratch.path();
+    dependencies.wifi.netshTimeLimit = netshTimeLimit;
     dependencies.strip.stripAddress = strip.address();
     dependencies.strip.stripPort = stripUnreachable ? closedPort() : strip.port();
     dependencies.strip.connectLimit = 1s;

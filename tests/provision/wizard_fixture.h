@@ -57,6 +57,8 @@ public:
     ScriptedHttpServer cloud;
     std::shared_ptr<ApiClient> api;
     ProvisionTimings timings;
+    std::chrono::milliseconds netshTimeLimit{5'000};
+    std::chrono::milliseconds joinCheckInterval{5};
     QTime clockTime = QTime(9, 5, 7);
 
 private:

@@ -1,6 +1,7 @@
 #include "provision_scene.h"
 
 #include "login/login_page_state.h"
+#include "provision/provision_action.h"
 #include "provision/provision_page_state.h"
 #include "ui/message_bar_queue.h"
 
@@ -35,10 +36,10 @@ ProvisionScene::ProvisionScene()
 
 ProvisionScene::~ProvisionScene() {
     // The screen and its state go first, while the world they use still exists;
-    // the world's files go once the netsh runs still using them have ended.
+    // the world goes once the actions and netsh runs still using it have ended.
     delete window;
     window = nullptr;
-    QTest::qWaitFor([] { return !childProcessesRunning(); }, worldWait);
+    QTest::qWaitFor([] { return ProvisionAction::running() == 0 && !childProcessesRunning(); }, worldWait);
 }
 
 void ProvisionScene::useThisWorld() {

@@ -1,7 +1,8 @@
-// The network gates of the simulated world: the strip's setup port and the
-// Internet stand-in open and close as the Wi-Fi world's joined network
-// changes, whether the app's own Wi-Fi service switches networks through the
-// netsh simulator or the world file is edited from outside.
+// The network gates of the simulated world: the strip's setup port, the
+// Internet stand-in and the cloud open and close as the Wi-Fi world's joined
+// network changes, whether the app's own Wi-Fi service switches networks
+// through the netsh simulator or the world file is edited from outside; and
+// Windows taking the PC back to its usual network after a while on none.
 #include "demo_world.h"
 #include "simulated_world.h"
 #include "simulator_test_helpers.h"
@@ -9,6 +10,7 @@
 #include "wifi_test_printing.h"
 #include "world_file.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <memory>
@@ -29,11 +31,13 @@ private slots:
     void routerTestReachesTheInternetOnlyThere_data();
     void routerTestReachesTheInternetOnlyThere();
     void stripOutOfPairingModeKeepsItsPortClosed();
+    void pcReturnsToItsUsualNetworkAfterAWhileOnNone();
 
 private:
     WifiWindowsService service() const;
     bool stripReachable() const;
     bool internetReachable() const;
+    bool cloudReachable() const;
     void join(const QString &ssid);
 
     std::unique_ptr<SimulatedWorld> m_world;
@@ -74,6 +78,11 @@ bool NetworkGatesTest::internetReachable() const {
     return runTask(service()._checkInternet());
 }
 
+bool NetworkGatesTest::cloudReachable() const {
+    const QUrl cloud = m_world->cloud().baseUrl();
+    return runTask(tcpConnects(TcpEndpoint{cloud.host(), quint16(cloud.port()), 1s}));
+}
+
 void NetworkGatesTest::join(const QString &ssid) {
     QString error;
     QVERIFY2(m_world->editWifi([&ssid](World &world) { world.joined = ssid; }, error), qPrintable(error));
@@ -82,13 +91,14 @@ void NetworkGatesTest::join(const QString &ssid) {
 void NetworkGatesTest::gatesFollowTheJoinedNetwork_data() {
     QTest::addColumn<QString>("joined");
     QTest::addColumn<bool>("strip");
-    QTest::addColumn<bool>("internet");
+    QTest::addColumn<bool>("internet"); // the Internet probe's stand-in and the cloud alike
     QTest::newRow("no network") << QString() << false << false;
     QTest::newRow("strip access point") << DemoWorld::stripSsid() << true << false;
     QTest::newRow("router with Internet") << DemoWorld::routerSsid() << false << true;
     QTest::newRow("5 GHz network") << DemoWorld::fiveGhzSsid() << false << true;
     QTest::newRow("network without Internet") << DemoWorld::noInternetSsid() << false << false;
     QTest::newRow("network not in the world") << u"Elsewhere"_s << false << false;
+    QTest::newRow("the technician's hotspot") << DemoWorld::fieldHotspotSsid() << false << true;
 }
 
 void NetworkGatesTest::gatesFollowTheJoinedNetwork() {
@@ -103,6 +113,8 @@ void NetworkGatesTest::gatesFollowTheJoinedNetwork() {
     QCOMPARE(m_world->gates().joinedSsid(), joined);
     QCOMPARE(stripReachable(), strip);
     QCOMPARE(internetReachable(), internet);
+    QCOMPARE(cloudReachable(), internet);
+    QCOMPARE(m_world->cloud().isReachable(), internet);
 }
 
 void NetworkGatesTest::outsideEditsAreFollowedByPolling() {
@@ -179,6 +191,38 @@ void NetworkGatesTest::stripOutOfPairingModeKeepsItsPortClosed() {
 
     QCOMPARE(m_world->gates().joinedSsid(), DemoWorld::stripSsid());
     QVERIFY(!stripReachable());
+}
+
+void NetworkGatesTest::pcReturnsToItsUsualNetworkAfterAWhileOnNone() {
+    constexpr auto delay = 300ms;
+    SimulatedWorld::Options options = SimulatedWorld::demoOptions();
+    options.pollInterval = 20ms;
+    options.homeRejoinDelay = delay;
+    m_world = std::make_unique<SimulatedWorld>(options);
+    QString error;
+    QVERIFY2(m_world->start(error), qPrintable(error));
+    m_world->exportEnvironment();
+    const WifiWindowsService wifi = service();
+    QCOMPARE(runTask(wifi.currentSsid()), std::optional(DemoWorld::fieldHotspotSsid()));
+    QVERIFY(cloudReachable());
+
+    QElapsedTimer clock;
+    clock.start();
+    runTask(wifi.disconnect());
+    QVERIFY(!cloudReachable());
+    QTRY_COMPARE_WITH_TIMEOUT(m_world->gates().joinedSsid(), DemoWorld::fieldHotspotSsid(), 3000);
+    QVERIFY2(clock.elapsed() >= delay.count() - 5, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(cloudReachable());
+
+    // A join under way is not interrupted, however long it takes.
+    QVERIFY(m_world->editWifi([](World &world) { world.readingsUntilJoined = 1000; }, error));
+    QVERIFY(!runTask(wifi.connectToStrip(DemoWorld::stripSsid(), LogCallback())));
+    QTest::qWait(int(delay.count()) * 2);
+    QCOMPARE(m_world->gates().joinedSsid(), QString());
+
+    // Once it is given up, the PC goes back after the same while.
+    runTask(wifi.disconnect());
+    QTRY_COMPARE_WITH_TIMEOUT(m_world->gates().joinedSsid(), DemoWorld::fieldHotspotSsid(), 3000);
 }
 
 QTEST_GUILESS_MAIN(NetworkGatesTest)

@@ -1,6 +1,7 @@
 // The assembled world as the app's own services meet it: the demo networks as
 // netsh shows them, the demo account, a whole provisioning from joining the
 // strip to the cloud reporting it online, and the world's files going with it.
+#include "cloud/transport_errors.h"
 #include "demo_world.h"
 #include "simulated_world.h"
 #include "simulator_test_helpers.h"
@@ -28,6 +29,7 @@ SimulatedWorld::Options fastOptions() {
     SimulatedWorld::Options options = SimulatedWorld::demoOptions();
     options.onlineDelay = 30ms;
     options.pollInterval = 20ms;
+    options.homeRejoinDelay = 200ms;
     return options;
 }
 
@@ -104,7 +106,7 @@ void SimulatedWorldTest::descriptionNamesTheRunningParts() {
     const std::optional<World> wifi = WorldFile::load(description.wifiStatePath, error);
     QVERIFY2(wifi, qPrintable(error));
     QCOMPARE(wifi->networks.size(), DemoWorld::wifiWorld().networks.size());
-    QCOMPARE(wifi->joined, QString());
+    QCOMPARE(wifi->joined, DemoWorld::fieldHotspotSsid());
 
     const QString path = m_world->writeDescription(error);
     QVERIFY2(!path.isEmpty(), qPrintable(error));
@@ -125,6 +127,7 @@ void SimulatedWorldTest::demoNetworksAsTheAppReadsThem_data() {
     QTest::newRow("home router") << DemoWorld::routerSsid() << RouterBand::ok;
     QTest::newRow("5 GHz only") << DemoWorld::fiveGhzSsid() << RouterBand::only5Ghz;
     QTest::newRow("no Internet") << DemoWorld::noInternetSsid() << RouterBand::ok;
+    QTest::newRow("the technician's hotspot") << DemoWorld::fieldHotspotSsid() << RouterBand::ok;
     QTest::newRow("not in range") << u"Neighbour"_s << RouterBand::notFound;
 }
 
@@ -162,6 +165,9 @@ void SimulatedWorldTest::aWholeProvisioningBringsTheStripOnline() {
     QCOMPARE(outcome.result, KorinProvisionResult::success);
     runTask(wifi.disconnect());
     QCOMPARE(runTask(wifi.currentSsid()), std::nullopt);
+    // Out of the cloud's reach until Windows takes the PC back to its usual network.
+    QVERIFY(failureAs<NetworkError>(client.claimByMac(DemoWorld::stripSerial())));
+    QTRY_COMPARE(runTask(wifi.currentSsid()), std::optional(DemoWorld::fieldHotspotSsid()));
 
     QTRY_COMPARE(joins.size(), 1);
     QCOMPARE(claimStatus(client, DemoWorld::stripSerial()), 200);

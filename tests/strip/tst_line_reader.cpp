@@ -72,6 +72,9 @@ private slots:
     void handFedChunksServeTheSameLines_data();
     void handFedChunksServeTheSameLines();
     void handFedLinesReachWaitingReads();
+    void textPastTheCapEndsTheReads_data();
+    void textPastTheCapEndsTheReads();
+    void floodOnTheSocketIsNotHeld();
 };
 
 void LineReaderTest::servesBufferedLinesInOrder_data() {
@@ -267,6 +270,57 @@ void LineReaderTest::handFedLinesReachWaitingReads() {
     QCOMPARE(shown(runTask(std::move(second))), u"two"_s);
     QCOMPARE(shown(runTask(std::move(third))), none);
     QVERIFY(elapsedOf(clock) < 5s);
+}
+
+void LineReaderTest::textPastTheCapEndsTheReads_data() {
+    QTest::addColumn<QList<QByteArray>>("chunks");
+    QTest::addColumn<QStringList>("reads");
+    const qsizetype cap = LineReader::maximumBufferedText;
+    QTest::newRow("lines up to the cap") << QList<QByteArray>{QByteArray(cap - 7, 'x') + "\n", "ip_ok\n"}
+                                         << QStringList{QString(cap - 7, u'x'), u"ip_ok"_s};
+    QTest::newRow("no line feed, past the cap")
+        << QList<QByteArray>{QByteArray(cap + 1, 'x'), "\nip_ok\n"} << QStringList{none, none};
+    QTest::newRow("past the cap in small pieces")
+        << QList<QByteArray>(cap / 64 + 1, QByteArray(64, 'x')) << QStringList{none};
+    QTest::newRow("lines nobody reads, past the cap")
+        << QList<QByteArray>(cap / 7 + 1, QByteArray("ip_ok\r\n")) << QStringList{none};
+}
+
+void LineReaderTest::textPastTheCapEndsTheReads() {
+    QFETCH(QList<QByteArray>, chunks);
+    QFETCH(QStringList, reads);
+
+    QTcpSocket unstarted;
+    LineReader reader(&unstarted, 5s);
+    QElapsedTimer clock;
+    clock.start();
+    for (const QByteArray &chunk : std::as_const(chunks))
+        reader._receive(chunk);
+
+    QStringList served;
+    for (qsizetype i = 0; i < reads.size(); ++i)
+        served.append(shown(runTask(reader.readLine())));
+    QCOMPARE(served, reads);
+    QVERIFY(elapsedOf(clock) < 5s);
+}
+
+// The strip keeps writing without a line feed: the read ends long before its
+// limit, and the socket holds no more than the cap meanwhile.
+void LineReaderTest::floodOnTheSocketIsNotHeld() {
+    Connection connection;
+    QVERIFY(connection.open());
+    LineReader reader(&connection.client, 5s);
+    reader.start();
+    QElapsedTimer clock;
+    clock.start();
+    QCoro::Task<std::optional<QString>> read = reader.readLine();
+
+    connection.strip->write(QByteArray(8 * 1024 * 1024, 'x'));
+
+    QCOMPARE(shown(runTask(std::move(read))), none);
+    QVERIFY(elapsedOf(clock) < 2s);
+    QVERIFY(connection.client.readBufferSize() > 0);
+    QVERIFY(connection.client.readBufferSize() <= LineReader::maximumBufferedText);
 }
 
 QTEST_GUILESS_MAIN(LineReaderTest)

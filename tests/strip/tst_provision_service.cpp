@@ -2,6 +2,7 @@
 // request bytes, exact log lines, every way the exchange can end, and the
 // connection closed on every path.
 #include "build_settings.h"
+#include "coarse_timer_phase.h"
 #include "scripted_strip.h"
 #include "stalled_listener.h"
 #include "strip/provision_service.h"
@@ -101,6 +102,10 @@ private slots:
     void refusedInputOpensNoConnection();
     void nothingListeningIsUnreachable();
     void connectThatNeverCompletesTimesOut();
+    void connectLimitNeverEndsEarly();
+    void replyJustBeforeTheLimitIsAccepted();
+    void floodWithoutLineFeedEndsTheExchangeAtOnce();
+    void noLogCallbackIsNeeded();
     void resetWhileSendingIsAConnectionError();
     void otherErrorsPassOnAfterTheConnectionIsClosed();
     void destroyedServiceDoesNotBreakARunningCall_data();
@@ -303,6 +308,63 @@ void ProvisionServiceTest::connectThatNeverCompletesTimesOut() {
     QCOMPARE(outcome.result, KorinProvisionResult::unreachable);
     QCOMPARE(outcome.log, (QStringList{connecting, noAnswerInTime}));
     QVERIFY2(outcome.elapsed >= 270ms, qPrintable(u"%1 ms"_s.arg(outcome.elapsed.count())));
+}
+
+void ProvisionServiceTest::connectLimitNeverEndsEarly() {
+    constexpr auto limit = 2000ms;
+    StalledListener listener;
+    QVERIFY(listener.listen());
+    ProvisionKorinService::Options options = optionsFor(listener.address(), listener.port());
+    options.connectLimit = limit;
+
+    waitForEarlyRoundingPhase(limit);
+    const Outcome outcome = provisionWith(options, ssid, password);
+
+    QCOMPARE(outcome.result, KorinProvisionResult::unreachable);
+    QCOMPARE(outcome.log, (QStringList{connecting, noAnswerInTime}));
+    QVERIFY2(outcome.elapsed >= limit - 5ms, qPrintable(u"%1 ms"_s.arg(outcome.elapsed.count())));
+}
+
+// A strip that takes nearly the whole reply limit still gets through.
+void ProvisionServiceTest::replyJustBeforeTheLimitIsAccepted() {
+    constexpr auto limit = 6000ms;
+    ScriptedStrip strip;
+    QVERIFY(strip.listen());
+    strip.onLine(0, Actions{Action::pause(limit * 29 / 30), Action::send("ip_ok\r\n")});
+    strip.onLine(1, Actions{Action::send("connect_ok\r\n")});
+    ProvisionKorinService::Options options = optionsFor(strip);
+    options.replyLimit = limit;
+
+    waitForEarlyRoundingPhase(limit);
+    const Outcome outcome = provisionWith(options, ssid, password);
+
+    QCOMPARE(outcome.result, KorinProvisionResult::success);
+    QCOMPARE(outcome.log.last(), settingsAccepted);
+}
+
+void ProvisionServiceTest::floodWithoutLineFeedEndsTheExchangeAtOnce() {
+    ScriptedStrip strip;
+    QVERIFY(strip.listen());
+    strip.onLine(0, Actions{Action::send(QByteArray(8 * 1024 * 1024, 'x'))});
+    ProvisionKorinService::Options options = optionsFor(strip);
+    options.replyLimit = 5s;
+
+    const Outcome outcome = provisionWith(options, ssid, password);
+
+    QCOMPARE(outcome.result, KorinProvisionResult::rejected);
+    QCOMPARE(outcome.log, (QStringList{connecting, sendingServer, replyArrived, serverRefused}));
+    QVERIFY2(outcome.elapsed < 2s, qPrintable(u"%1 ms"_s.arg(outcome.elapsed.count())));
+    QTRY_VERIFY_WITH_TIMEOUT(strip.allConnectionsEnded(), 5000);
+}
+
+void ProvisionServiceTest::noLogCallbackIsNeeded() {
+    ScriptedStrip strip;
+    QVERIFY(strip.listen());
+    acknowledgeBoth(strip);
+    ProvisionKorinService service(optionsFor(strip));
+
+    QCOMPARE(runTask(service.provision(ssid, password, LogCallback())), KorinProvisionResult::success);
+    QCOMPARE(runTask(service.provision(QString(), password, LogCallback())), KorinProvisionResult::rejected);
 }
 
 void ProvisionServiceTest::resetWhileSendingIsAConnectionError() {

@@ -36,13 +36,24 @@ bool ScriptedHttpServer::listen(std::optional<QSslConfiguration> tls) {
         while (QTcpSocket *socket = m_server->nextPendingConnection())
             onConnection(socket);
     });
-    return m_server->listen(QHostAddress::LocalHost, 0);
+    if (!m_server->listen(QHostAddress::LocalHost, 0))
+        return false;
+    m_port = m_server->serverPort();
+    return true;
+}
+
+bool ScriptedHttpServer::setListening(bool listening) {
+    if (!listening) {
+        m_server->close();
+        return true;
+    }
+    return m_server->isListening() || m_server->listen(QHostAddress::LocalHost, m_port);
 }
 
 QUrl ScriptedHttpServer::baseUrl() const {
     return QUrl(QStringLiteral("%1://127.0.0.1:%2")
                     .arg(m_tls ? QStringLiteral("https") : QStringLiteral("http"))
-                    .arg(m_server->serverPort()));
+                    .arg(m_port));
 }
 
 void ScriptedHttpServer::setReply(const QByteArray &path, Reply reply) {
@@ -105,6 +116,8 @@ void ScriptedHttpServer::answer(QTcpSocket *socket, const Request &request) {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " Scripted\r\n";
     if (reply.contentType)
         head += "Content-Type: " + *reply.contentType + "\r\n";
+    for (const auto &[name, value] : reply.headers)
+        head += name + ": " + value + "\r\n";
     head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
 
     QPointer<QTcpSocket> target(socket);

@@ -29,6 +29,7 @@ public:
         std::chrono::milliseconds delay{0};     // before the status line
         std::chrono::milliseconds dripEvery{0}; // one body byte per interval
         bool neverAnswer = false;
+        QList<QPair<QByteArray, QByteArray>> headers; // further header lines, e.g. Location
     };
 
     struct Request {
@@ -47,6 +48,9 @@ public:
     bool listen(std::optional<QSslConfiguration> tls = std::nullopt);
     QUrl baseUrl() const;
 
+    // While not listening, connections are refused; the port keeps its number.
+    bool setListening(bool listening);
+
     void setReply(const QByteArray &path, Reply reply);
     // Answers the path's requests with these replies in turn; the last one repeats.
     void setReplies(const QByteArray &path, QList<Reply> replies);
@@ -61,6 +65,7 @@ private:
     void answer(QTcpSocket *socket, const Request &request);
 
     QTcpServer *m_server = nullptr;
+    quint16 m_port = 0;
     bool m_tls = false;
     QHash<QByteArray, QList<Reply>> m_replies;
     QHash<QTcpSocket *, QByteArray> m_pending;

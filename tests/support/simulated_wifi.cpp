@@ -1,10 +1,15 @@
 #include "simulated_wifi.h"
 
+#include "settings_page_recorder.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QLockFile>
 #include <QSaveFile>
+#include <QThread>
 
 namespace {
 
@@ -31,6 +36,13 @@ SimulatedWifi::SimulatedWifi() {
 
 SimulatedWifi::~SimulatedWifi() {
     qunsetenv(stateVariable);
+    // A netsh run still going (a reading of a screen that is gone) writes its
+    // lock file into the directory: the directory goes once it has ended.
+    const QDeadlineTimer deadline(std::chrono::seconds(10));
+    while (childProcessesRunning() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
 }
 
 QString SimulatedWifi::program() {
@@ -100,6 +112,12 @@ void SimulatedWifi::storeProfile(const QString &name, const QString &authenticat
     QJsonArray profiles = state().value(QLatin1String("profiles")).toArray();
     profiles.append(profile);
     set(QStringLiteral("profiles"), profiles);
+}
+
+void SimulatedWifi::hangCommand(const QString &commandWords, std::chrono::milliseconds duration) {
+    QJsonObject hangs = state().value(QLatin1String("hangs")).toObject();
+    hangs.insert(commandWords, qint64(duration.count()));
+    set(QStringLiteral("hangs"), hangs);
 }
 
 void SimulatedWifi::failCommand(const QString &commandWords, const QString &output, int exitCode) {

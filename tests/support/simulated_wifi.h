@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <chrono>
+
 // A world for the Wi-Fi simulator (tools/wifi_simulator): writes its state
 // file into a temporary directory, points RAVLO_WIFI_SIM_STATE at it for this
 // process and the programs it starts, and reads back what the simulator
@@ -43,6 +45,8 @@ public:
                       const QString &keyMaterial = QString());
     // The command (e.g. "add profile") prints output and exits with exitCode, doing nothing.
     void failCommand(const QString &commandWords, const QString &output, int exitCode = 1);
+    // The command (e.g. "show interfaces") does its work, then hangs that long before it prints.
+    void hangCommand(const QString &commandWords, std::chrono::milliseconds duration);
     // Any other key of the state file.
     void set(const QString &key, const QJsonValue &value);
 

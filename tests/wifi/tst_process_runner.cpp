@@ -1,11 +1,16 @@
 // The netsh runner and the settings page openers against a real child
-// program, and what every operation makes of a netsh that cannot be started.
+// program, and what every operation makes of a netsh that cannot be started,
+// hangs or floods its output.
+#include "settings_page_recorder.h"
+#include "simulated_wifi.h"
 #include "task_result.h"
+#include "wifi/process_cut_short_error.h"
 #include "wifi/process_start_error.h"
 #include "wifi/wifi_windows_service.h"
 #include "wifi_test_printing.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,6 +48,10 @@ private slots:
     void largeOutputIsReadToTheEnd();
     void missingProgramFailsNetshAndDisconnect();
     void missingProgramGivesTheFailureValues();
+    void hangingNetshIsKilledAtTheLimit();
+    void hangingNetshGivesTheFailureValues();
+    void outputPastTheLimitEndsTheRun_data();
+    void outputPastTheLimitEndsTheRun();
     void settingsPagesOpenThroughStart_data();
     void settingsPagesOpenThroughStart();
     void settingsPageWithMissingOpenerIsIgnored();
@@ -118,6 +127,87 @@ void ProcessRunnerTest::missingProgramGivesTheFailureValues() {
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines.first().startsWith(u"خطأ أثناء الاتصال بالواي فاي: "_s), qPrintable(lines.first()));
     QVERIFY2(lines.first().contains(missingProgram()), qPrintable(lines.first()));
+}
+
+// The netsh simulator told to hang in every command it knows.
+struct HangingNetsh {
+    HangingNetsh() {
+        for (const QString &command : {u"show interfaces"_s, u"show networks"_s, u"add profile"_s,
+                                       u"delete profile"_s, u"connect"_s, u"disconnect"_s})
+            wifi.hangCommand(command, 20s);
+    }
+
+    WifiWindowsService service(std::chrono::milliseconds limit = 300ms) const {
+        WifiWindowsService::Options options;
+        options.netshProgram = SimulatedWifi::program();
+        options.joinCheckInterval = 1ms;
+        options.temporaryDirectory = wifi.directory();
+        options.netshTimeLimit = limit;
+        return WifiWindowsService(options);
+    }
+
+    SimulatedWifi wifi;
+};
+
+void ProcessRunnerTest::hangingNetshIsKilledAtTheLimit() {
+    const HangingNetsh netsh;
+    QElapsedTimer clock;
+    clock.start();
+
+    const std::optional<ProcessCutShortError> error =
+        failureAs<ProcessCutShortError>(netsh.service()._netsh({u"wlan"_s, u"show"_s, u"interfaces"_s}));
+
+    QVERIFY(error);
+    QVERIFY2(QString::fromUtf8(error->what()).contains(u"did not finish within 0.3 seconds"_s),
+             error->what());
+    QVERIFY2(clock.elapsed() >= 295 && clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    // Killed, not left running.
+    QTRY_VERIFY_WITH_TIMEOUT(!childProcessesRunning(), 2000);
+    QVERIFY(failureAs<ProcessCutShortError>(netsh.service().disconnect()));
+}
+
+// A hung netsh ends each operation the way a netsh that cannot start does.
+void ProcessRunnerTest::hangingNetshGivesTheFailureValues() {
+    const HangingNetsh netsh;
+    const WifiWindowsService service = netsh.service();
+    QStringList lines;
+    const LogCallback log = [&lines](const QString &line) { lines.append(line); };
+
+    QCOMPARE(runTask(service.currentSsid()), std::optional<QString>());
+    QCOMPARE(runTask(service.checkWifi()), WifiCheck::error);
+    QVERIFY(runTask(service.scanForStrips()).isEmpty());
+    QCOMPARE(runTask(service.routerBand(u"Home Net"_s)), RouterBand::unknown);
+    QCOMPARE(runTask(service.connectToStrip(u"MERAK_TAP_1A2B3C"_s, log)), false);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().startsWith(u"خطأ أثناء الاتصال بالواي فاي: "_s), qPrintable(lines.first()));
+    QTRY_VERIFY_WITH_TIMEOUT(!childProcessesRunning(), 2000);
+}
+
+void ProcessRunnerTest::outputPastTheLimitEndsTheRun_data() {
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("accepted");
+    // Each line is 100 bytes; the limit is 1 MiB of output.
+    QTest::newRow("just under 1 MiB") << 10'000 << true;
+    QTest::newRow("just past 1 MiB") << 10'500 << false;
+    QTest::newRow("a flood of 64 MiB") << 640'000 << false;
+}
+
+void ProcessRunnerTest::outputPastTheLimitEndsTheRun() {
+    QFETCH(int, lines);
+    QFETCH(bool, accepted);
+    const WifiWindowsService service = serviceRunning(childProgram);
+    const QStringList arguments{u"--lines=%1"_s.arg(lines)};
+
+    if (accepted) {
+        QCOMPARE(runTask(service._netsh(arguments)).standardOutput.size(),
+                 qsizetype(arguments.first().size() + 1 + lines * 100));
+        return;
+    }
+    const std::optional<ProcessCutShortError> error =
+        failureAs<ProcessCutShortError>(service._netsh(arguments));
+    QVERIFY(error);
+    QVERIFY2(QString::fromUtf8(error->what()).contains(u"wrote more than 1048576 bytes"_s), error->what());
+    QTRY_VERIFY_WITH_TIMEOUT(!childProcessesRunning(), 2000);
 }
 
 void ProcessRunnerTest::settingsPagesOpenThroughStart_data() {

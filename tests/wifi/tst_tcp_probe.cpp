@@ -1,4 +1,5 @@
 // The strip port probe and the Internet probe against loopback peers.
+#include "coarse_timer_phase.h"
 #include "task_result.h"
 #include "wifi/wifi_windows_service.h"
 
@@ -127,10 +128,13 @@ void TcpProbeTest::silentPortTimesOut() {
     filler.connectToHost(QHostAddress::LocalHost, listener.port());
     QTRY_COMPARE(filler.state(), QAbstractSocket::ConnectedState);
 
+    // The limit is whole seconds, started where a coarse timer would end early.
+    constexpr auto limit = 2000ms;
+    waitForEarlyRoundingPhase(limit);
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(!probe(internet, TcpEndpoint{QStringLiteral("127.0.0.1"), listener.port(), 300ms}));
-    QVERIFY2(clock.elapsed() >= 250 && clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!probe(internet, TcpEndpoint{QStringLiteral("127.0.0.1"), listener.port(), limit}));
+    QVERIFY2(clock.elapsed() >= 1995 && clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
 #else
     QSKIP("needs a Linux listen queue");
 #endif
@@ -150,6 +154,7 @@ void TcpProbeTest::productEndpoints() {
     QCOMPARE(defaults.netshProgram, QStringLiteral("netsh"));
     QCOMPARE(defaults.commandProgram, QStringLiteral("cmd"));
     QCOMPARE(defaults.joinCheckInterval, 1000ms);
+    QCOMPARE(defaults.netshTimeLimit, 30000ms);
 }
 
 QTEST_GUILESS_MAIN(TcpProbeTest)

@@ -22,6 +22,8 @@ SimulatedWorld::Options options() {
     options.directoryBase = memoryBackedDirectory();
     options.onlineDelay = std::chrono::milliseconds(0);
     options.wifi.readingsUntilJoined = 1;
+    // Windows is back on the usual network at once, so the cloud waits on nothing but the strip.
+    options.homeRejoinDelay = std::chrono::milliseconds(0);
     return options;
 }
 

@@ -4,6 +4,7 @@
 #include <QHttpServerResponder>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTcpServer>
 #include <QTimer>
 #include <QUrlQuery>
 
@@ -46,6 +47,18 @@ CloudSimulator::CloudSimulator(QObject *parent)
 bool CloudSimulator::listen(quint16 port) {
     m_port = m_server.listen(QHostAddress::LocalHost, port);
     return m_port != 0;
+}
+
+bool CloudSimulator::setReachable(bool reachable) {
+    bool done = true;
+    for (QTcpServer *server : m_server.servers()) {
+        if (!reachable)
+            server->close();
+        else if (!server->isListening())
+            done = server->listen(QHostAddress::LocalHost, m_port) && done;
+    }
+    m_reachable = reachable;
+    return done;
 }
 
 QUrl CloudSimulator::baseUrl() const {

@@ -38,6 +38,10 @@ public:
     void setForcedStatus(int status) { m_forcedStatus = status; }
     void setAnswerDelay(std::chrono::milliseconds delay) { m_delay = delay; }
     void setRegistrationEnabled(bool enabled) { m_registrationEnabled = enabled; }
+    // While unreachable nothing listens on the port, so connections are
+    // refused, as from a PC without Internet; the port keeps its number.
+    bool setReachable(bool reachable);
+    bool isReachable() const { return m_reachable; }
 
 signals:
     void claimAnswered(const QString &serial, int status);
@@ -56,4 +60,5 @@ private:
     int m_forcedStatus = 0;
     std::chrono::milliseconds m_delay{0};
     bool m_registrationEnabled = true;
+    bool m_reachable = true;
 };

@@ -62,7 +62,6 @@ bool fail(const char *what) {
 
 bool shootProvisioning(QQuickWindow &window, LoginPageState &login, const QDir &directory) {
     SimulatedWorld::Options options = SimulatedWorld::demoOptions();
-    options.wifi.joined = DemoWorld::stripSsid();
     options.onlineDelay = 200ms;
     options.pollInterval = 20ms;
     SimulatedWorld world(options);
@@ -81,6 +80,9 @@ bool shootProvisioning(QQuickWindow &window, LoginPageState &login, const QDir &
             return (state = window.findChild<ProvisionPageState *>(QStringLiteral("provisionState")));
         }))
         return fail("the provisioning screen did not open");
+    // Signed in on the usual network; the pictures start on the strip's.
+    if (!world.editWifi([](World &wifi) { wifi.joined = DemoWorld::stripSsid(); }, error))
+        return fail(qPrintable(error));
 
     // Tall enough for the whole wizard.
     window.resize(760, 1560);

@@ -53,6 +53,10 @@ QString noInternetSsid() {
     return QStringLiteral("Cafe-Offline");
 }
 
+QString fieldHotspotSsid() {
+    return QStringLiteral("Field-Hotspot");
+}
+
 QString accountEmail() {
     return QStringLiteral("tech@ravlo.test");
 }
@@ -73,7 +77,10 @@ World wifiWorld() {
                  accessPoint(QStringLiteral("02:00:5e:10:00:03"), 149, 55)}),
         network(noInternetSsid(), QString(), false,
                 {accessPoint(QStringLiteral("02:00:5e:20:00:01"), 1, 60)}),
+        network(fieldHotspotSsid(), QStringLiteral("ravlo-field-7731"), true,
+                {accessPoint(QStringLiteral("02:00:5e:30:00:01"), 1, 50)}),
     };
+    world.joined = fieldHotspotSsid();
     return world;
 }
 

@@ -5,9 +5,9 @@
 #include <QString>
 
 // The world a demo run starts with, in one place for the world program and
-// the tests: one strip in pairing mode, a 2.4 GHz home router with Internet,
-// a 5 GHz-only network and an open network without Internet, and a cloud
-// account ready to sign in with.
+// the tests: the technician's own network the PC is on, one strip in pairing
+// mode, a 2.4 GHz home router with Internet, a 5 GHz-only network and an open
+// network without Internet, and a cloud account ready to sign in with.
 namespace DemoWorld {
 
 QString stripSerial();
@@ -23,11 +23,15 @@ QString fiveGhzPassphrase();
 // An open 2.4 GHz network that does not reach the Internet.
 QString noInternetSsid();
 
+// The technician's phone hotspot (WPA2, Internet): the PC's usual network,
+// which Windows joins again by itself a while after the PC has left a network.
+QString fieldHotspotSsid();
+
 QString accountEmail();
 QString accountPassword();
 
 // The Wi-Fi world: the PC has its adapter, location permission and radio,
-// is on no network and has no stored profile. As on Windows, a connect
+// is on the field hotspot and has no stored profile. As on Windows, a connect
 // with a wrong pass phrase is accepted and simply never completes.
 World wifiWorld();
 

@@ -1,5 +1,6 @@
 #include "network_gates.h"
 
+#include "cloud_simulator.h"
 #include "strip_simulator.h"
 
 #include <QTcpSocket>
@@ -32,6 +33,10 @@ bool NetworkGates::start(QString &error) {
     return true;
 }
 
+void NetworkGates::attachCloud(CloudSimulator *cloud) {
+    m_cloud = cloud;
+}
+
 void NetworkGates::refresh() {
     m_watcher.refresh();
 }
@@ -53,6 +58,16 @@ void NetworkGates::apply() {
             emit activity(internet ? QStringLiteral("Internet: reachable")
                                    : QStringLiteral("Internet: out of reach"));
     }
+    const bool onStrip = m_strip && !world.joined.isEmpty() && world.joined == m_strip->ssid();
     if (m_strip)
-        m_strip->setAccessPointJoined(!world.joined.isEmpty() && world.joined == m_strip->ssid());
+        m_strip->setAccessPointJoined(onStrip);
+    const bool cloudReachable = internet && !onStrip;
+    if (m_cloud && cloudReachable != m_cloud->isReachable()) {
+        if (!m_cloud->setReachable(cloudReachable))
+            emit activity(QStringLiteral("cloud port could not be opened again"));
+        else
+            emit activity(cloudReachable ? QStringLiteral("cloud: reachable")
+                                         : QStringLiteral("cloud: out of reach"));
+    }
+    emit worldApplied(world);
 }

@@ -10,12 +10,15 @@
 
 #include <chrono>
 
+class CloudSimulator;
 class StripSimulator;
 
 // Lets the PC's Wi-Fi in the simulated world decide what it can reach, all
 // on loopback: joining the strip's access point opens the strip's setup port
 // (while the strip is in pairing mode), and joining a network with Internet
-// opens the port that stands in for the Internet probe (8.8.8.8 port 53).
+// opens the port that stands in for the Internet probe (8.8.8.8 port 53) and
+// the cloud's port, if a cloud is attached; on no network, or on the strip's,
+// the cloud is out of reach.
 // Follows the Wi-Fi world's state file, at once when the netsh simulator
 // announces a change and by polling otherwise.
 class NetworkGates : public QObject {
@@ -31,6 +34,7 @@ public:
     NetworkGates(Options options, StripSimulator *strip, QObject *parent = nullptr);
 
     bool start(QString &error);
+    void attachCloud(CloudSimulator *cloud);
     // Reads the Wi-Fi world now and opens or closes the ports to fit it.
     void refresh();
 
@@ -44,12 +48,15 @@ public:
 
 signals:
     void activity(const QString &line);
+    // The ports fit this state of the Wi-Fi world now.
+    void worldApplied(const World &world);
 
 private:
     void apply();
 
     Options m_options;
     QPointer<StripSimulator> m_strip;
+    QPointer<CloudSimulator> m_cloud;
     WifiWorldWatcher m_watcher;
     ChangeNoticeListener m_notices;
     LoopbackPort m_internet;

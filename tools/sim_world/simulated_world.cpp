@@ -50,6 +50,7 @@ SimulatedWorld::Options SimulatedWorld::demoOptions() {
     options.accountPassword = DemoWorld::accountPassword();
     options.routerSsid = DemoWorld::routerSsid();
     options.routerPassphrase = DemoWorld::routerPassphrase();
+    options.homeSsid = DemoWorld::fieldHotspotSsid();
     return options;
 }
 
@@ -61,10 +62,15 @@ SimulatedWorld::SimulatedWorld(Options options, QObject *parent)
     , m_options(std::move(options))
     , m_directory(directoryTemplate(m_options))
     , m_strip(stripOptions(m_options, wifiStatePath()))
-    , m_gates(gateOptions(m_options, wifiStatePath()), &m_strip) {
+    , m_gates(gateOptions(m_options, wifiStatePath()), &m_strip)
+    , m_homeReturn(wifiStatePath(), m_options.homeSsid, m_options.homeRejoinDelay) {
     if (m_options.netshSimulator.isEmpty())
         m_options.netshSimulator = builtNetshSimulator();
     m_strip.attachCloud(&m_cloud);
+    m_gates.attachCloud(&m_cloud);
+    connect(&m_gates, &NetworkGates::worldApplied, &m_homeReturn, &HomeNetworkReturn::follow);
+    connect(&m_homeReturn, &HomeNetworkReturn::returned, &m_gates, &NetworkGates::refresh);
+    connect(&m_homeReturn, &HomeNetworkReturn::activity, this, &SimulatedWorld::activity);
     connect(&m_strip, &StripSimulator::activity, this, &SimulatedWorld::activity);
     connect(&m_gates, &NetworkGates::activity, this, &SimulatedWorld::activity);
     connect(&m_cloud, &CloudSimulator::claimAnswered, this, [this](const QString &serial, int status) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cloud_simulator.h"
+#include "home_network_return.h"
 #include "network_gates.h"
 #include "strip_simulator.h"
 #include "world.h"
@@ -29,6 +30,10 @@ public:
         std::chrono::milliseconds onlineDelay{5'000};
         std::chrono::milliseconds pollInterval{100};
         QString netshSimulator; // empty: the one built with this tree
+        // The PC's usual network, which Windows joins again by itself once
+        // the PC has been on no network for the delay; empty: none.
+        QString homeSsid;
+        std::chrono::milliseconds homeRejoinDelay{3'000};
         // Where the world's files go (a new directory inside it); empty: the
         // system's temporary directory.
         QString directoryBase;
@@ -77,5 +82,6 @@ private:
     CloudSimulator m_cloud;
     StripSimulator m_strip;
     NetworkGates m_gates;
+    HomeNetworkReturn m_homeReturn;
     QString m_netshDirectory;
 };

@@ -7,6 +7,7 @@
 #include "world_file.h"
 
 #include <QByteArray>
+#include <QThread>
 
 #include <cstdio>
 
@@ -39,6 +40,8 @@ int main(int argc, char *argv[]) {
     if (!done)
         return fail(error);
     announceChange();
+    if (reply.hangMilliseconds > 0)
+        QThread::msleep(ulong(reply.hangMilliseconds));
 
     const QByteArray output = reply.output.toLocal8Bit();
     std::fwrite(output.constData(), 1, std::size_t(output.size()), stdout);

@@ -167,11 +167,8 @@ QString commandOf(const QStringList &arguments) {
     return verb;
 }
 
-} // namespace
-
-Reply runNetshCommand(World &world, const QStringList &arguments) {
-    world.invocations.append(arguments);
-    const QString command = commandOf(arguments);
+// What the command does and prints, or the failure injected for it.
+Reply carryOut(World &world, const QString &command, const QStringList &arguments) {
     if (world.failures.contains(command)) {
         const InjectedFailure failure = world.failures.value(command);
         return Reply{failure.output, failure.exitCode};
@@ -189,4 +186,14 @@ Reply runNetshCommand(World &world, const QStringList &arguments) {
     if (command == QLatin1String("disconnect"))
         return disconnect(world);
     return Reply{NetshTexts::commandNotFound(arguments), 1};
+}
+
+} // namespace
+
+Reply runNetshCommand(World &world, const QStringList &arguments) {
+    world.invocations.append(arguments);
+    const QString command = commandOf(arguments);
+    Reply reply = carryOut(world, command, arguments);
+    reply.hangMilliseconds = world.hangs.value(command, 0);
+    return reply;
 }

@@ -9,6 +9,7 @@
 struct Reply {
     QString output;
     int exitCode = 0;
+    int hangMilliseconds = 0; // how long to wait before printing, the world written
 };
 
 // Carries out one `netsh` invocation against the world and records it.

@@ -147,6 +147,9 @@ World World::fromJson(const QJsonObject &object) {
         world.failures.insert(it.key(), InjectedFailure{failure.value(QLatin1String("output")).toString(),
                                                         failure.value(QLatin1String("exitCode")).toInt(1)});
     }
+    const QJsonObject hangs = object.value(QLatin1String("hangs")).toObject();
+    for (auto it = hangs.begin(); it != hangs.end(); ++it)
+        world.hangs.insert(it.key(), it.value().toInt());
     for (const QJsonValue &invocation : object.value(QLatin1String("invocations")).toArray()) {
         QStringList arguments;
         for (const QJsonValue &argument : invocation.toArray())
@@ -186,6 +189,10 @@ QJsonObject World::toJson() const {
         failureMap.insert(it.key(), failure);
     }
     object.insert(QLatin1String("failures"), failureMap);
+    QJsonObject hangMap;
+    for (auto it = hangs.begin(); it != hangs.end(); ++it)
+        hangMap.insert(it.key(), it.value());
+    object.insert(QLatin1String("hangs"), hangMap);
     QJsonArray invocationList;
     for (const QStringList &arguments : invocations)
         invocationList.append(QJsonArray::fromStringList(arguments));

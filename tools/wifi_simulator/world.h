@@ -82,6 +82,9 @@ struct World {
     // Keyed by the command words: "show interfaces", "show networks",
     // "add profile", "delete profile", "connect", "disconnect".
     QMap<QString, InjectedFailure> failures;
+    // Keyed by the same command words: milliseconds the invocation waits,
+    // once its work is done and before it prints, as a netsh that hangs.
+    QMap<QString, int> hangs;
     QList<QStringList> invocations;
     QList<AddedDocument> addedDocuments;
 

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "process_group.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <chrono>
+#include <memory>
+
+// What the network joins under way have changed on the PC and must not
+// outlive the program or the screen that started them: the router profile,
+// which holds the pass phrase, and the join itself. A join registers before it
+// changes anything and lets go once it has undone or kept its changes itself.
+// Whatever comes first, the end of the screen (runNow) or of the program
+// (the application's aboutToQuit), runs what is still pending: the joins'
+// netsh runs are stopped, the profiles removed and the PC leaves the network,
+// each netsh run bounded and waited for without the event loop, which may not
+// turn again.
+class JoinCleanups : public QObject {
+public:
+    // One join under way; registered while its owner holds it.
+    class Pending {
+    public:
+        Pending(QString netshProgram, QString profileName)
+            : m_netshProgram(std::move(netshProgram))
+            , m_profileName(std::move(profileName)) {}
+
+        // True once the clean-up has run in the join's place: the join must
+        // change nothing more and has nothing left to undo.
+        bool takenOver() const { return m_takenOver; }
+
+    private:
+        friend class JoinCleanups;
+
+        QString m_netshProgram;
+        QString m_profileName; // empty: the join adds no profile to remove
+        bool m_takenOver = false;
+    };
+
+    // Each netsh run of the clean-up may take this long.
+    static constexpr std::chrono::milliseconds runLimit{2'500};
+
+    JoinCleanups();
+
+    // Registers a join that uses netshProgram; profileName is the profile it
+    // adds, or empty when the PC has only to leave the network.
+    std::shared_ptr<Pending> begin(QString netshProgram, QString profileName);
+
+    // The netsh runs of the joins, to be stopped before the clean-up.
+    std::shared_ptr<ProcessGroup> processes() const { return m_processes; }
+
+    bool hasPending() const;
+    // Undoes what the pending joins changed, now; returns once it is done or
+    // the time is up.
+    void runNow();
+
+private:
+    QList<std::shared_ptr<Pending>> pending() const;
+
+    std::shared_ptr<ProcessGroup> m_processes = std::make_shared<ProcessGroup>();
+    QList<std::weak_ptr<Pending>> m_joins;
+};
