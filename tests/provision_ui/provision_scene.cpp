@@ -38,7 +38,8 @@ ProvisionScene::~ProvisionScene() {
     // the world's files go once the netsh runs still using them have ended.
     delete window;
     window = nullptr;
-    QTest::qWaitFor([] { return !childProcessesRunning(); }, worldWait);
+    if (!QTest::qWaitFor([] { return !childProcessesRunning(); }, worldWait))
+        qWarning("provision scene: netsh runs still running when the world goes");
 }
 
 void ProvisionScene::useThisWorld() {

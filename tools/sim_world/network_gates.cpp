@@ -4,10 +4,10 @@
 
 #include <QTcpSocket>
 
-NetworkGates::NetworkGates(Options options, StripSimulator *strip, QObject *parent)
+NetworkGates::NetworkGates(Options options, const QList<StripSimulator *> &strips, QObject *parent)
     : QObject(parent)
     , m_options(std::move(options))
-    , m_strip(strip)
+    , m_strips(strips.begin(), strips.end())
     , m_watcher(m_options.wifiStatePath, m_options.pollInterval)
     , m_notices([this] { refresh(); }) {
     connect(&m_watcher, &WifiWorldWatcher::worldChanged, this, &NetworkGates::apply);
@@ -53,6 +53,8 @@ void NetworkGates::apply() {
             emit activity(internet ? QStringLiteral("Internet: reachable")
                                    : QStringLiteral("Internet: out of reach"));
     }
-    if (m_strip)
-        m_strip->setAccessPointJoined(!world.joined.isEmpty() && world.joined == m_strip->ssid());
+    for (const QPointer<StripSimulator> &strip : m_strips) {
+        if (strip)
+            strip->setAccessPointJoined(!world.joined.isEmpty() && world.joined == strip->ssid());
+    }
 }

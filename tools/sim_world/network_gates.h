@@ -4,6 +4,7 @@
 #include "loopback_port.h"
 #include "wifi_world_watcher.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -13,7 +14,7 @@
 class StripSimulator;
 
 // Lets the PC's Wi-Fi in the simulated world decide what it can reach, all
-// on loopback: joining the strip's access point opens the strip's setup port
+// on loopback: joining a strip's access point opens that strip's setup service
 // (while the strip is in pairing mode), and joining a network with Internet
 // opens the port that stands in for the Internet probe (8.8.8.8 port 53).
 // Follows the Wi-Fi world's state file, at once when the netsh simulator
@@ -28,7 +29,7 @@ public:
         std::chrono::milliseconds pollInterval{100};
     };
 
-    NetworkGates(Options options, StripSimulator *strip, QObject *parent = nullptr);
+    NetworkGates(Options options, const QList<StripSimulator *> &strips, QObject *parent = nullptr);
 
     bool start(QString &error);
     // Reads the Wi-Fi world now and opens or closes the ports to fit it.
@@ -49,7 +50,7 @@ private:
     void apply();
 
     Options m_options;
-    QPointer<StripSimulator> m_strip;
+    QList<QPointer<StripSimulator>> m_strips;
     WifiWorldWatcher m_watcher;
     ChangeNoticeListener m_notices;
     LoopbackPort m_internet;
