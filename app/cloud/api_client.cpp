@@ -80,7 +80,7 @@ QJsonObject ApiClient::_decode(const QString &body) {
 }
 
 QString ApiClient::_detail(const QJsonObject &object, int status) {
-    for (const QString key : {QStringLiteral("detail"), QStringLiteral("error")}) {
+    for (const QString &key : {QStringLiteral("detail"), QStringLiteral("error")}) {
         const QJsonValue value = object.value(key);
         if (!value.isUndefined() && !value.isNull())
             return jsonTextForm(value);

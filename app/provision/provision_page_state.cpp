@@ -31,7 +31,12 @@ ProvisionPageState::~ProvisionPageState() {
     dispose();
 }
 
+ApiClientHandle *ProvisionPageState::client() const {
+    return m_client;
+}
+
 void ProvisionPageState::setClient(ApiClientHandle *client) {
+    m_client = client;
     m_dependencies.api = client ? client->client() : nullptr;
 }
 

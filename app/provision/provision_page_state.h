@@ -46,7 +46,7 @@ struct ProvisionDependencies {
 class ProvisionPageState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(ApiClientHandle *client WRITE setClient)
+    Q_PROPERTY(ApiClientHandle *client READ client WRITE setClient)
     Q_PROPERTY(QString phase READ phaseText NOTIFY phaseChanged)
     Q_PROPERTY(int step READ step NOTIFY stepChanged)
     Q_PROPERTY(bool confirming READ confirming NOTIFY confirmingChanged)
@@ -74,6 +74,7 @@ public:
     explicit ProvisionPageState(ProvisionDependencies dependencies, QObject *parent = nullptr);
     ~ProvisionPageState() override;
 
+    ApiClientHandle *client() const;
     void setClient(ApiClientHandle *client);
 
     ProvisionPhase phase() const { return m_phase; }
@@ -192,6 +193,7 @@ private:
     static QCoro::Task<> linkSteps(ProvisionAction action, QString ssid, QString password);
 
     ProvisionDependencies m_dependencies;
+    QPointer<ApiClientHandle> m_client;
     std::shared_ptr<WifiWindowsService> m_wifi;
     std::shared_ptr<ProvisionKorinService> m_service;
 

@@ -94,6 +94,7 @@ void NetworkGatesTest::gatesFollowTheJoinedNetwork_data() {
     QTest::addColumn<bool>("internet"); // the Internet probe's stand-in and the cloud alike
     QTest::newRow("no network") << QString() << false << false;
     QTest::newRow("strip access point") << DemoWorld::stripSsid() << true << false;
+    QTest::newRow("another strip's access point") << u"MERAK_TAP_7A8B9C"_s << true << false;
     QTest::newRow("router with Internet") << DemoWorld::routerSsid() << false << true;
     QTest::newRow("5 GHz network") << DemoWorld::fiveGhzSsid() << false << true;
     QTest::newRow("network without Internet") << DemoWorld::noInternetSsid() << false << false;

@@ -1,7 +1,8 @@
 // The ravlo-sim-world program: it prints where the world's parts listen and
 // writes the same as a JSON file, the parts answer as described (also to
-// netsh simulator runs started with the printed environment), and it stops
-// cleanly, removing its files, on SIGINT, SIGTERM and the end of its input.
+// netsh simulator runs started with the printed environment), it carries out
+// the commands typed on its input, and it stops cleanly, removing its files,
+// on SIGINT, SIGTERM and the end of its input.
 #include "simulator_test_helpers.h"
 #include "wifi/wifi_windows_service.h"
 
@@ -60,12 +61,17 @@ private slots:
     void describesTheWorldAndStopsCleanly_data();
     void describesTheWorldAndStopsCleanly();
     void theGatesFollowNetshRunsOfOtherPrograms();
+    void aTypedResetBringsAProvisionedStripBack();
     void refusesWhatItCannotRun_data();
     void refusesWhatItCannotRun();
 
 private:
     // Starts the program and waits for its description; empty when none came.
     QJsonObject startWorld(const QStringList &arguments = QStringList());
+    // The app's Wi-Fi service on the program's world, as a program of its own would use it.
+    WifiWindowsService wifiService(const QJsonObject &description) const;
+    // Waits until the program has printed the text.
+    bool printed(const QByteArray &text);
 
     std::unique_ptr<QProcess> m_process;
     QByteArray m_printed;
@@ -144,9 +150,7 @@ void SimWorldProgramTest::describesTheWorldAndStopsCleanly() {
     QVERIFY(!QFileInfo::exists(directory));
 }
 
-void SimWorldProgramTest::theGatesFollowNetshRunsOfOtherPrograms() {
-    const QJsonObject description = startWorld();
-    QVERIFY2(!description.isEmpty(), m_printed.constData());
+WifiWindowsService SimWorldProgramTest::wifiService(const QJsonObject &description) const {
     const QJsonObject wifiPart = description.value(u"wifi"_s).toObject();
     const QJsonObject variables = wifiPart.value(u"environment"_s).toObject();
     for (auto variable = variables.begin(); variable != variables.end(); ++variable)
@@ -158,17 +162,56 @@ void SimWorldProgramTest::theGatesFollowNetshRunsOfOtherPrograms() {
         TcpEndpoint{strip.value(u"host"_s).toString(), quint16(strip.value(u"port"_s).toInt()), 1s};
     options.joinCheckInterval = 5ms;
     options.temporaryDirectory = QFileInfo(m_descriptionPath).absolutePath();
-    const WifiWindowsService wifi(options);
+    return WifiWindowsService(options);
+}
 
-    QVERIFY(runTask(wifi.connectToStrip(strip.value(u"ssid"_s).toString(), LogCallback())));
-    QVERIFY(runTask(probeStripPort(options.stripProbe)));
+bool SimWorldProgramTest::printed(const QByteArray &text) {
+    return QTest::qWaitFor([&] { return (m_printed += m_process->readAllStandardOutput()).contains(text); },
+                           10'000);
+}
+
+void SimWorldProgramTest::theGatesFollowNetshRunsOfOtherPrograms() {
+    const QJsonObject description = startWorld();
+    QVERIFY2(!description.isEmpty(), m_printed.constData());
+    const WifiWindowsService wifi = wifiService(description);
+    const TcpEndpoint stripProbe = wifi.options().stripProbe;
+
+    QVERIFY(runTask(wifi.connectToStrip(description.value(u"strip"_s).toObject().value(u"ssid"_s).toString(),
+                                        LogCallback())));
+    QVERIFY(runTask(probeStripPort(stripProbe)));
     // The world's console tells what happened.
-    QTRY_VERIFY2(
-        (m_printed += m_process->readAllStandardOutput()).contains("the PC joined \"MERAK_TAP_1A2B3C\""),
-        m_printed.constData());
+    QVERIFY2(printed("the PC joined \"MERAK_TAP_1A2B3C\""), m_printed.constData());
 
     runTask(wifi.disconnect());
-    QVERIFY(!runTask(probeStripPort(options.stripProbe)));
+    QVERIFY(!runTask(probeStripPort(stripProbe)));
+}
+
+void SimWorldProgramTest::aTypedResetBringsAProvisionedStripBack() {
+    const QJsonObject description = startWorld({u"--online-delay"_s, u"60000"_s});
+    QVERIFY2(!description.isEmpty(), m_printed.constData());
+    const QJsonObject strip = description.value(u"strip"_s).toObject();
+    QCOMPARE(strip.value(u"ssids"_s).toVariant().toStringList(),
+             (QStringList{u"MERAK_TAP_1A2B3C"_s, u"MERAK_TAP_4D5E6F"_s, u"MERAK_TAP_7A8B9C"_s}));
+    const WifiWindowsService wifi = wifiService(description);
+    QVERIFY(runTask(wifi.connectToStrip(u"MERAK_TAP_1A2B3C"_s, LogCallback())));
+    ProvisionKorinService::Options options;
+    options.stripAddress = strip.value(u"host"_s).toString();
+    options.stripPort = quint16(strip.value(u"port"_s).toInt());
+    QCOMPARE(provisionStrip(options, u"Home-2.4G"_s, u"ravlo-home-2024"_s).result,
+             KorinProvisionResult::success);
+    runTask(wifi.disconnect());
+    QCOMPARE(runTask(wifi.scanForStrips()).size(), 2);
+
+    m_process->write("strips\n");
+    QVERIFY2(printed("strip 1A2B3C (MERAK_TAP_1A2B3C): offline, set up for \"Home-2.4G\""),
+             m_printed.constData());
+    m_process->write("reset 1A2B3C\n");
+    QVERIFY2(printed("strip 1A2B3C (MERAK_TAP_1A2B3C): pairing mode"), m_printed.constData());
+
+    QCOMPARE(runTask(wifi.scanForStrips()).size(), 3);
+    QVERIFY(runTask(wifi.connectToStrip(u"MERAK_TAP_1A2B3C"_s, LogCallback())));
+    QCOMPARE(provisionStrip(options, u"Home-2.4G"_s, u"ravlo-home-2024"_s).result,
+             KorinProvisionResult::success);
 }
 
 void SimWorldProgramTest::refusesWhatItCannotRun_data() {

@@ -1,12 +1,15 @@
 // The assembled world as the app's own services meet it: the demo networks as
 // netsh shows them, the demo account, a whole provisioning from joining the
-// strip to the cloud reporting it online, and the world's files going with it.
+// strip to the cloud reporting it online, a second strip provisioned after the
+// first, the console's commands that put a strip back in pairing mode, and the
+// world's files going with it.
 #include "cloud/transport_errors.h"
 #include "demo_world.h"
 #include "simulated_world.h"
 #include "simulator_test_helpers.h"
 #include "wifi/wifi_windows_service.h"
 #include "wifi_test_printing.h"
+#include "world_commands.h"
 #include "world_file.h"
 
 #include <QDir>
@@ -24,6 +27,13 @@ using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 
 namespace {
+
+QList<StripNetwork> stripNetworks(const QStringList &serials) {
+    QList<StripNetwork> networks;
+    for (const QString &serial : serials)
+        networks.append(StripNetwork{u"MERAK_TAP_"_s + serial});
+    return networks;
+}
 
 SimulatedWorld::Options fastOptions() {
     SimulatedWorld::Options options = SimulatedWorld::demoOptions();
@@ -46,12 +56,19 @@ private slots:
     void demoNetworksAsTheAppReadsThem_data();
     void demoNetworksAsTheAppReadsThem();
     void aWholeProvisioningBringsTheStripOnline();
+    void twoStripsProvisionedOneAfterTheOther();
+    void resetCommandBringsAStripBackToPairingMode_data();
+    void resetCommandBringsAStripBackToPairingMode();
+    void commandsThatChangeNothing_data();
+    void commandsThatChangeNothing();
     void theDirectoryGoesWithTheWorld();
     void theDirectoryGoesWhereAsked();
     void startFailsWhenAPortIsTaken();
 
 private:
     WifiWindowsService service() const;
+    // The wizard's road for one strip: join its access point, send the settings, leave it.
+    void provision(const QString &serial);
 
     std::unique_ptr<SimulatedWorld> m_world;
 };
@@ -86,7 +103,8 @@ void SimulatedWorldTest::descriptionNamesTheRunningParts() {
     QCOMPARE(description.stripSsid, DemoWorld::stripSsid());
     QCOMPARE(description.stripSerial, DemoWorld::stripSerial());
     QCOMPARE(description.stripSetupHost, u"127.0.0.1"_s);
-    QCOMPARE(description.stripSetupPort, m_world->strip().setupPort());
+    QCOMPARE(description.stripSsids,
+             (QStringList{u"MERAK_TAP_1A2B3C"_s, u"MERAK_TAP_4D5E6F"_s, u"MERAK_TAP_7A8B9C"_s}));
     QVERIFY(description.stripSetupPort != 0);
     QCOMPARE(description.internetProbeHost, u"127.0.0.1"_s);
     QCOMPARE(description.internetProbePort, m_world->gates().internetPort());
@@ -136,7 +154,7 @@ void SimulatedWorldTest::demoNetworksAsTheAppReadsThem() {
     QFETCH(RouterBand, band);
     const WifiWindowsService wifi = service();
     QCOMPARE(runTask(wifi.checkWifi()), WifiCheck::ok);
-    QCOMPARE(runTask(wifi.scanForStrips()), QList<StripNetwork>{StripNetwork{DemoWorld::stripSsid()}});
+    QCOMPARE(runTask(wifi.scanForStrips()), stripNetworks(DemoWorld::stripSerials()));
     QCOMPARE(runTask(wifi.routerBand(ssid)), band);
 }
 
@@ -173,6 +191,115 @@ void SimulatedWorldTest::aWholeProvisioningBringsTheStripOnline() {
     QCOMPARE(claimStatus(client, DemoWorld::stripSerial()), 200);
     QCOMPARE(m_world->cloud().accounts().ownerOf(DemoWorld::stripSerial()),
              std::optional(DemoWorld::accountEmail()));
+}
+
+void SimulatedWorldTest::provision(const QString &serial) {
+    const WifiWindowsService wifi = service();
+    QVERIFY(runTask(wifi.connectToStrip(u"MERAK_TAP_"_s + serial, LogCallback())));
+    QVERIFY(runTask(probeStripPort(wifi.options().stripProbe)));
+    const WorldDescription description = m_world->description();
+    ProvisionKorinService::Options options;
+    options.stripAddress = description.stripSetupHost;
+    options.stripPort = description.stripSetupPort;
+    const ProvisionOutcome outcome =
+        provisionStrip(options, DemoWorld::routerSsid(), DemoWorld::routerPassphrase());
+    QCOMPARE(outcome.result, KorinProvisionResult::success);
+    runTask(wifi.disconnect());
+}
+
+// One setup address for all strips: what the PC sends goes to the strip whose
+// access point it is on, and a provisioned strip leaves the scan.
+void SimulatedWorldTest::twoStripsProvisionedOneAfterTheOther() {
+    const WifiWindowsService wifi = service();
+    ApiClient client = signedInClient(m_world->description().cloudBaseUrl, DemoWorld::accountEmail(),
+                                      DemoWorld::accountPassword(), false);
+    StripSimulator *first = m_world->findStrip(u"1A2B3C"_s);
+    StripSimulator *second = m_world->findStrip(u"MERAK_TAP_4D5E6F"_s);
+    QVERIFY(first && second);
+
+    provision(u"1A2B3C"_s);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(!first->inPairingMode());
+    QCOMPARE(runTask(wifi.scanForStrips()), stripNetworks({u"4D5E6F"_s, u"7A8B9C"_s}));
+    // Its access point is gone: the PC cannot join it again.
+    QVERIFY(!runTask(wifi.connectToStrip(first->ssid(), LogCallback())));
+
+    provision(u"4D5E6F"_s);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(runTask(wifi.scanForStrips()), stripNetworks({u"7A8B9C"_s}));
+    const QByteArray settings = "up:connect:Home-2.4G:ravlo-home-2024\r\n";
+    QCOMPARE(first->receivedLines().size(), 2);
+    QCOMPARE(first->receivedLines().last(), settings);
+    QCOMPARE(second->receivedLines().size(), 2);
+    QCOMPARE(second->receivedLines().last(), settings);
+    QVERIFY(m_world->findStrip(u"7A8B9C"_s)->receivedLines().isEmpty());
+
+    QTRY_VERIFY(first->isOnline() && second->isOnline());
+    for (const QString &serial : {u"1A2B3C"_s, u"4D5E6F"_s}) {
+        QCOMPARE(claimStatus(client, serial), 200);
+        QCOMPARE(m_world->cloud().accounts().ownerOf(serial), std::optional(DemoWorld::accountEmail()));
+    }
+}
+
+void SimulatedWorldTest::resetCommandBringsAStripBackToPairingMode_data() {
+    QTest::addColumn<QString>("line");
+    QTest::newRow("serial, any letter case") << u"reset 1a2b3c"_s;
+    QTest::newRow("access point name") << u"  RESET   MERAK_TAP_1A2B3C "_s;
+    QTest::newRow("every provisioned strip") << u"reset"_s;
+}
+
+void SimulatedWorldTest::resetCommandBringsAStripBackToPairingMode() {
+    QFETCH(QString, line);
+    provision(DemoWorld::stripSerial());
+    if (QTest::currentTestFailed())
+        return;
+    StripSimulator &strip = m_world->strip();
+    QTRY_VERIFY(strip.isOnline());
+    WorldCommands commands(*m_world);
+    QCOMPARE(commands.run(u"strips"_s).first(),
+             u"strip 1A2B3C (MERAK_TAP_1A2B3C): online through \"Home-2.4G\""_s);
+
+    const QStringList answer = commands.run(line);
+
+    QVERIFY(strip.inPairingMode());
+    QVERIFY(!strip.isOnline());
+    QCOMPARE(strip.credentials(), std::nullopt);
+    QVERIFY2(answer.contains(u"strip 1A2B3C (MERAK_TAP_1A2B3C): pairing mode"_s),
+             qPrintable(answer.join(u'\n')));
+    QCOMPARE(runTask(service().scanForStrips()), stripNetworks(DemoWorld::stripSerials()));
+    // And it can be provisioned again.
+    provision(DemoWorld::stripSerial());
+    QVERIFY(!strip.inPairingMode());
+    QCOMPARE(strip.receivedLines().size(), 4);
+}
+
+void SimulatedWorldTest::commandsThatChangeNothing_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("empty line") << u"   "_s << QString();
+    QTest::newRow("unknown command") << u"pair 1A2B3C"_s << u"unknown command \"pair 1A2B3C\""_s;
+    QTest::newRow("unknown strip") << u"reset 999999"_s
+                                   << u"no strip \"999999\"; the strips are listed by: strips"_s;
+    QTest::newRow("too many words") << u"reset 1A2B3C 4D5E6F"_s
+                                    << u"unknown command \"reset 1A2B3C 4D5E6F\""_s;
+}
+
+void SimulatedWorldTest::commandsThatChangeNothing() {
+    QFETCH(QString, line);
+    QFETCH(QString, answer);
+    provision(DemoWorld::stripSerial());
+    if (QTest::currentTestFailed())
+        return;
+    WorldCommands commands(*m_world);
+
+    const QStringList printed = commands.run(line);
+
+    QCOMPARE(printed.value(0), answer);
+    QVERIFY(!m_world->strip().inPairingMode());
+    QCOMPARE(m_world->strip().credentials(), std::optional(StripSimulator::Credentials{
+                                                 DemoWorld::routerSsid(), DemoWorld::routerPassphrase()}));
 }
 
 void SimulatedWorldTest::theDirectoryGoesWithTheWorld() {

@@ -21,16 +21,40 @@ Network network(const QString &ssid, const QString &passphrase, bool internet,
     return network;
 }
 
+// The strips' access points: the first is the nearest.
+struct DemoStrip {
+    const char *serial;
+    int channel;
+    int signal;
+};
+constexpr DemoStrip demoStrips[] = {{"1A2B3C", 11, 92}, {"4D5E6F", 1, 84}, {"7A8B9C", 6, 71}};
+
+// A strip's access point is open; its BSSID is made of its serial.
+Network stripNetwork(const DemoStrip &strip) {
+    const QString serial = QString::fromLatin1(strip.serial).toLower();
+    const QString bssid =
+        QStringLiteral("02:%1:%2:%3:00:01").arg(serial.mid(0, 2), serial.mid(2, 2), serial.mid(4, 2));
+    return network(QStringLiteral("MERAK_TAP_") + QString::fromLatin1(strip.serial), QString(), false,
+                   {accessPoint(bssid, strip.channel, strip.signal)});
+}
+
 } // namespace
 
 namespace DemoWorld {
 
 QString stripSerial() {
-    return QStringLiteral("1A2B3C");
+    return QString::fromLatin1(demoStrips[0].serial);
 }
 
 QString stripSsid() {
     return QStringLiteral("MERAK_TAP_") + stripSerial();
+}
+
+QStringList stripSerials() {
+    QStringList serials;
+    for (const DemoStrip &strip : demoStrips)
+        serials.append(QString::fromLatin1(strip.serial));
+    return serials;
 }
 
 QString routerSsid() {
@@ -68,8 +92,9 @@ QString accountPassword() {
 World wifiWorld() {
     World world;
     world.wrongKeyAccepted = true;
-    world.networks = {
-        network(stripSsid(), QString(), false, {accessPoint(QStringLiteral("02:1a:2b:3c:00:01"), 11, 92)}),
+    for (const DemoStrip &strip : demoStrips)
+        world.networks.append(stripNetwork(strip));
+    world.networks += {
         network(routerSsid(), routerPassphrase(), true,
                 {accessPoint(QStringLiteral("02:00:5e:10:00:01"), 6, 78)}),
         network(fiveGhzSsid(), fiveGhzPassphrase(), true,

@@ -1,9 +1,12 @@
-// ravlo-sim-world: the cloud, a strip in pairing mode and the Wi-Fi world on
+// ravlo-sim-world: the cloud, strips in pairing mode and the Wi-Fi world on
 // loopback, so the app can run its whole job on a machine without the real
 // partners. Prints where everything listens, writes the same as a JSON file,
-// then reports what happens until it is told to stop.
+// then reports what happens and carries out the commands typed on its
+// standard input until it is told to stop.
+#include "console_input.h"
 #include "simulated_world.h"
 #include "stop_requests.h"
+#include "world_commands.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -59,7 +62,7 @@ int main(int argc, char *argv[]) {
          QStringLiteral("port"), QStringLiteral("0")},
         {onlineDelay, QStringLiteral("Milliseconds from the strip's acknowledgement to its router join."),
          QStringLiteral("ms"), QString::number(options.onlineDelay.count())},
-        {ignoreInput, QStringLiteral("Keep running when standard input ends.")},
+        {ignoreInput, QStringLiteral("Read no commands and keep running when standard input ends.")},
     });
     parser.process(application);
 
@@ -76,7 +79,7 @@ int main(int argc, char *argv[]) {
     options.internetPort = *internet;
     options.onlineDelay = std::chrono::milliseconds(delay);
 
-    StopRequests stopRequests(!parser.isSet(ignoreInput));
+    StopRequests stopRequests;
     SimulatedWorld world(options);
     QString error;
     if (!world.start(error))
@@ -96,6 +99,23 @@ int main(int argc, char *argv[]) {
     print(QStringLiteral("Ravlo simulated world is running."));
     print(world.description().text());
     print(QStringLiteral("world description: ") + descriptionPath);
-    print(QStringLiteral("Stop with Ctrl+C, SIGTERM or by closing standard input."));
+    std::optional<ConsoleInput> input;
+    WorldCommands commands(world);
+    if (parser.isSet(ignoreInput)) {
+        print(QStringLiteral("Stop with Ctrl+C or SIGTERM."));
+    } else {
+        input.emplace();
+        QObject::connect(&*input, &ConsoleInput::lineRead, [&commands](const QString &line) {
+            for (const QString &answer : commands.run(line))
+                print(answer);
+        });
+        QObject::connect(&*input, &ConsoleInput::ended, &application, [] {
+            print(QStringLiteral("stopping (end of standard input)"));
+            QCoreApplication::quit();
+        });
+        for (const QString &line : WorldCommands::help())
+            print(line);
+        print(QStringLiteral("Stop with Ctrl+C, SIGTERM or by closing standard input."));
+    }
     return application.exec();
 }

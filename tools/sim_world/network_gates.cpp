@@ -5,10 +5,10 @@
 
 #include <QTcpSocket>
 
-NetworkGates::NetworkGates(Options options, StripSimulator *strip, QObject *parent)
+NetworkGates::NetworkGates(Options options, const QList<StripSimulator *> &strips, QObject *parent)
     : QObject(parent)
     , m_options(std::move(options))
-    , m_strip(strip)
+    , m_strips(strips.begin(), strips.end())
     , m_watcher(m_options.wifiStatePath, m_options.pollInterval)
     , m_notices([this] { refresh(); }) {
     connect(&m_watcher, &WifiWorldWatcher::worldChanged, this, &NetworkGates::apply);
@@ -58,9 +58,14 @@ void NetworkGates::apply() {
             emit activity(internet ? QStringLiteral("Internet: reachable")
                                    : QStringLiteral("Internet: out of reach"));
     }
-    const bool onStrip = m_strip && !world.joined.isEmpty() && world.joined == m_strip->ssid();
-    if (m_strip)
-        m_strip->setAccessPointJoined(onStrip);
+    bool onStrip = false;
+    for (const QPointer<StripSimulator> &strip : m_strips) {
+        if (!strip)
+            continue;
+        const bool joined = !world.joined.isEmpty() && world.joined == strip->ssid();
+        strip->setAccessPointJoined(joined);
+        onStrip = onStrip || joined;
+    }
     const bool cloudReachable = internet && !onStrip;
     if (m_cloud && cloudReachable != m_cloud->isReachable()) {
         if (!m_cloud->setReachable(cloudReachable))

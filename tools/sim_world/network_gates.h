@@ -4,6 +4,7 @@
 #include "loopback_port.h"
 #include "wifi_world_watcher.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -14,7 +15,7 @@ class CloudSimulator;
 class StripSimulator;
 
 // Lets the PC's Wi-Fi in the simulated world decide what it can reach, all
-// on loopback: joining the strip's access point opens the strip's setup port
+// on loopback: joining a strip's access point opens that strip's setup service
 // (while the strip is in pairing mode), and joining a network with Internet
 // opens the port that stands in for the Internet probe (8.8.8.8 port 53) and
 // the cloud's port, if a cloud is attached; on no network, or on the strip's,
@@ -31,7 +32,7 @@ public:
         std::chrono::milliseconds pollInterval{100};
     };
 
-    NetworkGates(Options options, StripSimulator *strip, QObject *parent = nullptr);
+    NetworkGates(Options options, const QList<StripSimulator *> &strips, QObject *parent = nullptr);
 
     bool start(QString &error);
     void attachCloud(CloudSimulator *cloud);
@@ -55,7 +56,7 @@ private:
     void apply();
 
     Options m_options;
-    QPointer<StripSimulator> m_strip;
+    QList<QPointer<StripSimulator>> m_strips;
     QPointer<CloudSimulator> m_cloud;
     WifiWorldWatcher m_watcher;
     ChangeNoticeListener m_notices;

@@ -9,6 +9,8 @@
 #include <QJsonDocument>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace {
 
 const QString wifiStateName = QStringLiteral("wifi-world.json");
@@ -23,13 +25,34 @@ QString directoryTemplate(const SimulatedWorld::Options &options) {
     return QDir(base).filePath(QStringLiteral("ravlo-world-XXXXXX"));
 }
 
-StripSimulator::Options stripOptions(const SimulatedWorld::Options &options, const QString &statePath) {
+std::vector<std::unique_ptr<StripSimulator>> makeStrips(const SimulatedWorld::Options &options,
+                                                        const QString &statePath) {
     StripSimulator::Options strip;
-    strip.serial = options.stripSerial;
-    strip.setupPort = options.stripPort;
     strip.wifiStatePath = statePath;
     strip.onlineDelay = options.onlineDelay;
-    return strip;
+    const QStringList serials =
+        options.stripSerials.isEmpty() ? QStringList{strip.serial} : options.stripSerials;
+    std::vector<std::unique_ptr<StripSimulator>> strips;
+    for (const QString &serial : serials) {
+        strip.serial = serial;
+        strips.push_back(std::make_unique<StripSimulator>(strip));
+    }
+    return strips;
+}
+
+QList<StripSimulator *> pointers(const std::vector<std::unique_ptr<StripSimulator>> &strips) {
+    QList<StripSimulator *> list;
+    for (const std::unique_ptr<StripSimulator> &strip : strips)
+        list.append(strip.get());
+    return list;
+}
+
+qsizetype networkIndex(const World &world, const QString &ssid) {
+    for (qsizetype index = 0; index < world.networks.size(); ++index) {
+        if (world.networks.at(index).ssid == ssid)
+            return index;
+    }
+    return -1;
 }
 
 NetworkGates::Options gateOptions(const SimulatedWorld::Options &options, const QString &statePath) {
@@ -45,7 +68,7 @@ NetworkGates::Options gateOptions(const SimulatedWorld::Options &options, const 
 SimulatedWorld::Options SimulatedWorld::demoOptions() {
     Options options;
     options.wifi = DemoWorld::wifiWorld();
-    options.stripSerial = DemoWorld::stripSerial();
+    options.stripSerials = DemoWorld::stripSerials();
     options.accountEmail = DemoWorld::accountEmail();
     options.accountPassword = DemoWorld::accountPassword();
     options.routerSsid = DemoWorld::routerSsid();
@@ -61,17 +84,24 @@ SimulatedWorld::SimulatedWorld(Options options, QObject *parent)
     : QObject(parent)
     , m_options(std::move(options))
     , m_directory(directoryTemplate(m_options))
-    , m_strip(stripOptions(m_options, wifiStatePath()))
-    , m_gates(gateOptions(m_options, wifiStatePath()), &m_strip)
+    , m_strips(makeStrips(m_options, wifiStatePath()))
+    , m_gates(gateOptions(m_options, wifiStatePath()), pointers(m_strips))
     , m_homeReturn(wifiStatePath(), m_options.homeSsid, m_options.homeRejoinDelay) {
     if (m_options.netshSimulator.isEmpty())
         m_options.netshSimulator = builtNetshSimulator();
-    m_strip.attachCloud(&m_cloud);
+    for (const std::unique_ptr<StripSimulator> &strip : m_strips) {
+        StripSimulator *simulator = strip.get();
+        simulator->attachCloud(&m_cloud);
+        m_setupPort.addStrip(simulator);
+        connect(simulator, &StripSimulator::activity, this, &SimulatedWorld::activity);
+        connect(simulator, &StripSimulator::pairingModeChanged, this,
+                [this, simulator](bool pairing) { followPairingMode(*simulator, pairing); });
+    }
+    connect(&m_setupPort, &SharedSetupPort::activity, this, &SimulatedWorld::activity);
     m_gates.attachCloud(&m_cloud);
     connect(&m_gates, &NetworkGates::worldApplied, &m_homeReturn, &HomeNetworkReturn::follow);
     connect(&m_homeReturn, &HomeNetworkReturn::returned, &m_gates, &NetworkGates::refresh);
     connect(&m_homeReturn, &HomeNetworkReturn::activity, this, &SimulatedWorld::activity);
-    connect(&m_strip, &StripSimulator::activity, this, &SimulatedWorld::activity);
     connect(&m_gates, &NetworkGates::activity, this, &SimulatedWorld::activity);
     connect(&m_cloud, &CloudSimulator::claimAnswered, this, [this](const QString &serial, int status) {
         emit activity(QStringLiteral("cloud: claim of %1 answered %2").arg(serial).arg(status));
@@ -85,8 +115,8 @@ bool SimulatedWorld::start(QString &error) {
         error = QStringLiteral("cloud port %1 could not be opened").arg(m_options.cloudPort);
         return false;
     }
-    if (!m_strip.start()) {
-        error = QStringLiteral("strip setup port: ") + m_strip.errorString();
+    if (!m_setupPort.reserve(m_options.stripPort)) {
+        error = QStringLiteral("strip setup port: ") + m_setupPort.errorString();
         return false;
     }
     if (!m_gates.start(error))
@@ -127,6 +157,48 @@ QString SimulatedWorld::wifiStatePath() const {
     return m_directory.filePath(wifiStateName);
 }
 
+QList<StripSimulator *> SimulatedWorld::strips() const {
+    return pointers(m_strips);
+}
+
+StripSimulator *SimulatedWorld::findStrip(const QString &serialOrSsid) const {
+    for (const std::unique_ptr<StripSimulator> &strip : m_strips) {
+        if (strip->serial().compare(serialOrSsid, Qt::CaseInsensitive) == 0 ||
+            strip->ssid().compare(serialOrSsid, Qt::CaseInsensitive) == 0)
+            return strip.get();
+    }
+    return nullptr;
+}
+
+void SimulatedWorld::followPairingMode(const StripSimulator &strip, bool pairing) {
+    const QString ssid = strip.ssid();
+    // Back where it was among the networks of the starting world, if it was there.
+    const qsizetype startIndex = networkIndex(m_options.wifi, ssid);
+    QString error;
+    bool changed = false;
+    const bool edited = editWifi(
+        [&](World &wifi) {
+            const qsizetype index = networkIndex(wifi, ssid);
+            if (!pairing && index >= 0) {
+                wifi.networks.removeAt(index);
+                changed = true;
+            } else if (pairing && index < 0 && startIndex >= 0) {
+                wifi.networks.insert(std::min(startIndex, wifi.networks.size()),
+                                     m_options.wifi.networks.at(startIndex));
+                changed = true;
+            }
+        },
+        error);
+    if (!edited)
+        emit activity(
+            QStringLiteral("Wi-Fi: the access point \"%1\" could not follow the strip: %2").arg(ssid, error));
+    else if (changed)
+        emit activity(
+            pairing
+                ? QStringLiteral("Wi-Fi: \"%1\" is in range (the strip is in pairing mode)").arg(ssid)
+                : QStringLiteral("Wi-Fi: \"%1\" is out of range (the strip left pairing mode)").arg(ssid));
+}
+
 bool SimulatedWorld::editWifi(const std::function<void(World &)> &change, QString &error) {
     if (!WorldFile::update(wifiStatePath(), change, error))
         return false;
@@ -137,10 +209,12 @@ bool SimulatedWorld::editWifi(const std::function<void(World &)> &change, QStrin
 WorldDescription SimulatedWorld::description() const {
     WorldDescription description;
     description.cloudBaseUrl = m_cloud.baseUrl();
-    description.stripSerial = m_strip.serial();
-    description.stripSsid = m_strip.ssid();
-    description.stripSetupHost = m_strip.setupHost();
-    description.stripSetupPort = m_strip.setupPort();
+    description.stripSerial = m_strips.front()->serial();
+    description.stripSsid = m_strips.front()->ssid();
+    for (const std::unique_ptr<StripSimulator> &strip : m_strips)
+        description.stripSsids.append(strip->ssid());
+    description.stripSetupHost = m_setupPort.host();
+    description.stripSetupPort = m_setupPort.port();
     description.internetProbeHost = m_gates.internetHost();
     description.internetProbePort = m_gates.internetPort();
     description.netshProgram = m_options.netshSimulator;

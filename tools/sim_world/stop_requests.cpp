@@ -2,7 +2,6 @@
 
 #include <QSocketNotifier>
 
-#include <cerrno>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -34,17 +33,13 @@ void restoreDefault(int number) {
 
 } // namespace
 
-StopRequests::StopRequests(bool watchStandardInput, QObject *parent)
+StopRequests::StopRequests(QObject *parent)
     : QObject(parent) {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) == 0) {
         m_signals = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
         connect(m_signals, &QSocketNotifier::activated, this, &StopRequests::readSignal);
         handle(SIGINT);
         handle(SIGTERM);
-    }
-    if (watchStandardInput) {
-        m_standardInput = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this);
-        connect(m_standardInput, &QSocketNotifier::activated, this, &StopRequests::readStandardInput);
     }
 }
 
@@ -63,14 +58,4 @@ void StopRequests::readSignal() {
     if (::read(signalPipe[0], &number, 1) != 1)
         return;
     emit stopRequested(number == SIGINT ? QStringLiteral("SIGINT") : QStringLiteral("SIGTERM"));
-}
-
-void StopRequests::readStandardInput() {
-    // Lines typed are ignored; only the end of the input counts.
-    char buffer[256];
-    const ssize_t count = ::read(STDIN_FILENO, buffer, sizeof buffer);
-    if (count > 0 || (count < 0 && (errno == EINTR || errno == EAGAIN)))
-        return;
-    m_standardInput->setEnabled(false);
-    emit stopRequested(QStringLiteral("end of standard input"));
 }

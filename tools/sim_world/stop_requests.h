@@ -4,13 +4,12 @@
 
 class QSocketNotifier;
 
-// Turns SIGINT, SIGTERM and the end of standard input into one Qt signal on
-// the event loop, so the world can stop in an orderly way. Unix only. One
-// instance per process.
+// Turns SIGINT and SIGTERM into one Qt signal on the event loop, so the world
+// can stop in an orderly way. Unix only. One instance per process.
 class StopRequests : public QObject {
     Q_OBJECT
 public:
-    explicit StopRequests(bool watchStandardInput, QObject *parent = nullptr);
+    explicit StopRequests(QObject *parent = nullptr);
     ~StopRequests() override;
 
     StopRequests(const StopRequests &) = delete;
@@ -21,8 +20,6 @@ signals:
 
 private:
     void readSignal();
-    void readStandardInput();
 
     QSocketNotifier *m_signals = nullptr;
-    QSocketNotifier *m_standardInput = nullptr;
 };

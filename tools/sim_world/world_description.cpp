@@ -2,6 +2,7 @@
 
 #include "world_file.h"
 
+#include <QJsonArray>
 #include <QStringList>
 
 namespace {
@@ -27,6 +28,7 @@ QJsonObject WorldDescription::toJson() const {
     QJsonObject strip = endpoint(stripSetupHost, stripSetupPort);
     strip.insert(QLatin1String("serial"), stripSerial);
     strip.insert(QLatin1String("ssid"), stripSsid);
+    strip.insert(QLatin1String("ssids"), QJsonArray::fromStringList(stripSsids));
 
     QJsonObject variables;
     for (const auto &[name, value] : environment())
@@ -58,10 +60,12 @@ QJsonObject WorldDescription::toJson() const {
 QString WorldDescription::text() const {
     QStringList lines{
         QStringLiteral("cloud service:       %1").arg(cloudBaseUrl.toString()),
-        QStringLiteral("strip setup service: %1:%2 (strip %3, reachable while the PC is on its access point)")
+        QStringLiteral(
+            "strip setup service: %1:%2 (reachable while the PC is on the access point of a strip in "
+            "pairing mode)")
             .arg(stripSetupHost)
-            .arg(stripSetupPort)
-            .arg(stripSsid),
+            .arg(stripSetupPort),
+        QStringLiteral("strips:              %1").arg(stripSsids.join(QStringLiteral(", "))),
         QStringLiteral("Internet probe:      %1:%2 (reachable while the PC is on a network with Internet)")
             .arg(internetProbeHost)
             .arg(internetProbePort),

@@ -4,14 +4,16 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 // Where each part of a running simulated world listens and what to type into
 // the app, as JSON for programs and as text for people.
 struct WorldDescription {
     QUrl cloudBaseUrl;
-    QString stripSerial;
+    QString stripSerial; // the first strip
     QString stripSsid;
+    QStringList stripSsids; // every strip's access point, the first strip's first
     QString stripSetupHost;
     quint16 stripSetupPort = 0;
     QString internetProbeHost;

@@ -18,7 +18,7 @@ StripSimulator::StripSimulator(Options options, QObject *parent)
     , m_options(std::move(options)) {
     m_joinTimer.setSingleShot(true);
     connect(&m_joinTimer, &QTimer::timeout, this, &StripSimulator::tryRouter);
-    connect(&m_port, &LoopbackPort::connectionArrived, this, &StripSimulator::accept);
+    connect(&m_port, &LoopbackPort::connectionArrived, this, &StripSimulator::takeConnection);
 }
 
 bool StripSimulator::start() {
@@ -79,7 +79,7 @@ void StripSimulator::factoryReset() {
     powerCycle();
 }
 
-void StripSimulator::accept(QTcpSocket *socket) {
+void StripSimulator::takeConnection(QTcpSocket *socket) {
     auto *session = new SetupSession(socket, this);
     m_sessions.removeAll(nullptr);
     m_sessions.append(session);
@@ -176,11 +176,19 @@ void StripSimulator::setOnline(bool online) {
                       .arg(m_options.serial, online ? QStringLiteral("online") : QStringLiteral("offline")));
 }
 
+bool StripSimulator::readyForSetup() const {
+    return m_pairing && m_accessPointJoined && m_fault != Fault::refusesConnections;
+}
+
 void StripSimulator::updatePort() {
+    const bool ready = readyForSetup();
+    if (ready != m_readyForSetup) {
+        m_readyForSetup = ready;
+        emit readyForSetupChanged(ready);
+    }
     if (!m_started)
         return;
-    const bool open = m_pairing && m_accessPointJoined && m_fault != Fault::refusesConnections;
-    if (!m_port.setOpen(open))
+    if (!m_port.setOpen(ready))
         emit activity(QStringLiteral("strip %1: setup port could not be opened: %2")
                           .arg(m_options.serial, errorString()));
 }

@@ -21,9 +21,10 @@ struct SetupRequest;
 // SSID + ":" + password is answered "connect_ok", after which the strip
 // leaves pairing mode and, after a delay, tries the router with those
 // credentials in the Wi-Fi world's state file. When that works it reports
-// itself online to the simulated cloud. The port accepts connections only
-// while the PC is joined to the strip's access point and the strip is in
-// pairing mode; switches make the strip misbehave.
+// itself online to the simulated cloud. The setup service takes connections
+// only while the PC is joined to the strip's access point and the strip is in
+// pairing mode; switches make the strip misbehave. A strip has a port of its
+// own once started, or takes its connections from a SharedSetupPort.
 class StripSimulator : public QObject {
     Q_OBJECT
 public:
@@ -51,7 +52,7 @@ public:
 
     explicit StripSimulator(Options options, QObject *parent = nullptr);
 
-    // Fixes the setup port; false when it cannot be had.
+    // Fixes the strip's own setup port; false when it cannot be had.
     bool start();
     QString errorString() const { return m_port.errorString(); }
 
@@ -78,6 +79,12 @@ public:
     // and back in pairing mode, ready to be provisioned again.
     void factoryReset();
 
+    // Whether the setup service takes connections now: in pairing mode, the PC
+    // on the strip's access point and no fault that keeps it closed.
+    bool readyForSetup() const;
+    // A connection to the setup service, from a port shared with other strips.
+    void takeConnection(QTcpSocket *socket);
+
     bool inPairingMode() const { return m_pairing; }
     bool acceptsConnections() const { return m_port.isOpen(); }
     bool isOnline() const { return m_online; }
@@ -88,13 +95,13 @@ public:
 
 signals:
     void pairingModeChanged(bool pairing);
+    void readyForSetupChanged(bool ready);
     // The strip has tried the router with its credentials.
     void routerJoinFinished(RouterJoin join);
     // What the strip did, in words for the world's console. Never holds a password.
     void activity(const QString &line);
 
 private:
-    void accept(QTcpSocket *socket);
     void handle(SetupSession *session, const SetupRequest &request, int requestNumber);
     void answerNormally(SetupSession *session, const SetupRequest &request);
     void leavePairingMode();
@@ -113,6 +120,7 @@ private:
     bool m_pairing = true;
     bool m_needsPowerCycle = false;
     bool m_online = false;
+    bool m_readyForSetup = false;
     Fault m_fault = Fault::none;
     QString m_serverAddress;
     std::optional<Credentials> m_credentials;

@@ -23,14 +23,6 @@ std::optional<QString> setting(const QStringList &arguments, const QString &key)
     return std::nullopt;
 }
 
-bool hasWord(const QStringList &arguments, const QString &word) {
-    for (const QString &argument : arguments) {
-        if (argument.compare(word, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
-
 QString octalPermissions(const QString &path) {
     const QFileDevice::Permissions permissions = QFileInfo(path).permissions();
     int mode = 0;
