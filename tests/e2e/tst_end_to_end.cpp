@@ -7,6 +7,7 @@
 #include "app_on_simulated_world.h"
 #include "build_settings.h"
 #include "demo_world.h"
+#include "journal/provision_journal.h"
 #include "output_watch.h"
 #include "provision_driver.h"
 
@@ -35,6 +36,67 @@ const QString joinFailed =
     u"بعيدة. راجع البيانات وأعد المحاولة."_s;
 const QString routerVerified = u"success: تم التحقق — بيانات الروتر صحيحة"_s;
 
+// How often the PC was joined to the network: the netsh simulator keeps every command it ran.
+int joinsOf(const AppOnSimulatedWorld &app, const QString &ssid) {
+    int joins = 0;
+    for (const QStringList &invocation : app.wifi().value_or(World()).invocations)
+        joins += invocation.mid(0, 3) == QStringList{u"wlan"_s, u"connect"_s, u"name=\""_s + ssid + u'"'};
+    return joins;
+}
+
+// A second strip of the visit, in pairing mode beside the first: its access
+// point is in the Wi-Fi world, and its setup port is the one the app knows,
+// which the first strip closed for good when it took its settings. It opens
+// while the PC is on this strip's access point, as the world's gates tell.
+class SecondStrip {
+public:
+    static QString serial() { return u"4D5E6F"_s; }
+
+    explicit SecondStrip(AppOnSimulatedWorld &app)
+        : m_app(app)
+        , m_strip(options(app)) {
+        m_strip.attachCloud(&app.world.cloud());
+        QObject::connect(&app.world.gates(), &NetworkGates::activity, &m_strip, [this] {
+            m_strip.setAccessPointJoined(m_app.world.gates().joinedSsid() == m_strip.ssid());
+        });
+    }
+
+    // Takes the setup port and puts the access point in the air in place of the first strip's.
+    bool start(QString &error) {
+        if (!m_strip.start()) {
+            error = m_strip.errorString();
+            return false;
+        }
+        const QString firstSsid = m_app.world.strip().ssid();
+        return m_app.world.editWifi(
+            [this, firstSsid](World &world) {
+                world.networks.removeIf(
+                    [&firstSsid](const Network &network) { return network.ssid == firstSsid; });
+                Network network;
+                network.ssid = m_strip.ssid();
+                network.internet = false;
+                network.accessPoints = {AccessPoint{u"02:4d:5e:6f:00:01"_s, 1, QString(), 90}};
+                world.networks.append(network);
+            },
+            error);
+    }
+
+    StripSimulator &strip() { return m_strip; }
+
+private:
+    static StripSimulator::Options options(AppOnSimulatedWorld &app) {
+        StripSimulator::Options options;
+        options.serial = serial();
+        options.setupPort = app.world.strip().setupPort();
+        options.wifiStatePath = app.world.wifiStatePath();
+        options.onlineDelay = std::chrono::milliseconds(40);
+        return options;
+    }
+
+    AppOnSimulatedWorld &m_app;
+    StripSimulator m_strip;
+};
+
 // The phases the screen went through, in order.
 QStringList *recordPhases(ProvisionPageState *state) {
     auto *phases = new QStringList;
@@ -53,6 +115,7 @@ private slots:
     void newAccountProvisionsTheStrip();
     void stripPowerCycledDuringLinking();
     void cloudFailureDuringLinkingReturnsToTheWizard();
+    void twoStripsOnOneRouterWithOneTestJoin();
 
 private:
     // Steps 1 to 3 on the happy road: the strip network, the right router, the search.
@@ -247,6 +310,72 @@ void EndToEndTest::cloudFailureDuringLinkingReturnsToTheWizard() {
     // The strip had its settings; only the cloud failed, and nothing was claimed.
     QCOMPARE(app.world.strip().receivedLines().size(), 2);
     QCOMPARE(app.world.cloud().accounts().ownerOf(DemoWorld::stripSerial()), std::nullopt);
+    qInfo().noquote() << "controls:" << screen.used().join(u"; "_s);
+}
+
+void EndToEndTest::twoStripsOnOneRouterWithOneTestJoin() {
+    AppOnSimulatedWorld app;
+    QString error;
+    QVERIFY2(app.start(error), qPrintable(error));
+    QQuickItem *page = app.signIn(DemoWorld::accountEmail(), DemoWorld::accountPassword(), false);
+    QVERIFY(page);
+    ProvisionDriver screen(*app.scene, page);
+    ProvisionPageState *state = screen.state();
+    QVERIFY(state);
+
+    // The first strip, the whole way, with the router tested once.
+    readyToLink(app, screen);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(screen.press(Control::link));
+    QTRY_COMPARE_WITH_TIMEOUT(state->phaseText(), u"done"_s, slowStep);
+    QCOMPARE(joinsOf(app, DemoWorld::routerSsid()), 1);
+
+    // The second strip of the visit comes into pairing mode.
+    SecondStrip second(app);
+    QVERIFY2(second.start(error), qPrintable(error));
+
+    // From the success view to the next strip on the same router: no router test this time.
+    QVERIFY(screen.press(Control::nextStrip));
+    QTRY_COMPARE(state->phaseText(), u"wizard"_s);
+    QCOMPARE(state->step(), 1);
+    QVERIFY(state->routerOk());
+    QVERIFY(screen.press(Control::confirmStrip));
+    QTRY_COMPARE_WITH_TIMEOUT(state->step(), 2, slowStep);
+    QTRY_VERIFY(!state->confirming());
+    QCOMPARE(state->stripSsid(), second.strip().ssid());
+    QVERIFY(state->routerOk());
+    QVERIFY(screen.press(Control::search));
+    QTRY_COMPARE_WITH_TIMEOUT(state->step(), 4, slowStep);
+    QTRY_VERIFY(!state->searching());
+    QCOMPARE(state->selectedStripText(), second.strip().ssid());
+    QVERIFY(screen.press(Control::link));
+    QTRY_COMPARE_WITH_TIMEOUT(state->phaseText(), u"done"_s, slowStep);
+
+    // Both strips got the router, both are the account's, and the router was joined once.
+    QCOMPARE(joinsOf(app, DemoWorld::routerSsid()), 1);
+    QCOMPARE(second.strip().receivedLines().last(), QByteArray("up:connect:Home-2.4G:ravlo-home-2024\r\n"));
+    QVERIFY(second.strip().isOnline());
+    for (const QString &serial : {DemoWorld::stripSerial(), SecondStrip::serial()})
+        QCOMPARE(app.world.cloud().accounts().ownerOf(serial), std::optional(DemoWorld::accountEmail()));
+
+    // The journal: two linked provisionings, the second without time at the router.
+    const ProvisionJournal::Contents journal = ProvisionJournal(app.journalPath()).read();
+    QCOMPARE(journal.skippedLines, 0);
+    QCOMPARE(journal.entries.size(), 2);
+    QCOMPARE(journal.entries[0].stripSerial, DemoWorld::stripSerial());
+    QCOMPARE(journal.entries[1].stripSerial, SecondStrip::serial());
+    for (const JournalEntry &entry : journal.entries) {
+        QCOMPARE(entry.outcome, ProvisionOutcome::linked);
+        QCOMPARE(entry.routerSsid, DemoWorld::routerSsid());
+        QCOMPARE(entry.accountEmail, DemoWorld::accountEmail());
+    }
+    QCOMPARE(journal.entries[1].stageSeconds[static_cast<std::size_t>(ProvisionStage::router)], 0.0);
+    // One log for the visit: the first strip's lines, a new section, then the second's.
+    const QString log = state->logText();
+    QVERIFY(log.indexOf(DemoWorld::stripSsid()) < log.indexOf(u"مشترك جديد على نفس الراوتر"_s));
+    QVERIFY(log.indexOf(u"مشترك جديد على نفس الراوتر"_s) < log.lastIndexOf(second.strip().ssid()));
+    QVERIFY(!log.contains(DemoWorld::routerPassphrase()));
     qInfo().noquote() << "controls:" << screen.used().join(u"; "_s);
 }
 

@@ -9,8 +9,7 @@ namespace JournalSamples {
 
 inline QDateTime at(int hour, int minute, int second) {
     // A fixed offset, so the entries read back the same on any machine.
-    return QDateTime(QDate(2024, 5, 1), QTime(hour, minute, second),
-                     QTimeZone(3 * 3600));
+    return QDateTime(QDate(2024, 5, 1), QTime(hour, minute, second), QTimeZone(3 * 3600));
 }
 
 inline JournalEntry entry(ProvisionOutcome outcome, const QString &failure = QString()) {
