@@ -2,11 +2,13 @@
 // pointed at a simulated world before it starts. Only this library reads the
 // world's description; the product's app.so has no such road.
 #include "demo_world_settings.h"
+#include "provision/provision_page_state.h"
 #include "shell/app_entry.h"
 #include "shell/application_start.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QtDebug>
 
 namespace {
@@ -36,5 +38,8 @@ extern "C" Q_DECL_EXPORT int app_main(int argc, const char *const *argv) {
         return 1;
     }
     world->apply(settingsPageOpener());
+    // The demo's provisionings are kept with the world, apart from the product's journal.
+    ProvisionDependencies::appDefaults().journalPath =
+        QFileInfo(descriptionPath).absoluteDir().filePath(QStringLiteral("journal.jsonl"));
     return startApplication();
 }

@@ -3,6 +3,7 @@
 #include "api_client.h"
 
 #include <QObject>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -23,6 +24,11 @@ public:
     std::shared_ptr<ApiClient> client() const { return m_client; }
     void setClient(std::shared_ptr<ApiClient> client) { m_client = std::move(client); }
 
+    // The e-mail the client was signed in with.
+    QString accountEmail() const { return m_accountEmail; }
+    void setAccountEmail(const QString &email) { m_accountEmail = email; }
+
 private:
     std::shared_ptr<ApiClient> m_client;
+    QString m_accountEmail;
 };

@@ -137,6 +137,7 @@ QCoro::Task<> LoginPageState::_submit(bool createAccount, QString email, QString
             setBusy(false);
             co_return;
         }
+        m_client->setAccountEmail(email);
 
         const auto closed = std::make_shared<Completion<>>();
         m_provisioningOpen = closed;

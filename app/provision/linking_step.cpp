@@ -17,6 +17,7 @@ QCoro::Task<> ProvisionPageState::_link() {
     const QString ssid = m_routerSsid.trimmed();
     const QString password = m_routerPassword;
     const ProvisionAction action(this);
+    m_sentRouterSsid = ssid;
     setSending(true);
     try {
         co_await linkSteps(action, ssid, password);
@@ -41,12 +42,19 @@ QCoro::Task<> ProvisionPageState::linkSteps(ProvisionAction action, QString ssid
     case KorinProvisionResult::unreachable:
         state->_snack(QStringLiteral("تعذّر الوصول إلى المشترك — تأكد أنك متصل بشبكته وحاول مجددًا"));
         break;
-    case KorinProvisionResult::rejected:
-        state->_snack(QStringLiteral("رفض المشترك البيانات المرسلة — تحقق من اسم الشبكة وكلمة المرور"));
+    case KorinProvisionResult::rejected: {
+        const QString message =
+            QStringLiteral("رفض المشترك البيانات المرسلة — تحقق من اسم الشبكة وكلمة المرور");
+        state->recordOutcome(ProvisionOutcome::failed, message);
+        state->_snack(message);
         break;
-    case KorinProvisionResult::error:
-        state->_snack(QStringLiteral("حدث خطأ غير متوقع أثناء الإرسال"));
+    }
+    case KorinProvisionResult::error: {
+        const QString message = QStringLiteral("حدث خطأ غير متوقع أثناء الإرسال");
+        state->recordOutcome(ProvisionOutcome::failed, message);
+        state->_snack(message);
         break;
+    }
     }
 }
 
@@ -68,7 +76,11 @@ QString ProvisionPageState::serialOf(const std::optional<StripNetwork> &strip) {
 void ProvisionPageState::_startLinking() {
     const QString serial = _autoSerial();
     if (serial.isEmpty()) {
-        _snack(QStringLiteral("تعذّر قراءة الرقم التسلسلي من اسم شبكة المشترك — أعد المحاولة من البداية"));
+        const QString message =
+            QStringLiteral("تعذّر قراءة الرقم التسلسلي من اسم شبكة المشترك — أعد المحاولة من البداية");
+        // The strip took the settings, so the attempt is kept before the wizard starts over.
+        recordOutcome(ProvisionOutcome::failed, message);
+        _snack(message);
         _reset();
         return;
     }
@@ -90,6 +102,7 @@ void ProvisionPageState::countdownTick() {
     m_linkTimer.stop();
     setSecondsLeft(0);
     setLinkTimedOut(true);
+    recordOutcome(ProvisionOutcome::timedOut);
 }
 
 QCoro::Task<> ProvisionPageState::_pollLink(QString serial) {
@@ -106,8 +119,12 @@ QCoro::Task<> ProvisionPageState::_pollLink(QString serial) {
                 action.logLine(QStringLiteral("المشترك لسه بيتصل بالسيرفر..."));
             } else {
                 if (ProvisionPageState *shown = action.shown()) {
+                    // Another run may have ended the linking already; it was recorded then.
+                    const bool wasLinking = shown->m_phase == ProvisionPhase::linking;
                     shown->m_linkTimer.stop();
                     shown->setPhase(ProvisionPhase::wizard);
+                    if (wasLinking)
+                        shown->recordOutcome(ProvisionOutcome::failed, apiErrorText(error));
                     shown->_snack(apiErrorText(error));
                 }
                 co_return;
@@ -124,8 +141,12 @@ QCoro::Task<> ProvisionPageState::_pollLink(QString serial) {
         if (reply) {
             if (reply->value(QStringLiteral("online")) == QJsonValue(true)) {
                 if (ProvisionPageState *shown = action.shown()) {
+                    // Two runs can see the strip online at once; the first one records it.
+                    const bool wasLinking = shown->m_phase == ProvisionPhase::linking;
                     shown->m_linkTimer.stop();
                     shown->setPhase(ProvisionPhase::done);
+                    if (wasLinking)
+                        shown->recordOutcome(ProvisionOutcome::linked);
                 }
                 co_return;
             }

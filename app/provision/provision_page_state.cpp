@@ -25,6 +25,9 @@ ProvisionPageState::ProvisionPageState(ProvisionDependencies dependencies, QObje
     connect(&m_ssidTimer, &QTimer::timeout, this, [this] { _refreshSsid(); });
     m_linkTimer.setInterval(m_dependencies.timings.countdownTick);
     connect(&m_linkTimer, &QTimer::timeout, this, &ProvisionPageState::countdownTick);
+    for (const auto stageSignal : {&ProvisionPageState::phaseChanged, &ProvisionPageState::stepChanged,
+                                   &ProvisionPageState::routerOkChanged})
+        connect(this, stageSignal, this, &ProvisionPageState::followStage);
 }
 
 ProvisionPageState::~ProvisionPageState() {
@@ -38,6 +41,7 @@ ApiClientHandle *ProvisionPageState::client() const {
 void ProvisionPageState::setClient(ApiClientHandle *client) {
     m_client = client;
     m_dependencies.api = client ? client->client() : nullptr;
+    m_dependencies.accountEmail = client ? client->accountEmail() : QString();
 }
 
 void ProvisionPageState::start() {
@@ -197,8 +201,7 @@ void ProvisionPageState::setCurrentSsid(const std::optional<QString> &ssid) {
 void ProvisionPageState::_log(const QString &text) {
     if (!m_shown)
         return;
-    const QTime now = m_dependencies.clock();
-    m_logs.append(u'[' + now.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("] ") + text);
+    m_log.append(m_dependencies.clock(), text);
     emit logsChanged();
     emit logLineAdded();
 }
@@ -210,26 +213,31 @@ void ProvisionPageState::_snack(const QString &text, bool error) {
 }
 
 QCoro::Task<> ProvisionPageState::_copyLogs() {
-    QGuiApplication::clipboard()->setText(m_logs.join(u'\n'));
+    QGuiApplication::clipboard()->setText(logText());
     _snack(QStringLiteral("تم نسخ السجل — أرسله لنا لفحص المشكلة"), false);
     co_return;
 }
 
 void ProvisionPageState::_reset() {
+    clearStripProgress();
+    setVerifiedKey(std::nullopt);
+    setRouterSsid(QString());
+    setRouterPassword(QString());
+    if (!m_log.isEmpty()) {
+        m_log.clear();
+        emit logsChanged();
+    }
+}
+
+void ProvisionPageState::clearStripProgress() {
     m_linkTimer.stop();
     setPhase(ProvisionPhase::wizard);
     setStep(1);
     m_stripSsid.clear();
     setStrips({}, std::nullopt);
-    setVerifiedKey(std::nullopt);
-    setRouterSsid(QString());
-    setRouterPassword(QString());
-    if (!m_logs.isEmpty()) {
-        m_logs.clear();
-        emit logsChanged();
-    }
     setSecondsLeft(m_dependencies.timings.countdownSeconds);
     setLinkTimedOut(false);
+    m_stageClock.clear();
 }
 
 QCoro::Task<> ProvisionPageState::_refreshSsid() {

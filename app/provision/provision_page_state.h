@@ -2,12 +2,15 @@
 
 #include "cloud/api_client.h"
 #include "common/log_callback.h"
+#include "journal/stage_clock.h"
+#include "provision/operation_log.h"
 #include "provision/provision_phase.h"
 #include "provision/provision_timings.h"
 #include "strip/provision_service.h"
 #include "ui/choice_request.h"
 #include "wifi/wifi_windows_service.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -32,6 +35,12 @@ struct ProvisionDependencies {
     ProvisionKorinService::Options strip;
     ProvisionTimings timings;
     std::function<QTime()> clock = [] { return QTime::currentTime(); };
+    // Date and time for the journal and the time each step took.
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+    // The journal every provisioning is added to; empty: none is kept.
+    QString journalPath;
+    // The signed-in account, for the journal.
+    QString accountEmail;
 
     // What a screen made by the views starts from; the demo build and the
     // end-to-end tests point it at the simulated world.
@@ -68,6 +77,8 @@ class ProvisionPageState : public QObject {
     Q_PROPERTY(QString currentSsid READ currentSsidText NOTIFY currentSsidChanged)
     Q_PROPERTY(bool hasCurrentSsid READ hasCurrentSsid NOTIFY currentSsidChanged)
     Q_PROPERTY(ChoiceRequest *warnDialog READ warnDialog CONSTANT)
+    Q_PROPERTY(QString journalPath READ journalPath CONSTANT)
+    Q_PROPERTY(bool savingReport READ savingReport NOTIFY savingReportChanged)
 
 public:
     explicit ProvisionPageState(QObject *parent = nullptr);
@@ -84,8 +95,8 @@ public:
     bool verifying() const { return m_verifying; }
     bool searching() const { return m_searching; }
     bool sending() const { return m_sending; }
-    QStringList logs() const { return m_logs; }
-    QString logText() const { return m_logs.join(u'\n'); }
+    QStringList logs() const { return m_log.lines(); }
+    QString logText() const { return m_log.lines().join(u'\n'); }
     QStringList strips() const;
     std::optional<StripNetwork> selectedStrip() const { return m_selectedStrip; }
     QString selectedStripText() const { return m_selectedStrip ? m_selectedStrip->ssid : QString(); }
@@ -105,6 +116,10 @@ public:
     bool isShown() const { return m_shown; }
     bool linkTimerActive() const { return m_linkTimer.isActive(); }
     bool ssidTimerActive() const { return m_ssidTimer.isActive(); }
+    QString journalPath() const { return m_dependencies.journalPath; }
+    bool savingReport() const { return m_savingReport; }
+    // Seconds per step of the provisioning on the screen; none before it started.
+    std::optional<StageSeconds> stageSeconds() const;
 
     void setRouterSsid(const QString &text);
     void setRouterPassword(const QString &text);
@@ -121,6 +136,9 @@ public:
     Q_INVOKABLE void link() { _link(); }
     Q_INVOKABLE void retryLinking() { _startLinking(); }
     Q_INVOKABLE void reset() { _reset(); }
+    Q_INVOKABLE void nextStripSameRouter() { _nextStrip(); }
+    Q_INVOKABLE void saveSupportReport(const QString &path) { _saveSupportReport(path); }
+    Q_INVOKABLE QString suggestedReportPath() const;
     Q_INVOKABLE void copyLogs() { _copyLogs(); }
     Q_INVOKABLE void openWifiSettings();
     Q_INVOKABLE void toggleObscurePass();
@@ -131,6 +149,10 @@ public:
     void _snack(const QString &text, bool error = true);
     QCoro::Task<> _copyLogs();
     void _reset();
+    // Back to step 1 for the next strip on the same router: the router fields
+    // and their verification stay, the log goes on in a new section.
+    void _nextStrip();
+    QCoro::Task<> _saveSupportReport(QString path);
     QCoro::Task<> _refreshSsid();
     QCoro::Task<> _confirmStrip();
     QCoro::Task<> _search();
@@ -168,6 +190,7 @@ signals:
     void currentSsidChanged();
     // A floating message for the view: red for errors, green for success.
     void snackRequested(const QString &text, bool error);
+    void savingReportChanged();
 
 private:
     friend struct ProvisionAction;
@@ -184,6 +207,15 @@ private:
     void setCurrentSsid(const std::optional<QString> &ssid);
     void setVerifiedKey(const std::optional<QString> &key);
     void countdownTick();
+    void setSavingReport(bool busy);
+    // Clears what belongs to one strip; the router fields are the caller's.
+    void clearStripProgress();
+    // The provisioning's clock: started by the first confirmation, then it
+    // follows the step the wizard is in.
+    ProvisionStage currentStage() const;
+    void followStage();
+    // A provisioning that reached the strip ended: the closing log line and the journal's entry.
+    void recordOutcome(ProvisionOutcome outcome, const QString &failure = QString());
 
     // The bodies of the actions; each action sets and clears its busy flag around them.
     static QCoro::Task<> confirmStripSteps(ProvisionAction action);
@@ -203,7 +235,11 @@ private:
     bool m_verifying = false;
     bool m_searching = false;
     bool m_sending = false;
-    QStringList m_logs;
+    OperationLog m_log;
+    StageClock m_stageClock;
+    // The router SSID the strip was last given.
+    QString m_sentRouterSsid;
+    bool m_savingReport = false;
     QString m_stripSsid;
     QList<StripNetwork> m_strips;
     std::optional<StripNetwork> m_selectedStrip;

@@ -1,5 +1,6 @@
 // Step 2: the router's SSID and password are proved by joining the router for
 // a moment, then the PC returns to the strip network.
+#include "common/bidi_isolate.h"
 #include "provision/provision_action.h"
 #include "provision/provision_page_state.h"
 
@@ -34,6 +35,8 @@ QCoro::Task<> ProvisionPageState::verifyRouterSteps(ProvisionAction action, QStr
                                                     QString key) {
     switch (co_await action.wifi->routerBand(ssid)) {
     case RouterBand::only5Ghz:
+        action.logLine(QStringLiteral("الشبكة ") + bidiIsolated(ssid) +
+                       QStringLiteral(" تعمل على 5 جيجا فقط — لم تُجرَّب، فالمشترك يدعم 2.4 جيجا فقط"));
         action.snack(
             QStringLiteral("الشبكة \"") + ssid +
             QStringLiteral("\" تعمل على 5 جيجا فقط — المشترك يدعم 2.4 جيجا فقط. فعّل باند 2.4 في الراوتر أو "
@@ -104,6 +107,13 @@ QCoro::Task<> ProvisionPageState::_rejoinStrip() {
 QCoro::Task<std::optional<bool>> ProvisionPageState::_warnDialog(QString title, QString message) {
     // The dialog belongs to the screen; it answers "none" when the screen goes away.
     QPointer<ChoiceRequest> dialog = m_warnDialog;
-    co_return co_await dialog->ask(title, message, QStringLiteral("المتابعة على أي حال"),
-                                   QStringLiteral("إلغاء"));
+    const QPointer<ProvisionPageState> self(this);
+    const QString goOn = QStringLiteral("المتابعة على أي حال");
+    const QString cancel = QStringLiteral("إلغاء");
+    const std::optional<bool> answer = co_await dialog->ask(title, message, goOn, cancel);
+    // The technician's choice belongs to the record of the run.
+    const QString choice = !answer ? QStringLiteral("أُغلقت الرسالة دون اختيار") : *answer ? goOn : cancel;
+    if (self)
+        self->_log(title + QStringLiteral(" — اختيار الفني: ") + choice);
+    co_return answer;
 }

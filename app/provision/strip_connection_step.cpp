@@ -100,6 +100,8 @@ QCoro::Task<> ProvisionPageState::searchSteps(ProvisionAction action) {
 
 QCoro::Task<> ProvisionPageState::_confirmStrip() {
     const ProvisionAction action(this);
+    // The first confirmation starts the provisioning's clock.
+    m_stageClock.enter(currentStage(), m_dependencies.now());
     setConfirming(true);
     try {
         co_await confirmStripSteps(action);

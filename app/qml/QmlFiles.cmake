@@ -13,14 +13,18 @@ set(RAVLO_QML_FILES
     qml/kit/ChoiceDialog.qml
     qml/kit/FilledButton.qml
     qml/kit/GradientTitleBar.qml
+    qml/kit/HintToolTip.qml
     qml/kit/IconButton.qml
     qml/kit/IconGlyph.qml
     qml/kit/MessageBarHost.qml
     qml/kit/OutlinedButton.qml
     qml/kit/ProgressRing.qml
     qml/kit/RadioEntry.qml
+    qml/kit/SavePathDialog.qml
     qml/kit/Spinner.qml
     qml/kit/TextButton.qml
+    qml/journal/HistoryEntryCard.qml
+    qml/journal/JournalHistoryPage.qml
     qml/login/ErrorBox.qml
     qml/login/LoginHeader.qml
     qml/login/LoginPage.qml

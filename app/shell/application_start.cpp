@@ -1,5 +1,7 @@
 #include "application_start.h"
 
+#include "journal/provision_journal.h"
+#include "provision/provision_page_state.h"
 #include "shell/root_loader.h"
 
 #include <QGuiApplication>
@@ -24,6 +26,18 @@ QQmlEngine *sharedEngine() {
     return engine;
 }
 
+// The journal goes to the user's application-data folder, named after the
+// product rather than after whichever host program loaded the library. An
+// entry point that chose another place keeps it.
+void placeJournal() {
+    if (QCoreApplication::organizationName().isEmpty())
+        QCoreApplication::setOrganizationName(QStringLiteral("Ravlo"));
+    QCoreApplication::setApplicationName(QStringLiteral("Provisioner"));
+    QString &journalPath = ProvisionDependencies::appDefaults().journalPath;
+    if (journalPath.isEmpty())
+        journalPath = ProvisionJournal::defaultPath();
+}
+
 } // namespace
 
 int startApplication() {
@@ -31,5 +45,6 @@ int startApplication() {
         qWarning() << "app_main: no QGuiApplication exists";
         return 1;
     }
+    placeJournal();
     return loadRootWindow(*sharedEngine()) ? 0 : 1;
 }

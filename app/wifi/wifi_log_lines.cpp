@@ -1,5 +1,7 @@
 #include "wifi_log_lines.h"
 
+#include "common/bidi_isolate.h"
+
 namespace WifiLogLines {
 
 QString addingStripProfile(const QString &ssid) {
@@ -7,7 +9,7 @@ QString addingStripProfile(const QString &ssid) {
 }
 
 QString stripProfileNotAdded(const QString &tail) {
-    return QStringLiteral("تعذّر إضافة ملف الاتصال: ") + tail;
+    return QStringLiteral("تعذّر إضافة ملف الاتصال: ") + bidiIsolated(tail);
 }
 
 QString connectingToStrip(const QString &ssid) {
@@ -15,7 +17,7 @@ QString connectingToStrip(const QString &ssid) {
 }
 
 QString connectCommandFailed(const QString &tail) {
-    return QStringLiteral("فشل أمر الاتصال: ") + tail;
+    return QStringLiteral("فشل أمر الاتصال: ") + bidiIsolated(tail);
 }
 
 QString stripJoinTimedOut(const QString &ssid) {
@@ -23,11 +25,11 @@ QString stripJoinTimedOut(const QString &ssid) {
 }
 
 QString stripConnectionError(const QString &errorText) {
-    return QStringLiteral("خطأ أثناء الاتصال بالواي فاي: ") + errorText;
+    return QStringLiteral("خطأ أثناء الاتصال بالواي فاي: ") + bidiIsolated(errorText);
 }
 
 QString routerProfileNotAdded(const QString &tail) {
-    return QStringLiteral("تعذّر إضافة ملف اتصال الراوتر: ") + tail;
+    return QStringLiteral("تعذّر إضافة ملف اتصال الراوتر: ") + bidiIsolated(tail);
 }
 
 QString tryingRouter(const QString &ssid) {
@@ -42,8 +44,13 @@ QString routerJoinTimedOut() {
     return QStringLiteral("انتهت مهلة الاتصال — غالبًا اسم الشبكة أو كلمة المرور غير صحيحة");
 }
 
+QString internetCheckResult(bool reachable) {
+    return reachable ? QStringLiteral("فحص الإنترنت عبر الراوتر: متاح")
+                     : QStringLiteral("فحص الإنترنت عبر الراوتر: غير متاح — الشبكة بلا إنترنت");
+}
+
 QString routerCheckError(const QString &errorText) {
-    return QStringLiteral("خطأ أثناء التحقق من الراوتر: ") + errorText;
+    return QStringLiteral("خطأ أثناء التحقق من الراوتر: ") + bidiIsolated(errorText);
 }
 
 } // namespace WifiLogLines

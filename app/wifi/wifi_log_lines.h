@@ -3,7 +3,8 @@
 #include <QString>
 
 // The operation log lines of joining a strip (C) and testing a router (R).
-// None of them carries a password or a profile document.
+// None of them carries a password or a profile document. What netsh or the
+// system said is quoted in its own direction.
 namespace WifiLogLines {
 
 QString addingStripProfile(const QString &ssid);           // C1
@@ -17,5 +18,6 @@ QString tryingRouter(const QString &ssid);                 // R2
 QString routerJoinedCheckingInternet(const QString &ssid); // R3
 QString routerJoinTimedOut();                              // R4
 QString routerCheckError(const QString &errorText);        // R5
+QString internetCheckResult(bool reachable);               // R6
 
 } // namespace WifiLogLines

@@ -213,6 +213,7 @@ QCoro::Task<RouterVerifyResult> tryRouter(Options options, QString ssid, QString
     write(log, WifiLogLines::routerJoinedCheckingInternet(ssid));
     result.connected = true;
     result.internet = co_await tcpConnects(options.internetProbe);
+    write(log, WifiLogLines::internetCheckResult(result.internet));
     co_return result;
 }
 

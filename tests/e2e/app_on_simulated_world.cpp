@@ -89,6 +89,7 @@ bool AppOnSimulatedWorld::start(QString &error) {
     defaults.strip.connectLimit = 1s;
     defaults.strip.replyLimit = 500ms;
     defaults.timings = scaledDownTimings();
+    defaults.journalPath = journalPath();
 
     scene = std::make_unique<RootScene>();
     if (!scene->ready()) {
@@ -96,6 +97,10 @@ bool AppOnSimulatedWorld::start(QString &error) {
         return false;
     }
     return true;
+}
+
+QString AppOnSimulatedWorld::journalPath() const {
+    return m_scratch.filePath(u"journal.jsonl"_s);
 }
 
 LoginPageState *AppOnSimulatedWorld::login() const {

@@ -45,6 +45,8 @@ public:
     QStringList temporaryFilesLeft() const;
     // Settings pages the app asked to open.
     QStringList settingsPagesOpened() const;
+    // The journal the app keeps its provisionings in, in the test's own folder.
+    QString journalPath() const;
 
     SimulatedWorld world;
     std::unique_ptr<RootScene> scene;

@@ -25,6 +25,8 @@ ControlWiring wiringOf(ProvisionDriver::Control control) {
         return {"linkButton", "link"};
     case ProvisionDriver::Control::retryLinking:
         return {"retryButton", "retryLinking"};
+    case ProvisionDriver::Control::nextStrip:
+        return {"nextStripButton", "nextStripSameRouter"};
     case ProvisionDriver::Control::copyLogs:
         return {"copyLogButton", "copyLogs"};
     }

@@ -3,12 +3,14 @@
 // a strip is provisioned as a technician would, with the detours a field
 // visit brings (a 5 GHz-only router, a wrong password, a strip that needs a
 // power cycle, a failing cloud, a PC that is on no network for a while after
-// it leaves the strip, a window closed in the middle of a verification). What
+// it leaves the strip, a window closed in the middle of a verification, a second strip on the same
+// router). What
 // the partners saw is checked on their side, and the router password must not
 // show anywhere the app writes to or stay behind on the PC.
 #include "app_on_simulated_world.h"
 #include "build_settings.h"
 #include "demo_world.h"
+#include "journal/provision_journal.h"
 #include "output_watch.h"
 #include "provision/provision_action.h"
 #include "provision_driver.h"
@@ -39,6 +41,14 @@ const QString joinFailed =
 const QString routerVerified = u"success: تم التحقق — بيانات الروتر صحيحة"_s;
 const QString notOnTheInternet = u"الكمبيوتر لسه مش متصل بالإنترنت..."_s;
 
+// How often the PC was joined to the network: the netsh simulator keeps every command it ran.
+int joinsOf(const AppOnSimulatedWorld &app, const QString &ssid) {
+    int joins = 0;
+    for (const QStringList &invocation : app.wifi().value_or(World()).invocations)
+        joins += invocation.mid(0, 3) == QStringList{u"wlan"_s, u"connect"_s, u"name=\""_s + ssid + u'"'};
+    return joins;
+}
+
 // The phases the screen went through, in order.
 QStringList *recordPhases(ProvisionPageState *state) {
     auto *phases = new QStringList;
@@ -59,6 +69,7 @@ private slots:
     void cloudFailureDuringLinkingReturnsToTheWizard();
     void linkedOnceThePcIsBackOnItsNetwork();
     void windowClosedDuringVerificationLeavesNoRouterProfile();
+    void twoStripsOnOneRouterWithOneTestJoin();
 
 private:
     // Steps 1 to 3 on the happy road: the strip network, the right router, the search.
@@ -330,6 +341,74 @@ void EndToEndTest::windowClosedDuringVerificationLeavesNoRouterProfile() {
     for (const QStringList &run : later->invocations.mid(closed->invocations.size()))
         QVERIFY2(run.value(1) != u"connect"_s && run.value(1) != u"add"_s, qPrintable(run.join(u' ')));
     QCOMPARE(app.profileNames(), QStringList{DemoWorld::stripSsid()});
+}
+
+// Several strips at one customer: after the first is linked, the next strip on
+// the same router needs no new test join, and both are the account's.
+void EndToEndTest::twoStripsOnOneRouterWithOneTestJoin() {
+    AppOnSimulatedWorld app;
+    QString error;
+    QVERIFY2(app.start(error), qPrintable(error));
+    QQuickItem *page = app.signIn(DemoWorld::accountEmail(), DemoWorld::accountPassword(), false);
+    QVERIFY(page);
+    ProvisionDriver screen(*app.scene, page);
+    ProvisionPageState *state = screen.state();
+    QVERIFY(state);
+
+    // The first strip, the whole way, with the router tested once.
+    readyToLink(app, screen);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(screen.press(Control::link));
+    QTRY_COMPARE_WITH_TIMEOUT(state->phaseText(), u"done"_s, slowStep);
+    QCOMPARE(joinsOf(app, DemoWorld::routerSsid()), 1);
+    const QString firstSsid = state->stripSsid();
+
+    // From the success view to the next strip on the same router: no router test this time.
+    QVERIFY(screen.press(Control::nextStrip));
+    QTRY_COMPARE(state->phaseText(), u"wizard"_s);
+    QCOMPARE(state->step(), 1);
+    QVERIFY(state->routerOk());
+    QVERIFY(screen.press(Control::confirmStrip));
+    QTRY_COMPARE_WITH_TIMEOUT(state->step(), 2, slowStep);
+    QTRY_VERIFY(!state->confirming());
+    // The first strip has left pairing mode: the PC is on another strip's access point.
+    QVERIFY(state->stripSsid() != firstSsid);
+    StripSimulator *second = app.world.findStrip(state->stripSsid());
+    QVERIFY(second);
+    QVERIFY(state->routerOk());
+    QVERIFY(screen.press(Control::search));
+    QTRY_COMPARE_WITH_TIMEOUT(state->step(), 4, slowStep);
+    QTRY_VERIFY(!state->searching());
+    QCOMPARE(state->selectedStripText(), second->ssid());
+    QVERIFY(screen.press(Control::link));
+    QTRY_COMPARE_WITH_TIMEOUT(state->phaseText(), u"done"_s, slowStep);
+
+    // Both strips got the router, both are the account's, and the router was joined once.
+    QCOMPARE(joinsOf(app, DemoWorld::routerSsid()), 1);
+    QCOMPARE(second->receivedLines().last(), QByteArray("up:connect:Home-2.4G:ravlo-home-2024\r\n"));
+    QTRY_VERIFY(second->isOnline());
+    for (const QString &serial : {DemoWorld::stripSerial(), second->serial()})
+        QCOMPARE(app.world.cloud().accounts().ownerOf(serial), std::optional(DemoWorld::accountEmail()));
+
+    // The journal: two linked provisionings, the second without time at the router.
+    const ProvisionJournal::Contents journal = ProvisionJournal(app.journalPath()).read();
+    QCOMPARE(journal.skippedLines, 0);
+    QCOMPARE(journal.entries.size(), 2);
+    QCOMPARE(journal.entries[0].stripSerial, DemoWorld::stripSerial());
+    QCOMPARE(journal.entries[1].stripSerial, second->serial());
+    for (const JournalEntry &entry : journal.entries) {
+        QCOMPARE(entry.outcome, ProvisionOutcome::linked);
+        QCOMPARE(entry.routerSsid, DemoWorld::routerSsid());
+        QCOMPARE(entry.accountEmail, DemoWorld::accountEmail());
+    }
+    QCOMPARE(journal.entries[1].stageSeconds[static_cast<std::size_t>(ProvisionStage::router)], 0.0);
+    // One log for the visit: the first strip's lines, a new section, then the second's.
+    const QString log = state->logText();
+    QVERIFY(log.indexOf(firstSsid) < log.indexOf(u"مشترك جديد على نفس الراوتر"_s));
+    QVERIFY(log.indexOf(u"مشترك جديد على نفس الراوتر"_s) < log.lastIndexOf(second->ssid()));
+    QVERIFY(!log.contains(DemoWorld::routerPassphrase()));
+    qInfo().noquote() << "controls:" << screen.used().join(u"; "_s);
 }
 
 QTEST_MAIN(EndToEndTest)

@@ -197,7 +197,9 @@ void LinkingStepTest::onlyABooleanTrueCountsAsOnline() {
 
     runTask(state->_link());
     QTRY_COMPARE(state->phase(), ProvisionPhase::done);
-    QCOMPARE(state->logs().filter(claimedWaiting).size(), 2);
+    // The two answers in a row are one line with their count.
+    QCOMPARE(state->logs().filter(claimedWaiting),
+             QStringList{u"[09:05:07] "_s + claimedWaiting + u" (تكرر 2 مرة)"_s});
 }
 
 void LinkingStepTest::cloudErrorReturnsToTheWizard() {

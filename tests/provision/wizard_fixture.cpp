@@ -78,6 +78,9 @@ std::unique_ptr<ProvisionPageState> WizardFixture::makeState(bool start) {
     dependencies.strip.cloudServerIpv4 = u"203.0.113.7"_s;
     dependencies.timings = timings;
     dependencies.clock = [this] { return clockTime; };
+    dependencies.now = [this] { return now; };
+    dependencies.journalPath = journalPath;
+    dependencies.accountEmail = accountEmail;
 
     auto state = std::make_unique<ProvisionPageState>(std::move(dependencies));
     m_messages = std::make_unique<QSignalSpy>(state.get(), &ProvisionPageState::snackRequested);

@@ -60,6 +60,11 @@ public:
     std::chrono::milliseconds netshTimeLimit{5'000};
     std::chrono::milliseconds joinCheckInterval{5};
     QTime clockTime = QTime(9, 5, 7);
+    // Date and time for the journal and the step timings.
+    QDateTime now = QDateTime(QDate(2024, 5, 1), QTime(9, 5, 7));
+    // Where the state keeps its journal; empty: none.
+    QString journalPath;
+    QString accountEmail = QStringLiteral("tech@ravlo.test");
 
 private:
     QTemporaryDir m_scratch;

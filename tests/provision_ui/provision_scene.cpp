@@ -63,6 +63,11 @@ void ProvisionScene::useThisWorld() {
     dependencies.timings.claimPause = 10ms;
     dependencies.timings.claimAttempts = 20;
     dependencies.clock = [] { return QTime(9, 5, 7); };
+    dependencies.journalPath = journalPath();
+}
+
+QString ProvisionScene::journalPath() const {
+    return m_scratch.filePath(u"journal.jsonl"_s);
 }
 
 bool ProvisionScene::open() {

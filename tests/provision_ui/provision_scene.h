@@ -76,6 +76,8 @@ public:
     // Whether the button shows its spinner in place of its icon.
     bool spinning(const QString &buttonName) const;
 
+    // The journal the screen writes to, in the scene's own folder.
+    QString journalPath() const;
     // Settings pages the screen asked to open so far.
     QStringList openedPages() const;
     int invocationsStartingWith(const QStringList &words) const;

@@ -1,6 +1,7 @@
 // Joining a strip and testing a router against the netsh simulator: the
 // netsh calls in order, the log lines, the profile documents handed over,
 // the temporary files and what is left behind.
+#include "common/bidi_isolate.h"
 #include "simulated_service.h"
 #include "simulated_wifi.h"
 #include "task_result.h"
@@ -28,20 +29,20 @@ QString c1(const QString &ssid) {
     return u"إضافة ملف اتصال مؤقت لشبكة "_s + ssid + u"..."_s;
 }
 QString c2(const QString &tail) {
-    return u"تعذّر إضافة ملف الاتصال: "_s + tail;
+    return u"تعذّر إضافة ملف الاتصال: "_s + bidiIsolated(tail);
 }
 QString c3(const QString &ssid) {
     return u"جارِ الاتصال بـ "_s + ssid + u"..."_s;
 }
 QString c4(const QString &tail) {
-    return u"فشل أمر الاتصال: "_s + tail;
+    return u"فشل أمر الاتصال: "_s + bidiIsolated(tail);
 }
 QString c5(const QString &ssid) {
     return u"انتهت المهلة قبل اكتمال الاتصال بـ "_s + ssid;
 }
 const QString c6Prefix = u"خطأ أثناء الاتصال بالواي فاي: "_s;
 QString r1(const QString &tail) {
-    return u"تعذّر إضافة ملف اتصال الراوتر: "_s + tail;
+    return u"تعذّر إضافة ملف اتصال الراوتر: "_s + bidiIsolated(tail);
 }
 QString r2(const QString &ssid) {
     return u"جارِ تجربة الاتصال بشبكة \""_s + ssid + u"\"..."_s;
@@ -51,6 +52,10 @@ QString r3(const QString &ssid) {
 }
 const QString r4 = u"انتهت مهلة الاتصال — غالبًا اسم الشبكة أو كلمة المرور غير صحيحة"_s;
 const QString r5Prefix = u"خطأ أثناء التحقق من الراوتر: "_s;
+QString r6(bool internet) {
+    return internet ? u"فحص الإنترنت عبر الراوتر: متاح"_s
+                    : u"فحص الإنترنت عبر الراوتر: غير متاح — الشبكة بلا إنترنت"_s;
+}
 
 const QString formatError = u"Profile format error 0x1:\r\nThe network connection profile is corrupted."_s;
 
@@ -257,7 +262,7 @@ void NetworkSwitchingTest::routerJoinedWithInternet() {
     const std::optional<RouterVerifyResult> result =
         runTask(routerService(wifi, internet).verifyRouter(router, password, log.callback()));
     QCOMPARE(result, std::optional(RouterVerifyResult{true, true}));
-    QCOMPARE(log.lines(), QStringList({r2(router), r3(router)}));
+    QCOMPARE(log.lines(), QStringList({r2(router), r3(router), r6(true)}));
 
     const QList<QStringList> invocations = wifi.invocations();
     QCOMPARE(invocations.size(), 8);
@@ -290,7 +295,7 @@ void NetworkSwitchingTest::routerJoinedWithoutInternet() {
     const std::optional<RouterVerifyResult> result =
         runTask(routerService(wifi, internet).verifyRouter(router, password, log.callback()));
     QCOMPARE(result, std::optional(RouterVerifyResult{true, false}));
-    QCOMPARE(log.lines(), QStringList({r2(router), r3(router)}));
+    QCOMPARE(log.lines(), QStringList({r2(router), r3(router), r6(false)}));
     QCOMPARE(wifi.joined(), QString());
     QVERIFY(wifi.profileNames().isEmpty());
     checkPasswordNotShown(wifi, log.lines(), password);
@@ -334,7 +339,7 @@ void NetworkSwitchingTest::routerAddFailsButConnectWorks() {
     const std::optional<RouterVerifyResult> result =
         runTask(routerService(wifi, internet).verifyRouter(router, password, log.callback()));
     QCOMPARE(result, std::optional(RouterVerifyResult{true, true}));
-    QCOMPARE(log.lines(), QStringList({r1(formatError), r2(router), r3(router)}));
+    QCOMPARE(log.lines(), QStringList({r1(formatError), r2(router), r3(router), r6(true)}));
     QCOMPARE(wifi.invocations().last(), deleteProfile(router));
     checkPasswordNotShown(wifi, log.lines(), password);
 }
@@ -450,7 +455,8 @@ void NetworkSwitchingTest::routerNetshLostBeforeAddAndCleanUp() {
         WifiWindowsService(options).verifyRouter(router, password, log.callback()));
     QVERIFY(error);
     QCOMPARE(log.lines().size(), 1);
-    QVERIFY2(log.lines().first().startsWith(r5Prefix + netsh), qPrintable(log.lines().first()));
+    QVERIFY2(log.lines().first().startsWith(r5Prefix + QChar(0x2068) + netsh),
+             qPrintable(log.lines().first()));
     QVERIFY(profileFilesIn(wifi.directory(), u"ravlo_router_"_s).isEmpty());
     QCOMPARE(wifi.invocations(), QList<QStringList>({showInterfaces(), deleteProfile(router)}));
     checkPasswordNotShown(wifi, log.lines(), password);

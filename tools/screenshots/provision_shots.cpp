@@ -1,6 +1,7 @@
 #include "provision_shots.h"
 
 #include "demo_world.h"
+#include "journal/provision_journal.h"
 #include "login/login_page_state.h"
 #include "provision/provision_page_state.h"
 #include "screenshot_window.h"
@@ -31,8 +32,13 @@ void useWorld(const SimulatedWorld &world) {
     defaults.timings.ssidRefresh = 100ms;
     defaults.timings.countdownTick = 50ms;
     defaults.timings.claimPause = 150ms;
-    // Pictures that do not change from run to run.
+    // Pictures that do not change from run to run: the journal's clock moves
+    // on by the same step at every reading.
     defaults.clock = [] { return QTime(9, 5, 7); };
+    defaults.now = [reading = 0]() mutable {
+        return QDateTime(QDate(2024, 5, 1), QTime(9, 5, 7)).addSecs(23 * reading++);
+    };
+    defaults.journalPath = QDir(world.directory()).filePath(QStringLiteral("journal.jsonl"));
 }
 
 // A floating message half faded in or out makes a muddled picture.
@@ -58,6 +64,64 @@ bool fail(const char *what) {
     return false;
 }
 
+// Earlier strips of the same visit, so the history shows each outcome.
+bool seedJournal(const QString &path) {
+    struct Earlier {
+        int hour, minute, seconds;
+        const char *serial;
+        ProvisionOutcome outcome;
+        const char *failure;
+    };
+    const Earlier earlier[] = {
+        {8, 12, 131, "0A1B2C", ProvisionOutcome::linked, ""},
+        {8, 31, 214, "0D4E5F", ProvisionOutcome::failed, "هذا المشترك مرتبط بحساب آخر بالفعل"},
+        {8, 47, 98, "3C4D5E", ProvisionOutcome::linked, ""},
+    };
+    const ProvisionJournal journal(path);
+    for (const Earlier &strip : earlier) {
+        JournalEntry entry;
+        entry.started = QDateTime(QDate(2024, 5, 1), QTime(strip.hour, strip.minute));
+        entry.ended = entry.started.addSecs(strip.seconds);
+        entry.accountEmail = DemoWorld::accountEmail();
+        entry.stripSerial = QString::fromLatin1(strip.serial);
+        entry.stripSsid = stripSsidPrefix + entry.stripSerial;
+        entry.routerSsid = DemoWorld::routerSsid();
+        entry.outcome = strip.outcome;
+        entry.failure = QString::fromUtf8(strip.failure);
+        QString error;
+        if (!journal.append(entry, error))
+            return false;
+    }
+    return true;
+}
+
+// Presses a button of the screen as a click would.
+bool press(QQuickWindow &window, const char *name) {
+    QObject *button = window.findChild<QObject *>(QString::fromLatin1(name));
+    return button && QMetaObject::invokeMethod(button, "clicked");
+}
+
+bool shootHistory(QQuickWindow &window, const QDir &directory) {
+    window.resize(760, 1100);
+    if (!press(window, "historyButton"))
+        return fail("no history button");
+    if (!settleUntil([&] { return window.findChild<QObject *>(QStringLiteral("journalHistoryPage")); }))
+        return fail("the history did not open");
+    bool written = shootSteady(window, directory, QStringLiteral("history.png"));
+
+    if (!press(window, "exportCsvButton"))
+        return fail("no export button");
+    QObject *dialog = window.findChild<QObject *>(QStringLiteral("exportDialog"));
+    if (!dialog || !settleUntil([&] { return dialog->property("opened").toBool(); }))
+        return fail("the export dialog did not open");
+    // The proposal names this machine's Documents folder; the picture shows a Windows one.
+    if (QObject *field = dialog->findChild<QObject *>(QStringLiteral("savePathField")))
+        field->setProperty("text",
+                           QStringLiteral("C:\\Users\\tech\\Documents\\ravlo-journal-20240501-0912.csv"));
+    written = shootSteady(window, directory, QStringLiteral("history_export.png")) && written;
+    return written;
+}
+
 } // namespace
 
 bool shootProvisioning(QQuickWindow &window, LoginPageState &login, const QDir &directory) {
@@ -70,6 +134,8 @@ bool shootProvisioning(QQuickWindow &window, LoginPageState &login, const QDir &
         return fail(qPrintable(error));
     world.exportEnvironment();
     useWorld(world);
+    if (!seedJournal(ProvisionDependencies::appDefaults().journalPath))
+        return fail("the journal could not be written");
 
     login.setCloudBaseUrl(QUrl(world.cloud().baseUrl()));
     login.setEmail(DemoWorld::accountEmail());
@@ -123,5 +189,5 @@ bool shootProvisioning(QQuickWindow &window, LoginPageState &login, const QDir &
     if (!settleUntil([&] { return state->phase() == ProvisionPhase::done; }))
         return fail("the strip did not come online");
     written = shootSteady(window, directory, QStringLiteral("provision_done.png")) && written;
-    return written;
+    return shootHistory(window, directory) && written;
 }

@@ -2,11 +2,13 @@ import QtQuick
 import Ravlo
 
 // The title bar of a pushed screen: the brand gradient, a back button at the
-// start, the application icon and the title.
+// start, the application icon and the title. Items given as children are the
+// screen's actions, in a row at the end.
 Rectangle {
     id: bar
 
     property string title
+    default property alias actions: actionRow.data
 
     signal back()
 
@@ -47,5 +49,15 @@ Rectangle {
             font.pixelSize: 18
             font.weight: Font.ExtraBold
         }
+    }
+
+    Row {
+        id: actionRow
+
+        objectName: "titleBarActions"
+        anchors.right: parent.right
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 4
     }
 }

@@ -39,10 +39,23 @@ ProvisionCard {
         wrapMode: Text.Wrap
     }
 
-    OutlinedButton {
-        objectName: "linkAnotherButton"
+    // The next strip of the visit usually goes on the same router, which then needs no new test.
+    Row {
         width: parent.width
-        text: "ربط مشترك آخر"
-        onClicked: done.provision.reset()
+        spacing: 10
+
+        FilledButton {
+            objectName: "nextStripButton"
+            width: (parent.width - parent.spacing) / 2
+            text: "مشترك آخر على نفس الراوتر"
+            onClicked: done.provision.nextStripSameRouter()
+        }
+
+        OutlinedButton {
+            objectName: "linkAnotherButton"
+            width: (parent.width - parent.spacing) / 2
+            text: "ربط مشترك آخر"
+            onClicked: done.provision.reset()
+        }
     }
 }

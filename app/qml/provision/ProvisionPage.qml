@@ -57,6 +57,37 @@ Item {
         anchors.right: parent.right
         title: "ربط مشترك جديد"
         onBack: page.T.StackView.view.pop()
+
+        IconButton {
+            objectName: "historyButton"
+            glyph: Icons.history
+            color: "white"
+            hoverEnabled: true
+            Accessible.name: historyHint.text
+            onClicked: page.T.StackView.view.push(historyPage, { journalPath: pageState.journalPath })
+
+            HintToolTip {
+                id: historyHint
+
+                text: "سجل عمليات الربط"
+            }
+        }
+
+        IconButton {
+            objectName: "supportReportButton"
+            glyph: Icons.bugReport
+            color: "white"
+            hoverEnabled: true
+            enabled: !pageState.savingReport
+            Accessible.name: reportHint.text
+            onClicked: reportDialog.ask(pageState.suggestedReportPath())
+
+            HintToolTip {
+                id: reportHint
+
+                text: "حفظ تقرير للدعم الفني"
+            }
+        }
     }
 
     Flickable {
@@ -140,8 +171,23 @@ Item {
         }
     }
 
+    Component {
+        id: historyPage
+
+        JournalHistoryPage {}
+    }
+
     ChoiceDialog {
         request: pageState.warnDialog
+    }
+
+    SavePathDialog {
+        id: reportDialog
+
+        objectName: "reportDialog"
+        title: "تقرير للدعم الفني"
+        message: "يضم التقرير الإصدار وحالة الواي فاي والشبكات الظاهرة وسجل العملية وآخر عمليات الربط، بدون أي كلمة مرور. اكتب مسار الملف أو عدّله:"
+        onSaveRequested: path => pageState.saveSupportReport(path)
     }
 
     MessageBarHost {

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+// The state of the history view: the journal's last entries, newest first,
+// as the view shows them, and the export of the whole journal to CSV.
+class JournalHistoryState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString journalPath READ journalPath WRITE setJournalPath NOTIFY journalPathChanged)
+    // Maps with the texts of one entry: outcome ("linked", "timedOut",
+    // "failed"), outcomeText, when, strip, router, account, duration, failure.
+    Q_PROPERTY(QVariantList entries READ entries NOTIFY entriesChanged)
+    Q_PROPERTY(int totalCount READ totalCount NOTIFY entriesChanged)
+    // A line under the title: how many are shown of how many, and any damaged line.
+    Q_PROPERTY(QString summary READ summary NOTIFY entriesChanged)
+
+public:
+    // The view shows this many entries; the export takes them all.
+    static constexpr qsizetype shownEntries = 50;
+
+    explicit JournalHistoryState(QObject *parent = nullptr);
+
+    QString journalPath() const { return m_journalPath; }
+    void setJournalPath(const QString &path);
+    QVariantList entries() const { return m_entries; }
+    int totalCount() const { return m_totalCount; }
+    QString summary() const { return m_summary; }
+
+    // Reads the journal again.
+    Q_INVOKABLE void reload();
+    Q_INVOKABLE QString suggestedExportPath() const;
+    // Writes every entry to the file as CSV and says how it went.
+    Q_INVOKABLE void exportCsv(const QString &path);
+
+signals:
+    void journalPathChanged();
+    void entriesChanged();
+    // A floating message for the view: red for errors, green for success.
+    void snackRequested(const QString &text, bool error);
+
+private:
+    QString m_journalPath;
+    QVariantList m_entries;
+    int m_totalCount = 0;
+    QString m_summary;
+};

@@ -1,0 +1,85 @@
+import QtQuick
+import Ravlo
+
+// One provisioning of the journal: its outcome and time on the first line,
+// then the strip, the router, the account and how long it took, and the
+// failure's message when there was one.
+ProvisionCard {
+    id: card
+
+    // A map made by JournalHistoryState.
+    property var entry
+
+    readonly property color outcomeColour: entry.outcome === "linked" ? Theme.success
+                                          : entry.outcome === "timedOut" ? Theme.secondary : Theme.error
+
+    objectName: "historyEntry"
+    padding: 16
+    spacing: 6
+    borderColor: Theme.tint(outcomeColour, 0.45)
+
+    Item {
+        width: parent.width
+        implicitHeight: Math.max(outcome.implicitHeight, when.implicitHeight)
+
+        Row {
+            id: outcome
+
+            anchors.left: parent.left
+            spacing: 8
+
+            Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 10
+                height: 10
+                radius: 5
+                color: card.outcomeColour
+            }
+
+            Text {
+                objectName: "historyOutcome"
+                text: card.entry.outcomeText
+                font.pixelSize: 14
+                font.weight: Font.Bold
+                color: Theme.textPrimary
+            }
+        }
+
+        Text {
+            id: when
+
+            objectName: "historyWhen"
+            anchors.right: parent.right
+            text: card.entry.when
+            font.pixelSize: 12
+            color: Theme.textSecondary
+        }
+    }
+
+    // Two facts to a line, so a visit's list stays short.
+    Repeater {
+        model: [["strip", "router"], ["account", "duration"]]
+
+        Text {
+            required property var modelData
+
+            width: parent.width
+            text: card.entry[modelData[0]] + "    ·    " + card.entry[modelData[1]]
+            font.pixelSize: 13
+            color: Theme.textSecondary
+            horizontalAlignment: Text.AlignLeft
+            elide: Text.ElideRight
+        }
+    }
+
+    Text {
+        objectName: "historyFailure"
+        width: parent.width
+        visible: card.entry.failure.length > 0
+        text: card.entry.failure
+        font.pixelSize: 13
+        color: Theme.error
+        horizontalAlignment: Text.AlignLeft
+        wrapMode: Text.Wrap
+    }
+}

@@ -1,0 +1,118 @@
+import QtQuick
+import QtQuick.Templates as T
+import Ravlo
+
+// The journal's history: the last provisionings on this PC, newest first,
+// and the export of all of them to a CSV file. Opened from the provisioning
+// screen's title bar; back returns to it.
+Item {
+    id: page
+
+    property string journalPath
+    property MessageBarQueue messages: MessageBarQueue {}
+
+    objectName: "journalHistoryPage"
+
+    JournalHistoryState {
+        id: history
+
+        objectName: "journalHistoryState"
+        journalPath: page.journalPath
+        onSnackRequested: (text, error) => page.messages.show(text, error)
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.pageBackground
+    }
+
+    GradientTitleBar {
+        id: titleBar
+
+        objectName: "historyTitleBar"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        title: "سجل عمليات الربط"
+        onBack: page.T.StackView.view.pop()
+    }
+
+    Flickable {
+        id: body
+
+        objectName: "historyBody"
+        anchors.top: titleBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        contentWidth: width
+        contentHeight: column.height + 40
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        Column {
+            id: column
+
+            width: Math.min(560, body.width - 40)
+            x: (body.width - width) / 2
+            y: 20
+            spacing: 12
+
+            Item {
+                width: parent.width
+                implicitHeight: Math.max(summary.implicitHeight, exportButton.implicitHeight)
+
+                Text {
+                    id: summary
+
+                    objectName: "historySummary"
+                    anchors.left: parent.left
+                    anchors.right: exportButton.left
+                    anchors.rightMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: history.summary
+                    font.pixelSize: 13
+                    color: Theme.textSecondary
+                    horizontalAlignment: Text.AlignLeft
+                    wrapMode: Text.Wrap
+                }
+
+                OutlinedButton {
+                    id: exportButton
+
+                    objectName: "exportCsvButton"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "تصدير إلى \u2068CSV\u2069"
+                    iconGlyph: Icons.download
+                    enabled: history.totalCount > 0
+                    onClicked: exportDialog.ask(history.suggestedExportPath())
+                }
+            }
+
+            Repeater {
+                objectName: "historyEntries"
+                model: history.entries
+
+                HistoryEntryCard {
+                    required property var modelData
+
+                    width: column.width
+                    entry: modelData
+                }
+            }
+        }
+    }
+
+    SavePathDialog {
+        id: exportDialog
+
+        objectName: "exportDialog"
+        title: "تصدير سجل العمليات"
+        message: "كل العمليات المحفوظة في ملف \u2068CSV\u2069 يفتحه \u2068Excel\u2069. اكتب مسار الملف أو عدّله:"
+        onSaveRequested: path => history.exportCsv(path)
+    }
+
+    MessageBarHost {
+        queue: page.messages
+    }
+}

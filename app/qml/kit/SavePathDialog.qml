@@ -1,0 +1,122 @@
+import QtQuick
+import QtQuick.Templates as T
+import Ravlo
+
+// Asks where a file goes: the proposed path in a text field the user can
+// change, a filled button that saves and a text button that cancels. The
+// path is typed here because a system file dialog is not part of every Qt
+// the app is built with.
+T.Dialog {
+    id: dialog
+
+    property string message
+    readonly property alias path: pathField.text
+
+    // The user chose to save to `path`.
+    signal saveRequested(string path)
+
+    // Opens the dialog with the proposed path.
+    function ask(proposedPath) {
+        pathField.text = proposedPath
+        open()
+        pathField.input.forceActiveFocus()
+    }
+
+    function save() {
+        const chosen = pathField.text
+        close()
+        saveRequested(chosen)
+    }
+
+    objectName: "savePathDialog"
+    parent: T.Overlay.overlay
+    modal: true
+    closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
+    anchors.centerIn: parent
+    width: parent ? Math.min(520, parent.width - 48) : 0
+    // A template dialog has no size of its own: title, content and actions.
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             implicitContentHeight + topPadding + bottomPadding
+                             + (implicitHeaderHeight > 0 ? implicitHeaderHeight + spacing : 0)
+                             + (implicitFooterHeight > 0 ? implicitFooterHeight + spacing : 0))
+    padding: 24
+    topPadding: 8
+
+    background: Rectangle {
+        radius: 24
+        color: Theme.surface
+    }
+
+    header: Text {
+        objectName: "savePathTitle"
+        padding: 24
+        bottomPadding: 8
+        text: dialog.title
+        font.pixelSize: 18
+        font.weight: Font.Bold
+        color: Theme.textPrimary
+        horizontalAlignment: Text.AlignLeft
+        wrapMode: Text.Wrap
+    }
+
+    contentItem: Column {
+        spacing: 14
+
+        Text {
+            objectName: "savePathMessage"
+            width: parent.width
+            visible: text.length > 0
+            text: dialog.message
+            font.pixelSize: 14
+            lineHeight: 1.4
+            color: Theme.textSecondary
+            horizontalAlignment: Text.AlignLeft
+            wrapMode: Text.Wrap
+        }
+
+        AppTextField {
+            id: pathField
+
+            objectName: "savePathField"
+            width: parent.width
+            // A path reads left to right, its start in view.
+            LayoutMirroring.enabled: false
+            LayoutMirroring.childrenInherit: true
+            label: "مسار الملف"
+            leadingIcon: Icons.folder
+            onAccepted: dialog.save()
+        }
+    }
+
+    footer: Item {
+        implicitHeight: actions.implicitHeight + 24
+        implicitWidth: actions.implicitWidth + 48
+
+        Row {
+            id: actions
+
+            anchors.right: parent.right
+            anchors.rightMargin: 24
+            anchors.top: parent.top
+            spacing: 8
+
+            TextButton {
+                objectName: "savePathCancelButton"
+                anchors.verticalCenter: parent.verticalCenter
+                text: "إلغاء"
+                onClicked: dialog.close()
+            }
+
+            FilledButton {
+                objectName: "savePathSaveButton"
+                text: "حفظ"
+                enabled: pathField.text.trim().length > 0
+                onClicked: dialog.save()
+            }
+        }
+    }
+
+    T.Overlay.modal: Rectangle {
+        color: Qt.rgba(0, 0, 0, 0.32)
+    }
+}
