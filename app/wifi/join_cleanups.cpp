@@ -4,6 +4,7 @@
 #include "process_runner.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 namespace {
 
@@ -45,6 +46,10 @@ void JoinCleanups::runNow() {
         join->m_takenOver = true;
     // A profile being added while it is removed could come back after the removal.
     m_processes->stopAll(stopWait);
+    for (const std::shared_ptr<Pending> &join : joins) {
+        if (!join->m_documentPath.isEmpty())
+            QFile::remove(join->m_documentPath);
+    }
     // The pass phrase goes first; Windows leaves a network whose profile goes,
     // and the disconnect covers a join that is still being made.
     for (const std::shared_ptr<Pending> &join : joins) {

@@ -31,11 +31,16 @@ public:
         // change nothing more and has nothing left to undo.
         bool takenOver() const { return m_takenOver; }
 
+        // The profile document the join has written; it holds the pass
+        // phrase, so the clean-up removes it too if it is still there.
+        void setDocumentPath(const QString &path) { m_documentPath = path; }
+
     private:
         friend class JoinCleanups;
 
         QString m_netshProgram;
         QString m_profileName; // empty: the join adds no profile to remove
+        QString m_documentPath;
         bool m_takenOver = false;
     };
 

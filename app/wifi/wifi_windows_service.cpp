@@ -188,6 +188,7 @@ QCoro::Task<RouterVerifyResult> tryRouter(Options options, QString ssid, QString
         // The file holds the password in plain text: it goes as soon as the
         // add step is over, whatever happened.
         TemporaryProfileFile file(options.temporaryDirectory, QStringLiteral("ravlo_router_"));
+        join->setDocumentPath(file.path());
         file.write(routerProfileXml(ssid, password));
         added = co_await netsh(options, NetshArguments::addProfile(file.path()));
     }

@@ -21,6 +21,7 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 using Control = ProvisionDriver::Control;
 
 namespace {
@@ -288,7 +289,8 @@ void EndToEndTest::linkedOnceThePcIsBackOnItsNetwork() {
     if (QTest::currentTestFailed())
         return;
     QObject::connect(&app.world, &SimulatedWorld::activity, state, [&events](const QString &line) {
-        if (line.contains(u"again by itself"_s) || line.startsWith(u"cloud: "_s))
+        if (line.contains(u"again by itself"_s) || line == u"cloud: reachable"_s ||
+            line == u"cloud: out of reach"_s)
             events.append(line);
     });
     QObject::connect(state, &ProvisionPageState::phaseChanged, state,

@@ -5,9 +5,11 @@
 #include "wizard_fixture.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -264,7 +266,11 @@ void WizardLifecycleTest::programEndingDuringVerificationLeavesNoRouterProfile()
     wifi.addNetwork(WizardFixture::routerSsid, WizardFixture::routerKey, {6});
     wifi.setWrongKeyAccepted(true);
     wifi.setJoined(WizardFixture::stripSsid);
+    QTemporaryDir temporary;
     QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"TMPDIR"_s, temporary.path());
+    program.setProcessEnvironment(environment);
     program.start(QStringLiteral(QUIT_DURING_VERIFICATION_PATH),
                   {SimulatedWifi::program(), WizardFixture::routerSsid, u"WrongPass2024"_s});
 
@@ -275,6 +281,8 @@ void WizardLifecycleTest::programEndingDuringVerificationLeavesNoRouterProfile()
     QCOMPARE(wifi.addedDocuments().size(), 1);
     QCOMPARE(wifi.profileNames(), QStringList());
     QCOMPARE(wifi.joined(), QString());
+    // Nor does the profile document that held the pass phrase.
+    QCOMPARE(QDir(temporary.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 QTEST_MAIN(WizardLifecycleTest)

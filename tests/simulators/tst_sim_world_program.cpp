@@ -79,9 +79,13 @@ private:
 };
 
 void SimWorldProgramTest::cleanup() {
+    // Asked to stop, the world removes its directory; killed, it could not.
     if (m_process && m_process->state() != QProcess::NotRunning) {
-        m_process->kill();
-        m_process->waitForFinished();
+        m_process->terminate();
+        if (!m_process->waitForFinished(10'000)) {
+            m_process->kill();
+            m_process->waitForFinished();
+        }
     }
     m_process.reset();
     m_printed.clear();
@@ -119,12 +123,12 @@ void SimWorldProgramTest::describesTheWorldAndStopsCleanly() {
     const ApiClient client = signedInClient(cloud, account.value(u"email"_s).toString(),
                                             account.value(u"password"_s).toString(), false);
     QVERIFY(client.token());
-    // The PC is on no network yet: neither the strip nor the Internet answers.
+    // The PC is on the technician's hotspot: the Internet answers, the strip does not.
     const QJsonObject strip = description.value(u"strip"_s).toObject();
     const QJsonObject internet = description.value(u"internetProbe"_s).toObject();
     QVERIFY(!runTask(tcpConnects(
         TcpEndpoint{strip.value(u"host"_s).toString(), quint16(strip.value(u"port"_s).toInt()), 1s})));
-    QVERIFY(!runTask(tcpConnects(
+    QVERIFY(runTask(tcpConnects(
         TcpEndpoint{internet.value(u"host"_s).toString(), quint16(internet.value(u"port"_s).toInt()), 1s})));
     const QString directory = QFileInfo(m_descriptionPath).absolutePath();
     const QString statePath = description.value(u"wifi"_s).toObject().value(u"statePath"_s).toString();
