@@ -44,7 +44,8 @@ AppOnSimulatedWorld::AppOnSimulatedWorld()
 AppOnSimulatedWorld::~AppOnSimulatedWorld() {
     scene.reset();
     // What the screens started ends while the world still answers.
-    QTest::qWaitFor([] { return ProvisionAction::running() == 0 && !childProcessesRunning(); }, 10'000);
+    if (!QTest::qWaitFor([] { return ProvisionAction::running() == 0 && !childProcessesRunning(); }, 10'000))
+        qWarning("app on simulated world: actions or netsh runs still running when the world goes");
     LoginPageState::appDefaults() = m_savedLoginDefaults;
     ProvisionDependencies::appDefaults() = m_savedProvisionDefaults;
     for (const auto &[name, value] : world.description().environment())

@@ -29,7 +29,7 @@ public:
         std::chrono::milliseconds delay{0};     // before the status line
         std::chrono::milliseconds dripEvery{0}; // one body byte per interval
         bool neverAnswer = false;
-        QList<QPair<QByteArray, QByteArray>> headers; // further header lines, e.g. Location
+        QList<QPair<QByteArray, QByteArray>> headers{}; // further header lines, e.g. Location
     };
 
     struct Request {
