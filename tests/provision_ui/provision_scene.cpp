@@ -39,7 +39,8 @@ ProvisionScene::~ProvisionScene() {
     // the world goes once the actions and netsh runs still using it have ended.
     delete window;
     window = nullptr;
-    if (!QTest::qWaitFor([] { return ProvisionAction::running() == 0 && !childProcessesRunning(); }, worldWait))
+    if (!QTest::qWaitFor([] { return ProvisionAction::running() == 0 && !childProcessesRunning(); },
+                         worldWait))
         qWarning("provision scene: actions or netsh runs still running when the world goes");
 }
 
