@@ -7,13 +7,17 @@
 // What one running action of the provisioning screen needs, taken before its
 // first wait. The services and the client are shared, so they outlive the
 // screen while the action still runs; the screen itself is reached only
-// through shown(), which is null once it is gone.
+// through shown(), which is null once it is gone. An action that runs for a
+// step card (1 to 4) shows its progress lines and join checks in that card.
 struct ProvisionAction {
-    explicit ProvisionAction(ProvisionPageState *state);
+    explicit ProvisionAction(ProvisionPageState *state, int card = 0);
 
     ProvisionPageState *shown() const;
     LogCallback log() const;
     void logLine(const QString &text) const;
+    // The card's activity: a new line, or which join check the PC is at.
+    void showActivity(const QString &line) const;
+    JoinProgress joinProgress() const;
     void snack(const QString &text, bool error = true) const;
     // True when the PC is on a strip network: by its SSID, else by the strip's port.
     QCoro::Task<bool> onStripNetwork() const;
@@ -24,6 +28,7 @@ struct ProvisionAction {
     std::shared_ptr<ApiClient> api;
     TcpEndpoint stripProbe;
     ProvisionTimings timings;
+    int card = 0;
 };
 
 // An error no step expects ends the action quietly for the user; it is told on

@@ -90,11 +90,28 @@ void ProvisionPageState::setRouterPassword(const QString &text) {
         emit routerOkChanged();
 }
 
-void ProvisionPageState::setVerifiedKey(const std::optional<QString> &key) {
+void ProvisionPageState::setVerifiedKey(const std::optional<QString> &key, std::optional<RouterProof> proof) {
     const bool wasOk = routerOk();
+    const bool proofDiffers = proof != m_routerProof;
     m_verifiedKey = key;
+    m_routerProof = key ? proof : std::nullopt;
+    if (proofDiffers)
+        emit routerProofChanged();
     if (routerOk() != wasOk)
         emit routerOkChanged();
+}
+
+StepActivity ProvisionPageState::stepActivity(int card) const {
+    if (card < 1 || card > int(m_stepActivities.size()))
+        return {};
+    return m_stepActivities[card - 1];
+}
+
+void ProvisionPageState::setStepActivity(int card, const StepActivity &activity) {
+    if (card < 1 || card > int(m_stepActivities.size()) || m_stepActivities[card - 1] == activity)
+        return;
+    m_stepActivities[card - 1] = activity;
+    emit stepActivitiesChanged();
 }
 
 void ProvisionPageState::toggleObscurePass() {
@@ -130,6 +147,7 @@ void ProvisionPageState::setConfirming(bool busy) {
     if (busy == m_confirming)
         return;
     m_confirming = busy;
+    setStepActivity(1, {});
     emit confirmingChanged();
 }
 
@@ -137,6 +155,7 @@ void ProvisionPageState::setVerifying(bool busy) {
     if (busy == m_verifying)
         return;
     m_verifying = busy;
+    setStepActivity(2, {});
     emit verifyingChanged();
 }
 
@@ -144,6 +163,7 @@ void ProvisionPageState::setSearching(bool busy) {
     if (busy == m_searching)
         return;
     m_searching = busy;
+    setStepActivity(3, {});
     emit searchingChanged();
 }
 
@@ -151,6 +171,7 @@ void ProvisionPageState::setSending(bool busy) {
     if (busy == m_sending)
         return;
     m_sending = busy;
+    setStepActivity(4, {});
     emit sendingChanged();
 }
 
@@ -213,7 +234,7 @@ void ProvisionPageState::_reset() {
     setStep(1);
     m_stripSsid.clear();
     setStrips({}, std::nullopt);
-    setVerifiedKey(std::nullopt);
+    setVerifiedKey(std::nullopt, std::nullopt);
     setRouterSsid(QString());
     setRouterPassword(QString());
     if (!m_logs.isEmpty()) {

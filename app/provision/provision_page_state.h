@@ -4,6 +4,8 @@
 #include "common/log_callback.h"
 #include "provision/provision_phase.h"
 #include "provision/provision_timings.h"
+#include "provision/router_proof.h"
+#include "provision/step_activity.h"
 #include "strip/provision_service.h"
 #include "ui/choice_request.h"
 #include "wifi/wifi_windows_service.h"
@@ -17,6 +19,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -63,6 +66,7 @@ class ProvisionPageState : public QObject {
         QString routerPassword READ routerPassword WRITE setRouterPassword NOTIFY routerPasswordChanged)
     Q_PROPERTY(bool obscurePass READ obscurePass NOTIFY obscurePassChanged)
     Q_PROPERTY(bool routerOk READ routerOk NOTIFY routerOkChanged)
+    Q_PROPERTY(QString routerProof READ routerProofText NOTIFY routerProofChanged)
     Q_PROPERTY(int secondsLeft READ secondsLeft NOTIFY secondsLeftChanged)
     Q_PROPERTY(bool linkTimedOut READ linkTimedOut NOTIFY linkTimedOutChanged)
     Q_PROPERTY(QString currentSsid READ currentSsidText NOTIFY currentSsidChanged)
@@ -93,6 +97,11 @@ public:
     QString routerPassword() const { return m_routerPassword; }
     bool obscurePass() const { return m_obscurePass; }
     bool routerOk() const;
+    // How the recorded pair was proved; none while no pair is recorded.
+    std::optional<RouterProof> routerProof() const { return m_routerProof; }
+    QString routerProofText() const { return m_routerProof ? routerProofName(*m_routerProof) : QString(); }
+    // What the action of step card `card` (1 to 4) is doing now; empty while it is not running.
+    StepActivity stepActivity(int card) const;
     int secondsLeft() const { return m_secondsLeft; }
     bool linkTimedOut() const { return m_linkTimedOut; }
     std::optional<QString> currentSsid() const { return m_currentSsid; }
@@ -162,6 +171,8 @@ signals:
     void routerPasswordChanged();
     void obscurePassChanged();
     void routerOkChanged();
+    void routerProofChanged();
+    void stepActivitiesChanged();
     void secondsLeftChanged();
     void linkTimedOutChanged();
     void currentSsidChanged();
@@ -181,7 +192,8 @@ private:
     void setSecondsLeft(int seconds);
     void setLinkTimedOut(bool timedOut);
     void setCurrentSsid(const std::optional<QString> &ssid);
-    void setVerifiedKey(const std::optional<QString> &key);
+    void setVerifiedKey(const std::optional<QString> &key, std::optional<RouterProof> proof);
+    void setStepActivity(int card, const StepActivity &activity);
     void countdownTick();
 
     // The bodies of the actions; each action sets and clears its busy flag around them.
@@ -209,6 +221,8 @@ private:
     QString m_routerPassword;
     bool m_obscurePass = true;
     std::optional<QString> m_verifiedKey;
+    std::optional<RouterProof> m_routerProof;
+    std::array<StepActivity, 4> m_stepActivities;
     QTimer m_linkTimer;
     int m_secondsLeft = 60;
     bool m_linkTimedOut = false;

@@ -14,11 +14,14 @@ set(RAVLO_QML_FILES
     qml/kit/FilledButton.qml
     qml/kit/GradientTitleBar.qml
     qml/kit/IconButton.qml
+    qml/kit/FocusRing.qml
     qml/kit/IconGlyph.qml
+    qml/kit/MenuEntry.qml
     qml/kit/MessageBarHost.qml
     qml/kit/OutlinedButton.qml
     qml/kit/ProgressRing.qml
     qml/kit/RadioEntry.qml
+    qml/kit/SelectionMenu.qml
     qml/kit/Spinner.qml
     qml/kit/TextButton.qml
     qml/login/ErrorBox.qml

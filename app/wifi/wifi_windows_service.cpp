@@ -99,8 +99,10 @@ QCoro::Task<bool> isConnectedToStripWith(Options options) {
 }
 
 // Looks at the current SSID up to `checks` times, each after the join-check pause.
-QCoro::Task<bool> waitUntilJoined(Options options, QString ssid, int checks) {
+QCoro::Task<bool> waitUntilJoined(Options options, QString ssid, int checks, JoinProgress progress) {
     for (int check = 0; check < checks; ++check) {
+        if (progress)
+            progress(check + 1, checks);
         co_await sleepPrecisely(options.joinCheckInterval);
         const std::optional<QString> current = co_await currentSsidWith(options);
         if (current == ssid)
@@ -109,7 +111,7 @@ QCoro::Task<bool> waitUntilJoined(Options options, QString ssid, int checks) {
     co_return false;
 }
 
-QCoro::Task<bool> connectToStripWith(Options options, QString ssid, LogCallback log) {
+QCoro::Task<bool> connectToStripWith(Options options, QString ssid, LogCallback log, JoinProgress progress) {
     std::optional<QString> failure;
     try {
         co_await netsh(options, NetshArguments::deleteProfile(ssid));
@@ -128,7 +130,7 @@ QCoro::Task<bool> connectToStripWith(Options options, QString ssid, LogCallback 
             write(log, WifiLogLines::connectCommandFailed(processTail(connected)));
             co_return false;
         }
-        if (co_await waitUntilJoined(options, ssid, stripJoinChecks))
+        if (co_await waitUntilJoined(options, ssid, stripJoinChecks, progress))
             co_return true;
         write(log, WifiLogLines::stripJoinTimedOut(ssid));
         co_return false;
@@ -144,7 +146,8 @@ QString routerProfileXml(const QString &ssid, const QString &password) {
 }
 
 // Adds the router profile, joins and probes; everything up to the clean-up.
-QCoro::Task<RouterVerifyResult> tryRouter(Options options, QString ssid, QString password, LogCallback log) {
+QCoro::Task<RouterVerifyResult> tryRouter(Options options, QString ssid, QString password, LogCallback log,
+                                          JoinProgress progress) {
     co_await netsh(options, NetshArguments::deleteProfile(ssid));
     ProcessResult added;
     {
@@ -164,7 +167,7 @@ QCoro::Task<RouterVerifyResult> tryRouter(Options options, QString ssid, QString
         write(log, WifiLogLines::connectCommandFailed(processTail(connected)));
         co_return result;
     }
-    if (!co_await waitUntilJoined(options, ssid, routerJoinChecks)) {
+    if (!co_await waitUntilJoined(options, ssid, routerJoinChecks, progress)) {
         write(log, WifiLogLines::routerJoinTimedOut());
         co_return result;
     }
@@ -174,15 +177,15 @@ QCoro::Task<RouterVerifyResult> tryRouter(Options options, QString ssid, QString
     co_return result;
 }
 
-QCoro::Task<std::optional<RouterVerifyResult>> verifyRouterWith(Options options, QString ssid,
-                                                                QString password, LogCallback log) {
+QCoro::Task<std::optional<RouterVerifyResult>>
+verifyRouterWith(Options options, QString ssid, QString password, LogCallback log, JoinProgress progress) {
     if (co_await checkWifiWith(options) != WifiCheck::ok)
         co_return std::nullopt;
 
     RouterVerifyResult result;
     std::optional<QString> failure;
     try {
-        result = co_await tryRouter(options, ssid, password, log);
+        result = co_await tryRouter(options, ssid, password, log, progress);
     } catch (const std::exception &error) {
         failure = errorText(error);
     }
@@ -246,13 +249,17 @@ QCoro::Task<> WifiWindowsService::openLocationSettings() const {
     return openSettingsPage(m_options, locationSettingsPage);
 }
 
-QCoro::Task<bool> WifiWindowsService::connectToStrip(QString ssid, LogCallback log) const {
-    return connectToStripWith(m_options, std::move(ssid), std::move(log));
+QCoro::Task<bool> WifiWindowsService::connectToStrip(QString ssid, LogCallback log,
+                                                     JoinProgress progress) const {
+    return connectToStripWith(m_options, std::move(ssid), std::move(log), std::move(progress));
 }
 
-QCoro::Task<std::optional<RouterVerifyResult>>
-WifiWindowsService::verifyRouter(QString ssid, QString password, LogCallback log) const {
-    return verifyRouterWith(m_options, std::move(ssid), std::move(password), std::move(log));
+QCoro::Task<std::optional<RouterVerifyResult>> WifiWindowsService::verifyRouter(QString ssid,
+                                                                                QString password,
+                                                                                LogCallback log,
+                                                                                JoinProgress progress) const {
+    return verifyRouterWith(m_options, std::move(ssid), std::move(password), std::move(log),
+                            std::move(progress));
 }
 
 QString WifiWindowsService::_openProfileXml(const QString &ssid) {

@@ -23,31 +23,40 @@ const QString strip = u"MERAK_TAP_1A2B3C"_s;
 const QString router = u"Home Net"_s;
 const QString password = u"s3cret&pass"_s;
 
+// A quoted name or netsh text inside an Arabic line: each of its lines set
+// apart in its own direction.
+QString own(const QString &text) {
+    QStringList lines = text.split(u'\n');
+    for (QString &line : lines)
+        line = QChar(u'\u2068') + line + QChar(u'\u2069');
+    return lines.join(u'\n');
+}
+
 // The log lines, as the operation log shows them.
 QString c1(const QString &ssid) {
-    return u"إضافة ملف اتصال مؤقت لشبكة "_s + ssid + u"..."_s;
+    return u"إضافة ملف اتصال مؤقت لشبكة "_s + own(ssid) + u"..."_s;
 }
 QString c2(const QString &tail) {
-    return u"تعذّر إضافة ملف الاتصال: "_s + tail;
+    return u"تعذّر إضافة ملف الاتصال: "_s + own(tail);
 }
 QString c3(const QString &ssid) {
-    return u"جارِ الاتصال بـ "_s + ssid + u"..."_s;
+    return u"جارِ الاتصال بـ "_s + own(ssid) + u"..."_s;
 }
 QString c4(const QString &tail) {
-    return u"فشل أمر الاتصال: "_s + tail;
+    return u"فشل أمر الاتصال: "_s + own(tail);
 }
 QString c5(const QString &ssid) {
-    return u"انتهت المهلة قبل اكتمال الاتصال بـ "_s + ssid;
+    return u"انتهت المهلة قبل اكتمال الاتصال بـ "_s + own(ssid);
 }
 const QString c6Prefix = u"خطأ أثناء الاتصال بالواي فاي: "_s;
 QString r1(const QString &tail) {
-    return u"تعذّر إضافة ملف اتصال الراوتر: "_s + tail;
+    return u"تعذّر إضافة ملف اتصال الراوتر: "_s + own(tail);
 }
 QString r2(const QString &ssid) {
-    return u"جارِ تجربة الاتصال بشبكة \""_s + ssid + u"\"..."_s;
+    return u"جارِ تجربة الاتصال بشبكة \""_s + own(ssid) + u"\"..."_s;
 }
 QString r3(const QString &ssid) {
-    return u"تم الاتصال بـ \""_s + ssid + u"\" — فحص الإنترنت..."_s;
+    return u"تم الاتصال بـ \""_s + own(ssid) + u"\" — فحص الإنترنت..."_s;
 }
 const QString r4 = u"انتهت مهلة الاتصال — غالبًا اسم الشبكة أو كلمة المرور غير صحيحة"_s;
 const QString r5Prefix = u"خطأ أثناء التحقق من الراوتر: "_s;
@@ -450,7 +459,8 @@ void NetworkSwitchingTest::routerNetshLostBeforeAddAndCleanUp() {
         WifiWindowsService(options).verifyRouter(router, password, log.callback()));
     QVERIFY(error);
     QCOMPARE(log.lines().size(), 1);
-    QVERIFY2(log.lines().first().startsWith(r5Prefix + netsh), qPrintable(log.lines().first()));
+    QVERIFY2(log.lines().first().startsWith(r5Prefix + QChar(u'\u2068') + netsh),
+             qPrintable(log.lines().first()));
     QVERIFY(profileFilesIn(wifi.directory(), u"ravlo_router_"_s).isEmpty());
     QCOMPARE(wifi.invocations(), QList<QStringList>({showInterfaces(), deleteProfile(router)}));
     checkPasswordNotShown(wifi, log.lines(), password);

@@ -100,6 +100,13 @@ bool shootProvisioning(QQuickWindow &window, LoginPageState &login, const QDir &
         return fail("the router was not verified");
     written = shootSteady(window, directory, QStringLiteral("provision_router_verified.png")) && written;
 
+    // The smallest window the app allows: labels wrap inside their buttons.
+    window.resize(window.minimumSize());
+    if (QObject *body = window.findChild<QObject *>(QStringLiteral("provisionBody")))
+        body->setProperty("contentY", 0);
+    written = shootSteady(window, directory, QStringLiteral("provision_smallest_window.png")) && written;
+    window.resize(760, 1560);
+
     state->search();
     if (!settleUntil([&] { return state->step() == 4 && !state->searching(); }))
         return fail("the strip was not found");
