@@ -66,7 +66,6 @@ class ProvisionPageState : public QObject {
         QString routerPassword READ routerPassword WRITE setRouterPassword NOTIFY routerPasswordChanged)
     Q_PROPERTY(bool obscurePass READ obscurePass NOTIFY obscurePassChanged)
     Q_PROPERTY(bool routerOk READ routerOk NOTIFY routerOkChanged)
-    Q_PROPERTY(QString routerProof READ routerProofText NOTIFY routerProofChanged)
     Q_PROPERTY(int secondsLeft READ secondsLeft NOTIFY secondsLeftChanged)
     Q_PROPERTY(bool linkTimedOut READ linkTimedOut NOTIFY linkTimedOutChanged)
     Q_PROPERTY(QString currentSsid READ currentSsidText NOTIFY currentSsidChanged)
@@ -99,7 +98,6 @@ public:
     bool routerOk() const;
     // How the recorded pair was proved; none while no pair is recorded.
     std::optional<RouterProof> routerProof() const { return m_routerProof; }
-    QString routerProofText() const { return m_routerProof ? routerProofName(*m_routerProof) : QString(); }
     // What the action of step card `card` (1 to 4) is doing now; empty while it is not running.
     StepActivity stepActivity(int card) const;
     int secondsLeft() const { return m_secondsLeft; }

@@ -14,8 +14,8 @@
 // bind to: the stepper, the step cards, which controls can be used, the
 // network banner, the router's proof, what a working card is doing, which
 // part of the screen to bring into view, the linking view and the step 1
-// instruction and hint. Every value
-// follows the rules in provision_screen_rules.h and changes with the state.
+// instruction and hint. Every value follows the rules in
+// provision_screen_rules.h and changes with the state.
 class ProvisionScreenModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
