@@ -14,7 +14,7 @@ Network network(const QString &ssid, const QString &passphrase, bool internet,
                 const QList<AccessPoint> &accessPoints) {
     Network network;
     network.ssid = ssid;
-    network.secured = !passphrase.isEmpty();
+    network.security = passphrase.isEmpty() ? Security::open : Security::wpa2Personal;
     network.passphrase = passphrase;
     network.internet = internet;
     network.accessPoints = accessPoints;
