@@ -2,6 +2,7 @@
 // a moment, then the PC returns to the strip network.
 #include "provision/provision_action.h"
 #include "provision/provision_page_state.h"
+#include "provision/router_input_review.h"
 
 QCoro::Task<> ProvisionPageState::_verifyRouter() {
     const QString ssid = m_routerSsid.trimmed();
@@ -15,24 +16,41 @@ QCoro::Task<> ProvisionPageState::_verifyRouter() {
         _snack(QStringLiteral("كلمة مرور WPA2 لا تقل عن 8 أحرف — راجع البيانات"));
         co_return;
     }
-    const QString key = recordedRouterKey(ssid, password);
-    if (m_verifiedKey == key)
+    if (m_verifiedKey == recordedRouterKey(routerSsidInUse(), password))
         co_return;
 
     const ProvisionAction action(this);
-    setVerifying(true);
+    if (!co_await reviewRouterInput(action))
+        co_return;
+    // The review may have fixed the fields; from here on they are taken as they now stand.
+    ProvisionPageState *state = action.shown();
+    if (!state || state->routerOk())
+        co_return;
+    state->setVerifying(true);
     try {
-        co_await verifyRouterSteps(action, ssid, password, key);
+        co_await verifyRouterSteps(action, state->routerSsid(), state->routerPassword());
     } catch (...) {
         reportUnexpectedFailure("verifying the router", std::current_exception());
     }
-    if (ProvisionPageState *state = action.shown())
+    if ((state = action.shown()))
         state->setVerifying(false);
 }
 
-QCoro::Task<> ProvisionPageState::verifyRouterSteps(ProvisionAction action, QString ssid, QString password,
-                                                    QString key) {
-    switch (co_await action.wifi->routerBand(ssid)) {
+QCoro::Task<> ProvisionPageState::verifyRouterSteps(ProvisionAction action, QString typedSsid,
+                                                    QString password) {
+    // What is in range decides which name is meant and whether the strip can join it.
+    const NetworkScan scan = co_await action.wifi->visibleNetworks();
+    if (ProvisionPageState *shown = action.shown())
+        shown->setVisibleNetworks(scan);
+    else
+        co_return;
+    const QString ssid = ssidInUse(typedSsid, scan.networks);
+    const QString key = recordedRouterKey(ssid, password);
+
+    // The band reading trims the names it lists; a name with spaces around it is judged from the scan.
+    const std::optional<VisibleNetwork> spacedName =
+        ssid == ssid.trimmed() ? std::nullopt : networkNamed(scan.networks, ssid);
+    switch (spacedName ? routerBandOf(*spacedName) : co_await action.wifi->routerBand(ssid)) {
     case RouterBand::only5Ghz:
         action.snack(
             QStringLiteral("الشبكة \"") + ssid +
@@ -56,6 +74,8 @@ QCoro::Task<> ProvisionPageState::verifyRouterSteps(ProvisionAction action, QStr
     case RouterBand::unknown:
         break;
     }
+    if (!co_await routerSecurityAllows(action, ssid, scan.networks))
+        co_return;
 
     const std::optional<RouterVerifyResult> result =
         co_await action.wifi->verifyRouter(ssid, password, action.log());

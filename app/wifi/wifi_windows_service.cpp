@@ -116,7 +116,8 @@ QCoro::Task<bool> waitUntilJoined(Options options, QString ssid, int checks) {
     for (int check = 0; check < checks; ++check) {
         co_await sleepPrecisely(options.joinCheckInterval);
         const std::optional<QString> current = co_await currentSsidWith(options);
-        if (current == ssid)
+        // "show interfaces" is read trimmed, so a name with spaces around it shows without them.
+        if (current == ssid.trimmed())
             co_return true;
     }
     co_return false;

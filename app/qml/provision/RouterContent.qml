@@ -1,8 +1,9 @@
 import QtQuick
 import Ravlo
 
-// Step 2: the router's SSID and password, then their proof. Both fields are
-// written left to right and bound both ways to the state; Enter starts nothing.
+// Step 2: the router's SSID (typed, or picked from the networks in range) and
+// password, then their proof. Both fields are written left to right and bound
+// both ways to the state; Enter starts nothing.
 Column {
     id: content
 
@@ -17,6 +18,8 @@ Column {
     }
 
     AppTextField {
+        id: ssidField
+
         objectName: "routerSsidField"
         LayoutMirroring.enabled: false
         LayoutMirroring.childrenInherit: true
@@ -27,9 +30,36 @@ Column {
         inputEnabled: content.screenModel.routerFieldsEnabled
         text: content.provision.routerSsid
         onTextChanged: content.provision.routerSsid = text
+
+        // Picking fills the field with the network's exact name; typing stays open for hidden ones.
+        IconButton {
+            objectName: "pickNetworkButton"
+            glyph: Icons.arrowDropDown
+            iconSize: 28
+            enabled: content.screenModel.routerFieldsEnabled
+            Accessible.name: "اختر من الشبكات القريبة"
+            onClicked: picker.open()
+        }
+    }
+
+    // Both read in the order they were typed, whatever character comes first.
+    LeftToRightInput {
+        input: ssidField.input
+    }
+
+    LeftToRightInput {
+        input: passwordField.input
+    }
+
+    NetworkPickerDialog {
+        id: picker
+
+        provision: content.provision
     }
 
     AppTextField {
+        id: passwordField
+
         objectName: "routerPasswordField"
         LayoutMirroring.enabled: false
         LayoutMirroring.childrenInherit: true
