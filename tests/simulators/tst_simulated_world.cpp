@@ -43,6 +43,7 @@ private slots:
     void demoAccountSignsIn();
     void demoNetworksAsTheAppReadsThem_data();
     void demoNetworksAsTheAppReadsThem();
+    void demoNetworksAsThePickerListsThem();
     void aWholeProvisioningBringsTheStripOnline();
     void theDirectoryGoesWithTheWorld();
     void theDirectoryGoesWhereAsked();
@@ -135,6 +136,23 @@ void SimulatedWorldTest::demoNetworksAsTheAppReadsThem() {
     QCOMPARE(runTask(wifi.checkWifi()), WifiCheck::ok);
     QCOMPARE(runTask(wifi.scanForStrips()), QList<StripNetwork>{StripNetwork{DemoWorld::stripSsid()}});
     QCOMPARE(runTask(wifi.routerBand(ssid)), band);
+}
+
+void SimulatedWorldTest::demoNetworksAsThePickerListsThem() {
+    const NetworkScan scan = runTask(service().visibleNetworks());
+    QCOMPARE(scan.check, WifiCheck::ok);
+    QStringList names;
+    for (const VisibleNetwork &network : pickableNetworks(scan.networks))
+        names << network.ssid;
+    QCOMPARE(names,
+             QStringList({DemoWorld::routerSsid(), DemoWorld::fiveGhzSsid(), DemoWorld::trailingSpaceSsid(),
+                          DemoWorld::wpa3OnlySsid(), DemoWorld::noInternetSsid()}));
+    QCOMPARE(routerSecurityOf(*networkNamed(scan.networks, DemoWorld::wpa3OnlySsid())),
+             RouterSecurity::wpa3Only);
+    QCOMPARE(routerSecurityOf(*networkNamed(scan.networks, DemoWorld::trailingSpaceSsid())),
+             RouterSecurity::usable);
+    QCOMPARE(routerSecurityOf(*networkNamed(scan.networks, DemoWorld::noInternetSsid())),
+             RouterSecurity::open);
 }
 
 // The services in the order the wizard calls them.

@@ -53,6 +53,32 @@ QString noInternetSsid() {
     return QStringLiteral("Cafe-Offline");
 }
 
+QString trailingSpaceSsid() {
+    return QStringLiteral("Cafe ");
+}
+
+QString trailingSpacePassphrase() {
+    return QStringLiteral("cafe-guest-2024");
+}
+
+QString wpa3OnlySsid() {
+    return QStringLiteral("Studio-WPA3");
+}
+
+QString wpa3OnlyPassphrase() {
+    return QStringLiteral("ravlo-studio-2024");
+}
+
+QStringList networksToTry() {
+    return {
+        QStringLiteral("\"%1\" / %2 (the name ends in a space: pick it from the list)")
+            .arg(trailingSpaceSsid(), trailingSpacePassphrase()),
+        QStringLiteral("%1 / %2 (WPA3 only: refused before the test join)")
+            .arg(wpa3OnlySsid(), wpa3OnlyPassphrase()),
+        QStringLiteral("%1 (5 GHz only: refused)").arg(fiveGhzSsid()),
+    };
+}
+
 QString accountEmail() {
     return QStringLiteral("tech@ravlo.test");
 }
@@ -73,7 +99,12 @@ World wifiWorld() {
                  accessPoint(QStringLiteral("02:00:5e:10:00:03"), 149, 55)}),
         network(noInternetSsid(), QString(), false,
                 {accessPoint(QStringLiteral("02:00:5e:20:00:01"), 1, 60)}),
+        network(trailingSpaceSsid(), trailingSpacePassphrase(), true,
+                {accessPoint(QStringLiteral("02:00:5e:30:00:01"), 1, 66)}),
+        network(wpa3OnlySsid(), wpa3OnlyPassphrase(), true,
+                {accessPoint(QStringLiteral("02:00:5e:40:00:01"), 11, 64)}),
     };
+    world.networks.last().security = Security::wpa3Personal;
     return world;
 }
 

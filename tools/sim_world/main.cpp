@@ -2,6 +2,7 @@
 // loopback, so the app can run its whole job on a machine without the real
 // partners. Prints where everything listens, writes the same as a JSON file,
 // then reports what happens until it is told to stop.
+#include "demo_world.h"
 #include "simulated_world.h"
 #include "stop_requests.h"
 
@@ -95,6 +96,8 @@ int main(int argc, char *argv[]) {
 
     print(QStringLiteral("Ravlo simulated world is running."));
     print(world.description().text());
+    for (const QString &network : DemoWorld::networksToTry())
+        print(QStringLiteral("network to try:      ") + network);
     print(QStringLiteral("world description: ") + descriptionPath);
     print(QStringLiteral("Stop with Ctrl+C, SIGTERM or by closing standard input."));
     return application.exec();
