@@ -27,6 +27,8 @@ ControlWiring wiringOf(ProvisionDriver::Control control) {
         return {"retryButton", "retryLinking"};
     case ProvisionDriver::Control::copyLogs:
         return {"copyLogButton", "copyLogs"};
+    case ProvisionDriver::Control::linkAnother:
+        return {"linkAnotherButton", "reset"};
     }
     return {"", ""};
 }

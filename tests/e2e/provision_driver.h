@@ -13,7 +13,7 @@ class RootScene;
 // the button would. `used()` tells which way each control went.
 class ProvisionDriver {
 public:
-    enum class Control { confirmStrip, verifyRouter, search, link, retryLinking, copyLogs };
+    enum class Control { confirmStrip, verifyRouter, search, link, retryLinking, copyLogs, linkAnother };
 
     ProvisionDriver(const RootScene &scene, QQuickItem *page);
 

@@ -2,8 +2,9 @@
 // an account is created and signed in through the real sign-in screen, then
 // a strip is provisioned as a technician would, with the detours a field
 // visit brings (a 5 GHz-only router, a wrong password, a strip that needs a
-// power cycle, a failing cloud). What the partners saw is checked on their
-// side, and the router password must not show anywhere the app writes to.
+// power cycle, a failing cloud), and a second strip in the same session. What
+// the partners saw is checked on their side, and the router password must not
+// show anywhere the app writes to.
 #include "app_on_simulated_world.h"
 #include "build_settings.h"
 #include "demo_world.h"
@@ -53,28 +54,31 @@ private slots:
     void newAccountProvisionsTheStrip();
     void stripPowerCycledDuringLinking();
     void cloudFailureDuringLinkingReturnsToTheWizard();
+    void aSecondStripInTheSameSession();
 
 private:
     // Steps 1 to 3 on the happy road: the strip network, the right router, the search.
-    static void readyToLink(AppOnSimulatedWorld &app, ProvisionDriver &screen);
+    static void readyToLink(AppOnSimulatedWorld &app, ProvisionDriver &screen,
+                            const QString &stripSsid = DemoWorld::stripSsid());
 };
 
-void EndToEndTest::readyToLink(AppOnSimulatedWorld &app, ProvisionDriver &screen) {
+void EndToEndTest::readyToLink(AppOnSimulatedWorld &app, ProvisionDriver &screen, const QString &stripSsid) {
     ProvisionPageState *state = screen.state();
 
     QVERIFY(screen.press(Control::confirmStrip));
     QTRY_COMPARE_WITH_TIMEOUT(state->step(), 2, slowStep);
     QTRY_VERIFY(!state->confirming());
+    QCOMPARE(state->stripSsid(), stripSsid);
 
     screen.typeRouter(DemoWorld::routerSsid(), DemoWorld::routerPassphrase());
     QVERIFY(screen.press(Control::verifyRouter));
     QTRY_VERIFY_WITH_TIMEOUT(state->routerOk() && !state->verifying(), slowStep);
-    QCOMPARE(app.joinedSsid(), DemoWorld::stripSsid());
+    QCOMPARE(app.joinedSsid(), stripSsid);
 
     QVERIFY(screen.press(Control::search));
     QTRY_COMPARE_WITH_TIMEOUT(state->step(), 4, slowStep);
     QTRY_VERIFY(!state->searching());
-    QCOMPARE(state->selectedStripText(), DemoWorld::stripSsid());
+    QCOMPARE(state->selectedStripText(), stripSsid);
 }
 
 void EndToEndTest::newAccountProvisionsTheStrip() {
@@ -247,6 +251,43 @@ void EndToEndTest::cloudFailureDuringLinkingReturnsToTheWizard() {
     // The strip had its settings; only the cloud failed, and nothing was claimed.
     QCOMPARE(app.world.strip().receivedLines().size(), 2);
     QCOMPARE(app.world.cloud().accounts().ownerOf(DemoWorld::stripSerial()), std::nullopt);
+    qInfo().noquote() << "controls:" << screen.used().join(u"; "_s);
+}
+
+// The first strip leaves pairing mode and the scan once it has its settings;
+// "link another strip" starts over, and the app finds and links the next one.
+void EndToEndTest::aSecondStripInTheSameSession() {
+    AppOnSimulatedWorld app;
+    QString error;
+    QVERIFY2(app.start(error), qPrintable(error));
+    QQuickItem *page = app.signIn(DemoWorld::accountEmail(), DemoWorld::accountPassword(), false);
+    QVERIFY(page);
+    ProvisionDriver screen(*app.scene, page);
+    ProvisionPageState *state = screen.state();
+    QVERIFY(state);
+    readyToLink(app, screen);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(screen.press(Control::link));
+    QTRY_COMPARE_WITH_TIMEOUT(state->phaseText(), u"done"_s, slowStep);
+
+    QVERIFY(screen.press(Control::linkAnother));
+    QTRY_COMPARE(state->phaseText(), u"wizard"_s);
+    QCOMPARE(state->step(), 1);
+    const QString secondSsid = u"MERAK_TAP_4D5E6F"_s;
+    readyToLink(app, screen, secondSsid);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(screen.press(Control::link));
+    QTRY_COMPARE_WITH_TIMEOUT(state->phaseText(), u"done"_s, slowStep);
+
+    StripSimulator *second = app.world.findStrip(secondSsid);
+    QVERIFY(second);
+    QCOMPARE(second->receivedLines().size(), 2);
+    QCOMPARE(app.world.strip().receivedLines().size(), 2);
+    for (const QString &serial : {DemoWorld::stripSerial(), second->serial()})
+        QCOMPARE(app.world.cloud().accounts().ownerOf(serial), std::optional(DemoWorld::accountEmail()));
+    QVERIFY(app.world.findStrip(u"7A8B9C"_s)->inPairingMode());
     qInfo().noquote() << "controls:" << screen.used().join(u"; "_s);
 }
 

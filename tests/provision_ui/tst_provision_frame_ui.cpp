@@ -34,10 +34,6 @@ struct ShownMessage {
     friend bool operator==(const ShownMessage &, const ShownMessage &) = default;
 };
 
-QDebug operator<<(QDebug debug, const ShownMessage &message) {
-    return debug << message.role << message.text;
-}
-
 char *toString(const ShownMessage &message) {
     return QTest::toString(message.role + u": "_s + message.text);
 }
