@@ -24,6 +24,7 @@ QStringList WorldCommands::help() {
         QStringLiteral("commands: strips          list the strips and what each is doing"),
         QStringLiteral("          reset           every strip out of pairing mode back to factory settings"),
         QStringLiteral("          reset SERIAL    that strip back to factory settings (pairing mode)"),
+        QStringLiteral("          help            these lines"),
     };
 }
 
