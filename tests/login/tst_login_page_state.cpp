@@ -320,7 +320,10 @@ void LoginPageStateTest::failureWithoutAnswerShowsItsText() {
 
     state.submit();
     QTRY_VERIFY(!state.busy());
-    QCOMPARE(state.error(), u"The cloud service did not answer within 0.15 seconds."_s);
+    // One Arabic sentence, with the platform's own words kept aside in their own direction.
+    QVERIFY2(state.error().startsWith(u"لم يرد السيرفر في الوقت المحدد"_s), qPrintable(state.error()));
+    QVERIFY2(state.error().contains(u"\u2068The cloud service did not answer within 0.15 seconds.\u2069"_s),
+             qPrintable(state.error()));
 }
 
 void LoginPageStateTest::errorSurvivesFailedChecksAndGoesWithModeSwitch() {

@@ -3,6 +3,7 @@
 #include "task_result.h"
 #include "wizard_fixture.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -16,6 +17,17 @@ const QByteArray claimPath = "/api/devices/claim-by-mac";
 const QString stillConnecting = u"المشترك لسه بيتصل بالسيرفر..."_s;
 const QString claimedWaiting = u"المشترك مرتبط بحسابك، بانتظار اتصاله بالسيرفر..."_s;
 const QString notOnTheInternet = u"الكمبيوتر لسه مش متصل بالإنترنت..."_s;
+
+// How often a line was logged: repeated lines fold into one that carries their count.
+int timesLogged(const QStringList &logs, const QString &text) {
+    static const QRegularExpression count(u" \\(تكرر (\\d+) مرة\\)$"_s);
+    int times = 0;
+    for (const QString &line : logs.filter(text)) {
+        const QRegularExpressionMatch match = count.match(line);
+        times += match.hasMatch() ? match.captured(1).toInt() : 1;
+    }
+    return times;
+}
 
 Reply json(int status, const QByteArray &body) {
     return Reply{status, QByteArray("application/json"), body};
@@ -259,7 +271,7 @@ void LinkingStepTest::cloudOutOfReachIsAskedAgain() {
     const qsizetype messagesBefore = world.messages().size();
     // The cloud comes back the moment the last unanswered claim is logged, before the pause.
     QObject::connect(state.get(), &ProvisionPageState::logsChanged, state.get(), [&] {
-        if (refused && state->logs().filter(notOnTheInternet).size() == unanswered)
+        if (refused && timesLogged(state->logs(), notOnTheInternet) == unanswered)
             world.cloud.setListening(true);
     });
     if (refused)
@@ -267,7 +279,7 @@ void LinkingStepTest::cloudOutOfReachIsAskedAgain() {
 
     runTask(state->_link());
     QTRY_COMPARE_WITH_TIMEOUT(state->phaseText(), phase, 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(state->logs().filter(notOnTheInternet).size(), unanswered, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(timesLogged(state->logs(), notOnTheInternet), unanswered, 5000);
 
     QCOMPARE(claimCount(world.cloud), refused ? (unanswered < 20 ? 1 : 0) : unanswered + 1);
     QCOMPARE(world.messages().mid(messagesBefore), message.isEmpty() ? QStringList() : QStringList{message});

@@ -237,6 +237,8 @@ void SimulatedWorldTest::twoStripsProvisionedOneAfterTheOther() {
     QVERIFY(m_world->findStrip(u"7A8B9C"_s)->receivedLines().isEmpty());
 
     QTRY_VERIFY(first->isOnline() && second->isOnline());
+    // The PC left the strip's network; the cloud answers once Windows has taken it back home.
+    QTRY_VERIFY(m_world->cloud().isReachable());
     for (const QString &serial : {u"1A2B3C"_s, u"4D5E6F"_s}) {
         QCOMPARE(claimStatus(client, serial), 200);
         QCOMPARE(m_world->cloud().accounts().ownerOf(serial), std::optional(DemoWorld::accountEmail()));

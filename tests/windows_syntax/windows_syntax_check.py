@@ -74,7 +74,8 @@ AREAS = {
               # Given by the tests' CMakeLists.txt files from build paths.
               "definitions": ["WIN32_LEAN_AND_MEAN", "NOMINMAX", 'FAKE_APP_PATH="fake_app.so"',
                               'NO_ENTRY_APP_PATH="no_entry_app.so"', 'REAL_APP_PATH="data/app.so"',
-                              'RAVLO_WIFI_SIMULATOR_PATH="netsh"']},
+                              'RAVLO_WIFI_SIMULATOR_PATH="netsh"',
+                              'RAVLO_JOURNAL_APPEND_CHILD="journal_append_child"']},
     # Each tool may include the headers of the other tools' libraries.
     "tools": {"includes": ["app", "@generated", "@tool-folders"], "qt": ["Core", "Network", "HttpServer"],
               # Given by tools/sim_world/CMakeLists.txt from the simulator's build path.
