@@ -17,6 +17,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -41,6 +42,17 @@ const QString joinFailed =
     u"بعيدة. راجع البيانات وأعد المحاولة."_s;
 const QString routerVerified = u"success: تم التحقق — بيانات الروتر صحيحة"_s;
 const QString notOnTheInternet = u"الكمبيوتر لسه مش متصل بالإنترنت..."_s;
+
+// How often a line was logged: repeated lines fold into one that carries their count.
+int timesLogged(const QStringList &logs, const QString &text) {
+    static const QRegularExpression count(u" \\(تكرر (\\d+) مرة\\)$"_s);
+    int times = 0;
+    for (const QString &line : logs.filter(text)) {
+        const QRegularExpressionMatch match = count.match(line);
+        times += match.hasMatch() ? match.captured(1).toInt() : 1;
+    }
+    return times;
+}
 
 // How often the PC was joined to the network: the netsh simulator keeps every command it ran.
 int joinsOf(const AppOnSimulatedWorld &app, const QString &ssid) {
@@ -227,7 +239,7 @@ void EndToEndTest::stripPowerCycledDuringLinking() {
     QCOMPARE(state->secondsLeft(), 0);
     // Every attempt of the first round either found no network yet or found the strip offline.
     QTRY_COMPARE_WITH_TIMEOUT(
-        app.world.cloud().claims().size() + state->logs().filter(notOnTheInternet).size(), 20, slowStep);
+        app.world.cloud().claims().size() + timesLogged(state->logs(), notOnTheInternet), 20, slowStep);
     for (const CloudSimulator::Claim &claim : app.world.cloud().claims())
         QCOMPARE(claim.status, 404);
     QVERIFY(!strip.isOnline());
