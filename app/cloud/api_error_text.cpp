@@ -1,5 +1,7 @@
 #include "api_error_text.h"
 
+#include "common/bidi_isolate.h"
+
 #include "api_exception.h"
 #include "transport_errors.h"
 
@@ -73,7 +75,7 @@ QString platformTextAside(const std::exception &failure) {
     if (text.isEmpty())
         return {};
     // The platform's words are Latin: isolated, so they keep their own direction.
-    return u" (\u2068"_s + text + u"\u2069)"_s;
+    return u" ("_s + bidiIsolated(text) + u')';
 }
 
 QString apiErrorText(const std::exception &failure) {

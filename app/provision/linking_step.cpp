@@ -42,20 +42,18 @@ QCoro::Task<> ProvisionPageState::linkSteps(ProvisionAction action, QString ssid
     case KorinProvisionResult::unreachable:
         state->_snack(QStringLiteral("تعذّر الوصول إلى المشترك — تأكد أنك متصل بشبكته وحاول مجددًا"));
         break;
-    case KorinProvisionResult::rejected: {
-        const QString message =
-            QStringLiteral("رفض المشترك البيانات المرسلة — تحقق من اسم الشبكة وكلمة المرور");
-        state->recordOutcome(ProvisionOutcome::failed, message);
-        state->_snack(message);
+    case KorinProvisionResult::rejected:
+        state->failAttempt(QStringLiteral("رفض المشترك البيانات المرسلة — تحقق من اسم الشبكة وكلمة المرور"));
+        break;
+    case KorinProvisionResult::error:
+        state->failAttempt(QStringLiteral("حدث خطأ غير متوقع أثناء الإرسال"));
         break;
     }
-    case KorinProvisionResult::error: {
-        const QString message = QStringLiteral("حدث خطأ غير متوقع أثناء الإرسال");
-        state->recordOutcome(ProvisionOutcome::failed, message);
-        state->_snack(message);
-        break;
-    }
-    }
+}
+
+void ProvisionPageState::failAttempt(const QString &message) {
+    recordOutcome(ProvisionOutcome::failed, message);
+    _snack(message);
 }
 
 QString ProvisionPageState::_autoSerial() const {
@@ -76,11 +74,9 @@ QString ProvisionPageState::serialOf(const std::optional<StripNetwork> &strip) {
 void ProvisionPageState::_startLinking() {
     const QString serial = _autoSerial();
     if (serial.isEmpty()) {
-        const QString message =
-            QStringLiteral("تعذّر قراءة الرقم التسلسلي من اسم شبكة المشترك — أعد المحاولة من البداية");
         // The strip took the settings, so the attempt is kept before the wizard starts over.
-        recordOutcome(ProvisionOutcome::failed, message);
-        _snack(message);
+        failAttempt(
+            QStringLiteral("تعذّر قراءة الرقم التسلسلي من اسم شبكة المشترك — أعد المحاولة من البداية"));
         _reset();
         return;
     }

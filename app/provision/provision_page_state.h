@@ -216,6 +216,8 @@ private:
     void followStage();
     // A provisioning that reached the strip ended: the closing log line and the journal's entry.
     void recordOutcome(ProvisionOutcome outcome, const QString &failure = QString());
+    // The attempt failed after reaching the strip: recorded, and the message shown.
+    void failAttempt(const QString &message);
 
     // The bodies of the actions; each action sets and clears its busy flag around them.
     static QCoro::Task<> confirmStripSteps(ProvisionAction action);

@@ -11,15 +11,17 @@
 #include "build_settings.h"
 #include "demo_world.h"
 #include "journal/provision_journal.h"
+#include "logged_times.h"
 #include "output_watch.h"
 #include "provision/provision_action.h"
 #include "provision_driver.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -43,23 +45,21 @@ const QString joinFailed =
 const QString routerVerified = u"success: تم التحقق — بيانات الروتر صحيحة"_s;
 const QString notOnTheInternet = u"الكمبيوتر لسه مش متصل بالإنترنت..."_s;
 
-// How often a line was logged: repeated lines fold into one that carries their count.
-int timesLogged(const QStringList &logs, const QString &text) {
-    static const QRegularExpression count(u" \\(تكرر (\\d+) مرة\\)$"_s);
-    int times = 0;
-    for (const QString &line : logs.filter(text)) {
-        const QRegularExpressionMatch match = count.match(line);
-        times += match.hasMatch() ? match.captured(1).toInt() : 1;
-    }
-    return times;
-}
-
 // How often the PC was joined to the network: the netsh simulator keeps every command it ran.
 int joinsOf(const AppOnSimulatedWorld &app, const QString &ssid) {
     int joins = 0;
     for (const QStringList &invocation : app.wifi().value_or(World()).invocations)
         joins += invocation.mid(0, 3) == QStringList{u"wlan"_s, u"connect"_s, u"name=\""_s + ssid + u'"'};
     return joins;
+}
+
+// Signed in with the demo account: the provisioning screen, or none when it did not come.
+std::unique_ptr<ProvisionDriver> provisioningScreen(AppOnSimulatedWorld &app) {
+    QQuickItem *page = app.signIn(DemoWorld::accountEmail(), DemoWorld::accountPassword(), false);
+    if (!page)
+        return nullptr;
+    auto screen = std::make_unique<ProvisionDriver>(*app.scene, page);
+    return screen->state() ? std::move(screen) : nullptr;
 }
 
 // The phases the screen went through, in order.
@@ -221,19 +221,17 @@ void EndToEndTest::stripPowerCycledDuringLinking() {
     AppOnSimulatedWorld app;
     QString error;
     QVERIFY2(app.start(error), qPrintable(error));
-    QQuickItem *page = app.signIn(DemoWorld::accountEmail(), DemoWorld::accountPassword(), false);
-    QVERIFY(page);
-    ProvisionDriver screen(*app.scene, page);
-    ProvisionPageState *state = screen.state();
-    QVERIFY(state);
-    readyToLink(app, screen);
+    const std::unique_ptr<ProvisionDriver> screen = provisioningScreen(app);
+    QVERIFY(screen);
+    ProvisionPageState *state = screen->state();
+    readyToLink(app, *screen);
     if (QTest::currentTestFailed())
         return;
 
     // The strip takes the settings but stays offline until it is unplugged and plugged in.
     StripSimulator &strip = app.world.strip();
     strip.setNeedsPowerCycle(true);
-    QVERIFY(screen.press(Control::link));
+    QVERIFY(screen->press(Control::link));
     QTRY_VERIFY_WITH_TIMEOUT(state->linkTimedOut(), slowStep);
     QCOMPARE(state->phaseText(), u"linking"_s);
     QCOMPARE(state->secondsLeft(), 0);
@@ -246,31 +244,29 @@ void EndToEndTest::stripPowerCycledDuringLinking() {
 
     strip.powerCycle();
     QTRY_VERIFY_WITH_TIMEOUT(strip.isOnline(), slowStep);
-    QVERIFY(screen.press(Control::retryLinking));
+    QVERIFY(screen->press(Control::retryLinking));
     QTRY_COMPARE_WITH_TIMEOUT(state->phaseText(), u"done"_s, slowStep);
     QVERIFY(!state->linkTimedOut());
     QCOMPARE(app.world.cloud().claims().last().status, 200);
     QCOMPARE(app.world.cloud().accounts().ownerOf(DemoWorld::stripSerial()),
              std::optional(DemoWorld::accountEmail()));
-    qInfo().noquote() << "controls:" << screen.used().join(u"; "_s);
+    qInfo().noquote() << "controls:" << screen->used().join(u"; "_s);
 }
 
 void EndToEndTest::cloudFailureDuringLinkingReturnsToTheWizard() {
     AppOnSimulatedWorld app;
     QString error;
     QVERIFY2(app.start(error), qPrintable(error));
-    QQuickItem *page = app.signIn(DemoWorld::accountEmail(), DemoWorld::accountPassword(), false);
-    QVERIFY(page);
-    ProvisionDriver screen(*app.scene, page);
-    ProvisionPageState *state = screen.state();
-    QVERIFY(state);
-    readyToLink(app, screen);
+    const std::unique_ptr<ProvisionDriver> screen = provisioningScreen(app);
+    QVERIFY(screen);
+    ProvisionPageState *state = screen->state();
+    readyToLink(app, *screen);
     if (QTest::currentTestFailed())
         return;
     const QStringList *phases = recordPhases(state);
 
     app.world.cloud().setForcedStatus(500);
-    QVERIFY(screen.press(Control::link));
+    QVERIFY(screen->press(Control::link));
     QTRY_VERIFY_WITH_TIMEOUT(app.messagesShown().contains(u"error: http_500"_s), slowStep);
     QCOMPARE(state->phaseText(), u"wizard"_s);
     QCOMPARE(*phases, (QStringList{u"linking"_s, u"wizard"_s}));
@@ -279,7 +275,7 @@ void EndToEndTest::cloudFailureDuringLinkingReturnsToTheWizard() {
     // The strip had its settings; only the cloud failed, and nothing was claimed.
     QCOMPARE(app.world.strip().receivedLines().size(), 2);
     QCOMPARE(app.world.cloud().accounts().ownerOf(DemoWorld::stripSerial()), std::nullopt);
-    qInfo().noquote() << "controls:" << screen.used().join(u"; "_s);
+    qInfo().noquote() << "controls:" << screen->used().join(u"; "_s);
 }
 
 // After the settings went to the strip the PC leaves its network and is on
@@ -292,12 +288,10 @@ void EndToEndTest::linkedOnceThePcIsBackOnItsNetwork() {
     QVERIFY2(app.start(error), qPrintable(error));
     // Several attempts fit into the time the PC is without a network.
     ProvisionDependencies::appDefaults().timings.claimPause = 20ms;
-    QQuickItem *page = app.signIn(DemoWorld::accountEmail(), DemoWorld::accountPassword(), false);
-    QVERIFY(page);
-    ProvisionDriver screen(*app.scene, page);
-    ProvisionPageState *state = screen.state();
-    QVERIFY(state);
-    readyToLink(app, screen);
+    const std::unique_ptr<ProvisionDriver> screen = provisioningScreen(app);
+    QVERIFY(screen);
+    ProvisionPageState *state = screen->state();
+    readyToLink(app, *screen);
     if (QTest::currentTestFailed())
         return;
     QObject::connect(&app.world, &SimulatedWorld::activity, state, [&events](const QString &line) {
@@ -308,7 +302,7 @@ void EndToEndTest::linkedOnceThePcIsBackOnItsNetwork() {
     QObject::connect(state, &ProvisionPageState::phaseChanged, state,
                      [&events, state] { events.append(u"phase: "_s + state->phaseText()); });
 
-    QVERIFY(screen.press(Control::link));
+    QVERIFY(screen->press(Control::link));
     QTRY_COMPARE_WITH_TIMEOUT(state->phaseText(), u"done"_s, slowStep);
 
     QVERIFY(!state->logs().filter(notOnTheInternet).isEmpty());
@@ -320,7 +314,7 @@ void EndToEndTest::linkedOnceThePcIsBackOnItsNetwork() {
     QCOMPARE(app.world.cloud().accounts().ownerOf(DemoWorld::stripSerial()),
              std::optional(DemoWorld::accountEmail()));
     QVERIFY(app.messagesShown().filter(u"error: "_s).isEmpty());
-    qInfo().noquote() << "controls:" << screen.used().join(u"; "_s);
+    qInfo().noquote() << "controls:" << screen->used().join(u"; "_s);
 }
 
 // The technician closes the window while a wrong pass phrase is being tried:
@@ -331,17 +325,15 @@ void EndToEndTest::windowClosedDuringVerificationLeavesNoRouterProfile() {
     QVERIFY2(app.start(error), qPrintable(error));
     // Slow enough looks at the joined network to close the window between two of them.
     ProvisionDependencies::appDefaults().wifi.joinCheckInterval = 200ms;
-    QQuickItem *page = app.signIn(DemoWorld::accountEmail(), DemoWorld::accountPassword(), false);
-    QVERIFY(page);
-    ProvisionDriver screen(*app.scene, page);
-    ProvisionPageState *state = screen.state();
-    QVERIFY(state);
-    QVERIFY(screen.press(Control::confirmStrip));
+    const std::unique_ptr<ProvisionDriver> screen = provisioningScreen(app);
+    QVERIFY(screen);
+    ProvisionPageState *state = screen->state();
+    QVERIFY(screen->press(Control::confirmStrip));
     QTRY_COMPARE_WITH_TIMEOUT(state->step(), 2, slowStep);
     QTRY_VERIFY(!state->confirming());
 
-    screen.typeRouter(DemoWorld::routerSsid(), wrongPassword);
-    QVERIFY(screen.press(Control::verifyRouter));
+    screen->typeRouter(DemoWorld::routerSsid(), wrongPassword);
+    QVERIFY(screen->press(Control::verifyRouter));
     QTRY_VERIFY_WITH_TIMEOUT(app.profileNames().contains(DemoWorld::routerSsid()), slowStep);
     app.scene.reset();
 
@@ -363,27 +355,25 @@ void EndToEndTest::twoStripsOnOneRouterWithOneTestJoin() {
     AppOnSimulatedWorld app;
     QString error;
     QVERIFY2(app.start(error), qPrintable(error));
-    QQuickItem *page = app.signIn(DemoWorld::accountEmail(), DemoWorld::accountPassword(), false);
-    QVERIFY(page);
-    ProvisionDriver screen(*app.scene, page);
-    ProvisionPageState *state = screen.state();
-    QVERIFY(state);
+    const std::unique_ptr<ProvisionDriver> screen = provisioningScreen(app);
+    QVERIFY(screen);
+    ProvisionPageState *state = screen->state();
 
     // The first strip, the whole way, with the router tested once.
-    readyToLink(app, screen);
+    readyToLink(app, *screen);
     if (QTest::currentTestFailed())
         return;
-    QVERIFY(screen.press(Control::link));
+    QVERIFY(screen->press(Control::link));
     QTRY_COMPARE_WITH_TIMEOUT(state->phaseText(), u"done"_s, slowStep);
     QCOMPARE(joinsOf(app, DemoWorld::routerSsid()), 1);
     const QString firstSsid = state->stripSsid();
 
     // From the success view to the next strip on the same router: no router test this time.
-    QVERIFY(screen.press(Control::nextStrip));
+    QVERIFY(screen->press(Control::nextStrip));
     QTRY_COMPARE(state->phaseText(), u"wizard"_s);
     QCOMPARE(state->step(), 1);
     QVERIFY(state->routerOk());
-    QVERIFY(screen.press(Control::confirmStrip));
+    QVERIFY(screen->press(Control::confirmStrip));
     QTRY_COMPARE_WITH_TIMEOUT(state->step(), 2, slowStep);
     QTRY_VERIFY(!state->confirming());
     // The first strip has left pairing mode: the PC is on another strip's access point.
@@ -391,11 +381,11 @@ void EndToEndTest::twoStripsOnOneRouterWithOneTestJoin() {
     StripSimulator *second = app.world.findStrip(state->stripSsid());
     QVERIFY(second);
     QVERIFY(state->routerOk());
-    QVERIFY(screen.press(Control::search));
+    QVERIFY(screen->press(Control::search));
     QTRY_COMPARE_WITH_TIMEOUT(state->step(), 4, slowStep);
     QTRY_VERIFY(!state->searching());
     QCOMPARE(state->selectedStripText(), second->ssid());
-    QVERIFY(screen.press(Control::link));
+    QVERIFY(screen->press(Control::link));
     QTRY_COMPARE_WITH_TIMEOUT(state->phaseText(), u"done"_s, slowStep);
 
     // Both strips got the router, both are the account's, and the router was joined once.
@@ -422,7 +412,7 @@ void EndToEndTest::twoStripsOnOneRouterWithOneTestJoin() {
     QVERIFY(log.indexOf(firstSsid) < log.indexOf(u"مشترك جديد على نفس الراوتر"_s));
     QVERIFY(log.indexOf(u"مشترك جديد على نفس الراوتر"_s) < log.lastIndexOf(second->ssid()));
     QVERIFY(!log.contains(DemoWorld::routerPassphrase()));
-    qInfo().noquote() << "controls:" << screen.used().join(u"; "_s);
+    qInfo().noquote() << "controls:" << screen->used().join(u"; "_s);
 }
 
 QTEST_MAIN(EndToEndTest)

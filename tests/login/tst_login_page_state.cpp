@@ -31,14 +31,8 @@ const QString enterPassword = u"أدخل كلمة المرور"_s;
 const QString confirmPassword = u"أكّد كلمة المرور"_s;
 const QString passwordsDiffer = u"كلمتا المرور غير متطابقتين"_s;
 
-Reply json(int status, const QByteArray &body, std::chrono::milliseconds delay = 0ms) {
-    Reply reply{status, QByteArray("application/json"), body};
-    reply.delay = delay;
-    return reply;
-}
-
 Reply tokenGranted(std::chrono::milliseconds delay = 0ms) {
-    return json(200, R"({"access_token":"tok-1","token_type":"bearer"})", delay);
+    return Reply::json(200, R"({"access_token":"tok-1","token_type":"bearer"})", delay);
 }
 
 QList<QByteArray> pathsOf(const ScriptedHttpServer &server) {
@@ -149,7 +143,7 @@ void LoginPageStateTest::checksOnSubmit() {
     QFETCH(QString, confirmMessage);
 
     Fixture f;
-    f.server.setReply(registerPath, json(201, "{}"));
+    f.server.setReply(registerPath, Reply::json(201, "{}"));
     f.server.setReply(tokenPath, tokenGranted());
     if (createAccount)
         f.state->switchMode();
@@ -183,7 +177,7 @@ void LoginPageStateTest::sendsTrimmedEmailAndPasswordAsTyped_data() {
 void LoginPageStateTest::sendsTrimmedEmailAndPasswordAsTyped() {
     QFETCH(bool, createAccount);
     Fixture f;
-    f.server.setReply(registerPath, json(201, "{}"));
+    f.server.setReply(registerPath, Reply::json(201, "{}"));
     f.server.setReply(tokenPath, tokenGranted());
     if (createAccount)
         f.state->switchMode();
@@ -235,7 +229,7 @@ void LoginPageStateTest::signInOpensProvisioningAndStaysBusyUntilItCloses() {
     // Submitting again signs in again with the same client.
     ApiClientHandle *const handle = f.state->client();
     const ApiClient *const client = handle->client().get();
-    f.server.setReply(tokenPath, json(200, R"({"access_token":"tok-2"})"));
+    f.server.setReply(tokenPath, Reply::json(200, R"({"access_token":"tok-2"})"));
     f.state->submit();
     QVERIFY(opened.wait());
     QCOMPARE(opened.count(), 2);
@@ -247,7 +241,7 @@ void LoginPageStateTest::signInOpensProvisioningAndStaysBusyUntilItCloses() {
 
 void LoginPageStateTest::createAccountThenSignsIn() {
     Fixture f;
-    f.server.setReply(registerPath, json(201, R"({"id":7})"));
+    f.server.setReply(registerPath, Reply::json(201, R"({"id":7})"));
     f.server.setReply(tokenPath, tokenGranted());
     f.state->switchMode();
     f.fill(u"new@ravlo.test"_s, u"Secret12"_s, u"Secret12"_s);
@@ -264,8 +258,8 @@ void LoginPageStateTest::createAccountThenSignsIn() {
 
 void LoginPageStateTest::signInFailingAfterCreateKeepsModeAndRegistersAgain() {
     Fixture f;
-    f.server.setReply(registerPath, json(201, "{}"));
-    f.server.setReply(tokenPath, json(401, R"({"detail":"Incorrect email or password"})"));
+    f.server.setReply(registerPath, Reply::json(201, "{}"));
+    f.server.setReply(tokenPath, Reply::json(401, R"({"detail":"Incorrect email or password"})"));
     f.state->switchMode();
     f.fill(u"new@ravlo.test"_s, u"Secret12"_s, u"Secret12"_s);
     QSignalSpy opened(f.state.get(), &LoginPageState::provisioningRequested);
@@ -277,7 +271,7 @@ void LoginPageStateTest::signInFailingAfterCreateKeepsModeAndRegistersAgain() {
     QCOMPARE(pathsOf(f.server), (QList<QByteArray>{registerPath, tokenPath}));
 
     // The same account again: the cloud refuses it, and no sign-in follows.
-    f.server.setReply(registerPath, json(400, R"({"detail":"Email already registered"})"));
+    f.server.setReply(registerPath, Reply::json(400, R"({"detail":"Email already registered"})"));
     f.state->submit();
     QVERIFY(f.state->error().isEmpty());
     QTRY_VERIFY(!f.state->busy());
@@ -297,7 +291,7 @@ void LoginPageStateTest::signInFailingAfterCreateKeepsModeAndRegistersAgain() {
 void LoginPageStateTest::serverRefusalIsShownInArabic() {
     Fixture f;
     f.server.setReply(registerPath,
-                      json(422, R"({"detail":[{"msg":"Password must be at least 8 characters"}]})"));
+                      Reply::json(422, R"({"detail":[{"msg":"Password must be at least 8 characters"}]})"));
     f.state->switchMode();
     f.fill(u"new@ravlo.test"_s, u"abc"_s, u"abc"_s);
 
@@ -328,7 +322,7 @@ void LoginPageStateTest::failureWithoutAnswerShowsItsText() {
 
 void LoginPageStateTest::errorSurvivesFailedChecksAndGoesWithModeSwitch() {
     Fixture f;
-    f.server.setReply(tokenPath, json(401, R"({"detail":"Incorrect email or password"})"));
+    f.server.setReply(tokenPath, Reply::json(401, R"({"detail":"Incorrect email or password"})"));
     f.fill(u"tech@ravlo.test"_s, u"wrong"_s);
     f.state->submit();
     QTRY_VERIFY(!f.state->busy());
@@ -458,8 +452,8 @@ void LoginPageStateTest::screensMadeByTheViewsUseTheAppDefaults() {
 void LoginPageStateTest::screenDestroyedWhileRequestPending() {
     ScriptedHttpServer server;
     QVERIFY(server.listen());
-    server.setReply(registerPath, json(201, "{}", 150ms));
-    server.setReply(tokenPath, json(401, R"({"detail":"Incorrect email or password"})"));
+    server.setReply(registerPath, Reply::json(201, "{}", 150ms));
+    server.setReply(tokenPath, Reply::json(401, R"({"detail":"Incorrect email or password"})"));
     auto *state = new LoginPageState(ApiClient::Options{server.baseUrl(), 5s});
     state->switchMode();
     state->setEmail(u"tech@ravlo.test"_s);

@@ -19,12 +19,6 @@ namespace {
 const QByteArray tokenPath = "/api/auth/token";
 const QByteArray registerPath = "/api/auth/register";
 
-Reply json(int status, const QByteArray &body, std::chrono::milliseconds delay = 0ms) {
-    Reply reply{status, QByteArray("application/json"), body};
-    reply.delay = delay;
-    return reply;
-}
-
 struct LoginScene : RootScene {
     LoginScene() {
         if (!ready() || !server.listen())
@@ -64,7 +58,7 @@ private slots:
 void LoginPageUiTest::typingSignsInAndBackReturnsToTheScreenAsLeft() {
     LoginScene scene;
     QVERIFY(scene.state);
-    scene.server.setReply(tokenPath, json(200, R"({"access_token":"tok"})", 300ms));
+    scene.server.setReply(tokenPath, Reply::json(200, R"({"access_token":"tok"})", 300ms));
 
     scene.typeInto(u"emailField"_s, u"  tech@ravlo.test "_s);
     scene.typeInto(u"passwordField"_s, u"Secret 12"_s);
@@ -142,8 +136,8 @@ void LoginPageUiTest::enterSubmitsOnlyFromPasswordFields() {
 
     LoginScene scene;
     QVERIFY(scene.state);
-    scene.server.setReply(registerPath, json(201, "{}"));
-    scene.server.setReply(tokenPath, json(200, R"({"access_token":"tok"})"));
+    scene.server.setReply(registerPath, Reply::json(201, "{}"));
+    scene.server.setReply(tokenPath, Reply::json(200, R"({"access_token":"tok"})"));
     if (createAccount)
         scene.click(scene.find(u"modeSwitch"_s));
     QCOMPARE(scene.state->registerMode(), createAccount);
@@ -190,7 +184,7 @@ void LoginPageUiTest::checksShowUnderTheirFields() {
 void LoginPageUiTest::modeSwitchShowsConfirmationAndClearsTheErrorBox() {
     LoginScene scene;
     QVERIFY(scene.state);
-    scene.server.setReply(tokenPath, json(401, R"({"detail":"Incorrect email or password"})"));
+    scene.server.setReply(tokenPath, Reply::json(401, R"({"detail":"Incorrect email or password"})"));
     auto *confirm = scene.field(u"confirmField"_s);
     auto *rules = scene.find(u"passwordRules"_s);
     auto *errorBox = scene.find(u"errorBox"_s);

@@ -1,9 +1,9 @@
 // Step 4 and the linking phase: settings to the strip, then claims under the countdown.
 #include "cloud/api_exception.h"
+#include "logged_times.h"
 #include "task_result.h"
 #include "wizard_fixture.h"
 
-#include <QRegularExpression>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -17,21 +17,6 @@ const QByteArray claimPath = "/api/devices/claim-by-mac";
 const QString stillConnecting = u"المشترك لسه بيتصل بالسيرفر..."_s;
 const QString claimedWaiting = u"المشترك مرتبط بحسابك، بانتظار اتصاله بالسيرفر..."_s;
 const QString notOnTheInternet = u"الكمبيوتر لسه مش متصل بالإنترنت..."_s;
-
-// How often a line was logged: repeated lines fold into one that carries their count.
-int timesLogged(const QStringList &logs, const QString &text) {
-    static const QRegularExpression count(u" \\(تكرر (\\d+) مرة\\)$"_s);
-    int times = 0;
-    for (const QString &line : logs.filter(text)) {
-        const QRegularExpressionMatch match = count.match(line);
-        times += match.hasMatch() ? match.captured(1).toInt() : 1;
-    }
-    return times;
-}
-
-Reply json(int status, const QByteArray &body) {
-    return Reply{status, QByteArray("application/json"), body};
-}
 
 // A state at step 4: strip confirmed and found, router verified.
 std::unique_ptr<ProvisionPageState> readyToLink(WizardFixture &world) {
@@ -48,13 +33,6 @@ std::unique_ptr<ProvisionPageState> readyToLink(WizardFixture &world) {
 void stripAcknowledgesBoth(ScriptedStrip &strip) {
     strip.onLine(0, {Action::send("ip_ok\r\n")});
     strip.onLine(1, {Action::send("connect_ok\r\n")});
-}
-
-int claimCount(const ScriptedHttpServer &cloud) {
-    int count = 0;
-    for (const auto &request : cloud.requests())
-        count += request.path == claimPath;
-    return count;
 }
 
 } // namespace
@@ -96,7 +74,7 @@ void LinkingStepTest::sendingReportsEachResult() {
     QFETCH(QString, phase);
     QFETCH(QString, message);
     WizardFixture world;
-    world.cloud.setReply(claimPath, json(404, "{}"));
+    world.cloud.setReply(claimPath, Reply::json(404, "{}"));
     world.stripUnreachable = strip == u"absent";
     if (strip == u"acknowledges") {
         stripAcknowledgesBoth(world.strip);
@@ -125,7 +103,7 @@ void LinkingStepTest::sendingReportsEachResult() {
 void LinkingStepTest::editedRouterFieldsAreWhatIsSent() {
     WizardFixture world;
     stripAcknowledgesBoth(world.strip);
-    world.cloud.setReply(claimPath, json(404, "{}"));
+    world.cloud.setReply(claimPath, Reply::json(404, "{}"));
     auto state = readyToLink(world);
     state->setRouterSsid(u"  Other Net "_s);
     state->setRouterPassword(u" pass word\r"_s);
@@ -176,14 +154,14 @@ void LinkingStepTest::wildcardStripResetsTheWizard() {
     QCOMPARE(state->step(), 1);
     QVERIFY(state->logs().isEmpty());
     QVERIFY(state->routerSsid().isEmpty());
-    QCOMPARE(claimCount(world.cloud), 0);
+    QCOMPARE(world.cloud.requestsTo(claimPath), 0);
 }
 
 void LinkingStepTest::onlineAfterOneNotYet() {
     WizardFixture world;
     stripAcknowledgesBoth(world.strip);
-    world.cloud.setReplies(claimPath,
-                           {json(404, R"({"detail":"Device not found"})"), json(200, R"({"online":true})")});
+    world.cloud.setReplies(claimPath, {Reply::json(404, R"({"detail":"Device not found"})"),
+                                       Reply::json(200, R"({"online":true})")});
     auto state = readyToLink(world);
     QSignalSpy phases(state.get(), &ProvisionPageState::phaseChanged);
 
@@ -194,7 +172,7 @@ void LinkingStepTest::onlineAfterOneNotYet() {
 
     QVERIFY(!state->linkTimerActive());
     QCOMPARE(state->logs().filter(stillConnecting).size(), 1);
-    QCOMPARE(claimCount(world.cloud), 2);
+    QCOMPARE(world.cloud.requestsTo(claimPath), 2);
     const auto claim = world.cloud.requests().last();
     QCOMPARE(claim.body, QByteArray(R"({"mac":"1A2B3C"})"));
     QCOMPARE(phases.size(), 2);
@@ -203,8 +181,8 @@ void LinkingStepTest::onlineAfterOneNotYet() {
 void LinkingStepTest::onlyABooleanTrueCountsAsOnline() {
     WizardFixture world;
     stripAcknowledgesBoth(world.strip);
-    world.cloud.setReplies(
-        claimPath, {json(200, R"({"online":"true"})"), json(200, R"({})"), json(200, R"({"online":true})")});
+    world.cloud.setReplies(claimPath, {Reply::json(200, R"({"online":"true"})"), Reply::json(200, R"({})"),
+                                       Reply::json(200, R"({"online":true})")});
     auto state = readyToLink(world);
 
     runTask(state->_link());
@@ -217,7 +195,8 @@ void LinkingStepTest::onlyABooleanTrueCountsAsOnline() {
 void LinkingStepTest::cloudErrorReturnsToTheWizard() {
     WizardFixture world;
     stripAcknowledgesBoth(world.strip);
-    world.cloud.setReplies(claimPath, {json(404, "{}"), json(409, R"({"detail":"Device already claimed"})")});
+    world.cloud.setReplies(
+        claimPath, {Reply::json(404, "{}"), Reply::json(409, R"({"detail":"Device already claimed"})")});
     auto state = readyToLink(world);
 
     runTask(state->_link());
@@ -229,7 +208,7 @@ void LinkingStepTest::cloudErrorReturnsToTheWizard() {
     QVERIFY(state->hasSelectedStrip());
     QVERIFY(state->routerOk());
     QTest::qWait(100);
-    QCOMPARE(claimCount(world.cloud), 2);
+    QCOMPARE(world.cloud.requestsTo(claimPath), 2);
 }
 
 // Right after the PC leaves the strip network it may be on no network for a
@@ -258,8 +237,8 @@ void LinkingStepTest::cloudOutOfReachIsAskedAgain() {
     stripAcknowledgesBoth(world.strip);
     world.timings.claimPause = 30ms;
     world.api = std::make_shared<ApiClient>(ApiClient::Options{world.cloud.baseUrl(), 100ms});
-    const Reply answer = status == 200 ? json(200, R"({"online":true})")
-                                       : json(status, R"({"detail":"Device already claimed"})");
+    const Reply answer = status == 200 ? Reply::json(200, R"({"online":true})")
+                                       : Reply::json(status, R"({"detail":"Device already claimed"})");
     if (refused) {
         world.cloud.setReply(claimPath, answer);
     } else {
@@ -281,7 +260,7 @@ void LinkingStepTest::cloudOutOfReachIsAskedAgain() {
     QTRY_COMPARE_WITH_TIMEOUT(state->phaseText(), phase, 5000);
     QTRY_COMPARE_WITH_TIMEOUT(timesLogged(state->logs(), notOnTheInternet), unanswered, 5000);
 
-    QCOMPARE(claimCount(world.cloud), refused ? (unanswered < 20 ? 1 : 0) : unanswered + 1);
+    QCOMPARE(world.cloud.requestsTo(claimPath), refused ? (unanswered < 20 ? 1 : 0) : unanswered + 1);
     QCOMPARE(world.messages().mid(messagesBefore), message.isEmpty() ? QStringList() : QStringList{message});
     if (phase == u"linking")
         QTRY_VERIFY_WITH_TIMEOUT(state->linkTimedOut(), 5000);
@@ -292,14 +271,14 @@ void LinkingStepTest::cloudOutOfReachIsAskedAgain() {
 void LinkingStepTest::unreadableAnswerEndsThePollingSilently() {
     WizardFixture world;
     stripAcknowledgesBoth(world.strip);
-    world.cloud.setReply(claimPath, json(200, "{\"online\":\"\xff\"}"));
+    world.cloud.setReply(claimPath, Reply::json(200, "{\"online\":\"\xff\"}"));
     auto state = readyToLink(world);
     const qsizetype messagesBefore = world.messages().size();
 
     runTask(state->_link());
     QTRY_VERIFY_WITH_TIMEOUT(state->linkTimedOut(), 5000);
 
-    QCOMPARE(claimCount(world.cloud), 1);
+    QCOMPARE(world.cloud.requestsTo(claimPath), 1);
     QCOMPARE(state->phase(), ProvisionPhase::linking);
     QCOMPARE(world.messages().size(), messagesBefore);
     QCOMPARE(state->secondsLeft(), 0);
@@ -309,7 +288,7 @@ void LinkingStepTest::unreadableAnswerEndsThePollingSilently() {
 void LinkingStepTest::countdownRunsOutAndRetryStartsAnotherRun() {
     WizardFixture world;
     stripAcknowledgesBoth(world.strip);
-    world.cloud.setReply(claimPath, json(404, "{}"));
+    world.cloud.setReply(claimPath, Reply::json(404, "{}"));
     world.timings.claimPause = 60ms; // 20 claims outlast the 60 ticks
     auto state = readyToLink(world);
     QSignalSpy seconds(state.get(), &ProvisionPageState::secondsLeftChanged);
@@ -320,11 +299,12 @@ void LinkingStepTest::countdownRunsOutAndRetryStartsAnotherRun() {
     QCOMPARE(state->secondsLeft(), 0);
     QCOMPARE(seconds.size(), 60); // 59 … 1, then 0
     QVERIFY(!state->linkTimerActive());
-    const int claimsWhenTimedOut = claimCount(world.cloud);
+    const int claimsWhenTimedOut = world.cloud.requestsTo(claimPath);
     QVERIFY(claimsWhenTimedOut < 20);
 
     // Retry while the first run may still have attempts left.
-    world.cloud.setReplies(claimPath, {json(404, "{}"), json(404, "{}"), json(200, R"({"online":true})")});
+    world.cloud.setReplies(
+        claimPath, {Reply::json(404, "{}"), Reply::json(404, "{}"), Reply::json(200, R"({"online":true})")});
     state->retryLinking();
     QVERIFY(!state->linkTimedOut());
     QCOMPARE(state->secondsLeft(), 60);
@@ -335,19 +315,19 @@ void LinkingStepTest::countdownRunsOutAndRetryStartsAnotherRun() {
 void LinkingStepTest::resetDuringPollingEndsTheRun() {
     WizardFixture world;
     stripAcknowledgesBoth(world.strip);
-    world.cloud.setReply(claimPath, json(404, "{}"));
+    world.cloud.setReply(claimPath, Reply::json(404, "{}"));
     world.timings.claimPause = 50ms;
     auto state = readyToLink(world);
 
     runTask(state->_link());
-    QTRY_VERIFY(claimCount(world.cloud) >= 1);
+    QTRY_VERIFY(world.cloud.requestsTo(claimPath) >= 1);
     state->reset();
     QCOMPARE(state->phase(), ProvisionPhase::wizard);
     QVERIFY(!state->linkTimerActive());
     QTest::qWait(150);
-    const int claims = claimCount(world.cloud);
+    const int claims = world.cloud.requestsTo(claimPath);
     QTest::qWait(200);
-    QCOMPARE(claimCount(world.cloud), claims);
+    QCOMPARE(world.cloud.requestsTo(claimPath), claims);
 }
 
 QTEST_MAIN(LinkingStepTest)

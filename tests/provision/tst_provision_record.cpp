@@ -20,10 +20,6 @@ const QByteArray claimPath = "/api/devices/claim-by-mac";
 const QString accessToken = u"tok-5e1f-access-9c2d"_s;
 const QString accountPassword = u"Strip2024x"_s;
 
-Reply json(int status, const QByteArray &body) {
-    return Reply{status, QByteArray("application/json"), body};
-}
-
 void stripAcknowledgesBoth(ScriptedStrip &strip) {
     strip.onLine(0, {Action::send("ip_ok\r\n")});
     strip.onLine(1, {Action::send("connect_ok\r\n")});
@@ -40,8 +36,9 @@ struct RecordedWorld {
     RecordedWorld() {
         world.journalPath = folder.filePath(u"journal.jsonl"_s);
         stripAcknowledgesBoth(world.strip);
-        world.cloud.setReply("/api/auth/token", json(200, R"({"access_token":")" + accessToken.toUtf8() +
-                                                              R"(","token_type":"bearer"})"));
+        world.cloud.setReply(
+            "/api/auth/token",
+            Reply::json(200, R"({"access_token":")" + accessToken.toUtf8() + R"(","token_type":"bearer"})"));
         runTask(world.api->login(world.accountEmail, accountPassword));
     }
 
@@ -111,11 +108,11 @@ void ProvisionRecordTest::eachOutcomeIsJournaledAndClosesTheLog() {
     RecordedWorld recorded;
     WizardFixture &world = recorded.world;
     if (partner == u"online")
-        world.cloud.setReplies(claimPath, {json(404, "{}"), json(200, R"({"online":true})")});
+        world.cloud.setReplies(claimPath, {Reply::json(404, "{}"), Reply::json(200, R"({"online":true})")});
     else if (partner == u"never online")
-        world.cloud.setReply(claimPath, json(404, R"({"detail":"Device not found"})"));
+        world.cloud.setReply(claimPath, Reply::json(404, R"({"detail":"Device not found"})"));
     else if (partner == u"409")
-        world.cloud.setReply(claimPath, json(409, R"({"detail":"Device already claimed"})"));
+        world.cloud.setReply(claimPath, Reply::json(409, R"({"detail":"Device already claimed"})"));
     else if (partner == u"500")
         world.cloud.setReply(claimPath, Reply{500, std::nullopt, QByteArray()});
     else
@@ -150,7 +147,7 @@ void ProvisionRecordTest::eachOutcomeIsJournaledAndClosesTheLog() {
 void ProvisionRecordTest::timedOutThenLinkedAfterRetryIsTwoEntries() {
     RecordedWorld recorded;
     WizardFixture &world = recorded.world;
-    world.cloud.setReply(claimPath, json(404, R"({"detail":"Device not found"})"));
+    world.cloud.setReply(claimPath, Reply::json(404, R"({"detail":"Device not found"})"));
     auto state = recorded.readyToLink();
 
     runTask(state->_link());
@@ -161,7 +158,7 @@ void ProvisionRecordTest::timedOutThenLinkedAfterRetryIsTwoEntries() {
     QCOMPARE(state->logs().filter(u"المشترك لسه بيتصل بالسيرفر..."_s).size(), 1);
 
     world.now = world.now.addSecs(30);
-    world.cloud.setReply(claimPath, json(200, R"({"online":true})"));
+    world.cloud.setReply(claimPath, Reply::json(200, R"({"online":true})"));
     state->retryLinking();
     QTRY_COMPARE(state->phase(), ProvisionPhase::done);
 
@@ -180,13 +177,13 @@ void ProvisionRecordTest::twoRunsSeeingTheStripOnlineRecordItOnce() {
     WizardFixture &world = recorded.world;
     // A countdown far shorter than the polling, so the first run still polls after it ran out.
     world.timings.countdownSeconds = 3;
-    world.cloud.setReply(claimPath, json(404, R"({"detail":"Device not found"})"));
+    world.cloud.setReply(claimPath, Reply::json(404, R"({"detail":"Device not found"})"));
     auto state = recorded.readyToLink();
     runTask(state->_link());
     QTRY_VERIFY(state->linkTimedOut());
 
     // Slow answers, so both runs wait for one when the strip comes online.
-    Reply online = json(200, R"({"online":true})");
+    Reply online = Reply::json(200, R"({"online":true})");
     online.delay = std::chrono::milliseconds(150);
     world.cloud.setReply(claimPath, online);
     state->retryLinking();
@@ -244,7 +241,7 @@ void ProvisionRecordTest::eachDecisionIsLogged() {
 void ProvisionRecordTest::nextStripKeepsTheVerifiedRouter() {
     RecordedWorld recorded;
     WizardFixture &world = recorded.world;
-    world.cloud.setReply(claimPath, json(200, R"({"online":true})"));
+    world.cloud.setReply(claimPath, Reply::json(200, R"({"online":true})"));
     auto state = recorded.readyToLink();
     runTask(state->_link());
     QTRY_COMPARE(state->phase(), ProvisionPhase::done);
@@ -294,7 +291,7 @@ void ProvisionRecordTest::nextStripKeepsTheVerifiedRouter() {
 void ProvisionRecordTest::supportReportHoldsNoSecret() {
     RecordedWorld recorded;
     WizardFixture &world = recorded.world;
-    world.cloud.setReply(claimPath, json(200, R"({"online":true})"));
+    world.cloud.setReply(claimPath, Reply::json(200, R"({"online":true})"));
     auto state = recorded.readyToLink();
     runTask(state->_link());
     QTRY_COMPARE(state->phase(), ProvisionPhase::done);

@@ -15,14 +15,6 @@ using Reply = ScriptedHttpServer::Reply;
 
 namespace {
 
-Reply json(int status, const QByteArray &body) {
-    return Reply{status, QByteArray("application/json"), body};
-}
-
-QString textOf(const QQuickItem *item) {
-    return item ? item->property("text").toString() : u"<absent>"_s;
-}
-
 QByteArray fileBytes(const QString &path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -68,7 +60,7 @@ private slots:
 void JournalHistoryUiTest::nextStripFromTheSuccessView() {
     ProvisionScene scene;
     scene.stripAcknowledges();
-    scene.cloud.setReply(ProvisionScene::claimPath, json(200, R"({"online":true})"));
+    scene.cloud.setReply(ProvisionScene::claimPath, Reply::json(200, R"({"online":true})"));
     QVERIFY(scene.open());
     QVERIFY(scene.reachLinkStep());
     scene.press(u"linkButton"_s);
@@ -108,8 +100,8 @@ void JournalHistoryUiTest::historyShowsNewestFirstAndExports() {
     QTRY_VERIFY(scene.depth() == 3 && scene.waitForStackIdle());
     QQuickItem *history = scene.currentPage();
     QCOMPARE(history->objectName(), u"journalHistoryPage"_s);
-    QCOMPARE(textOf(scene.find(u"titleText"_s, history)), u"سجل عمليات الربط"_s);
-    QCOMPARE(textOf(scene.find(u"historySummary"_s, history)), u"3 عملية — الأحدث أولًا"_s);
+    QCOMPARE(RootScene::textOf(scene.find(u"titleText"_s, history)), u"سجل عمليات الربط"_s);
+    QCOMPARE(RootScene::textOf(scene.find(u"historySummary"_s, history)), u"3 عملية — الأحدث أولًا"_s);
     QList<QQuickItem *> cards;
     QQuickItem *column = scene.find(u"historyEntries"_s, history)->parentItem();
     for (QQuickItem *child : column->childItems()) {
@@ -118,7 +110,7 @@ void JournalHistoryUiTest::historyShowsNewestFirstAndExports() {
     }
     QCOMPARE(cards.size(), 3);
     const auto shown = [&scene](QQuickItem *card, const QString &name) {
-        return textOf(scene.find(name, card));
+        return RootScene::textOf(scene.find(name, card));
     };
     QCOMPARE(shown(cards[0], u"historyOutcome"_s), u"فشل"_s);
     QCOMPARE(shown(cards[0], u"historyWhen"_s), u"2024-05-01 10:15"_s);

@@ -17,10 +17,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString textOf(const QQuickItem *item) {
-    return item ? item->property("text").toString() : u"<absent>"_s;
-}
-
 // The log panel's scroll view shows its last line.
 bool scrolledToEnd(const QQuickItem *scroll) {
     const qreal end = scroll->property("contentHeight").toReal() - scroll->height();
@@ -74,7 +70,7 @@ void ProvisionFrameUiTest::titleBarAndBackInEveryPhase() {
     ProvisionDependencies::appDefaults().timings.countdownTick = 1s;
     QVERIFY(scene.open());
     auto *bar = scene.item(u"provisionTitleBar"_s);
-    QCOMPARE(textOf(scene.find(u"titleText"_s, bar)), u"ربط مشترك جديد"_s);
+    QCOMPARE(RootScene::textOf(scene.find(u"titleText"_s, bar)), u"ربط مشترك جديد"_s);
     auto *icon = scene.find(u"titleIcon"_s, bar);
     QCOMPARE(icon->size(), QSizeF(30, 30));
     // Right to left: back at the right edge, the icon beside it, the title after.
@@ -130,10 +126,10 @@ void ProvisionFrameUiTest::bannerNamesTheNetwork() {
     auto *label = scene.find(u"bannerText"_s, banner);
     auto *icon = scene.find(u"bannerIcon"_s, banner);
     if (!joined.isEmpty())
-        QTRY_COMPARE_WITH_TIMEOUT(textOf(label), text, worldWait);
+        QTRY_COMPARE_WITH_TIMEOUT(RootScene::textOf(label), text, worldWait);
     QTRY_VERIFY_WITH_TIMEOUT(scene.state->hasCurrentSsid() == !joined.isEmpty(), worldWait);
-    QCOMPARE(textOf(label), text);
-    QCOMPARE(textOf(icon), glyph);
+    QCOMPARE(RootScene::textOf(label), text);
+    QCOMPARE(RootScene::textOf(icon), glyph);
     const QColor colour = label->property("color").value<QColor>();
     QCOMPARE(roleOf(colour, 0.38), role);
     QCOMPARE(icon->property("color").value<QColor>(), colour);
@@ -149,12 +145,13 @@ void ProvisionFrameUiTest::bannerFollowsTheNetwork() {
     ProvisionScene scene;
     QVERIFY(scene.open());
     auto *label = scene.find(u"bannerText"_s, scene.item(u"networkBanner"_s));
-    QTRY_COMPARE_WITH_TIMEOUT(textOf(label), u"متصل الآن بشبكة المشترك: MERAK_TAP_1A2B3C"_s, worldWait);
+    QTRY_COMPARE_WITH_TIMEOUT(RootScene::textOf(label), u"متصل الآن بشبكة المشترك: MERAK_TAP_1A2B3C"_s,
+                              worldWait);
 
     scene.wifi.setJoined(ProvisionScene::routerSsid);
-    QTRY_COMPARE_WITH_TIMEOUT(textOf(label), u"متصل الآن بشبكة: Home-2.4G"_s, worldWait);
+    QTRY_COMPARE_WITH_TIMEOUT(RootScene::textOf(label), u"متصل الآن بشبكة: Home-2.4G"_s, worldWait);
     scene.wifi.setJoined(QString());
-    QTRY_COMPARE_WITH_TIMEOUT(textOf(label), u"غير متصل بأي شبكة واي فاي"_s, worldWait);
+    QTRY_COMPARE_WITH_TIMEOUT(RootScene::textOf(label), u"غير متصل بأي شبكة واي فاي"_s, worldWait);
 }
 
 void ProvisionFrameUiTest::logPanelAppearsWithTheFirstLineAndShowsTheNewest() {
@@ -166,9 +163,9 @@ void ProvisionFrameUiTest::logPanelAppearsWithTheFirstLineAndShowsTheNewest() {
     auto *panel = scene.item(u"logPanel"_s);
     QVERIFY(panel);
     QCOMPARE(panel->height(), 160.0);
-    QCOMPARE(textOf(scene.find(u"logHeading"_s, panel)), u"سجل العملية"_s);
+    QCOMPARE(RootScene::textOf(scene.find(u"logHeading"_s, panel)), u"سجل العملية"_s);
     auto *text = scene.item(u"logText"_s);
-    QCOMPARE(textOf(text), u"[09:05:07] متصل بشبكة المشترك: MERAK_TAP_1A2B3C"_s);
+    QCOMPARE(RootScene::textOf(text), u"[09:05:07] متصل بشبكة المشترك: MERAK_TAP_1A2B3C"_s);
     QCOMPARE(text->property("readOnly").toBool(), true);
     QCOMPARE(text->property("selectByMouse").toBool(), true);
     QCOMPARE(text->property("font").value<QFont>().family(), u"monospace"_s);
@@ -183,13 +180,13 @@ void ProvisionFrameUiTest::logPanelAppearsWithTheFirstLineAndShowsTheNewest() {
     QCOMPARE(panel->height(), 160.0);
     QVERIFY(scroll->property("contentHeight").toReal() > 3 * scroll->height());
     QTRY_VERIFY(scrolledToEnd(scroll));
-    QCOMPARE(textOf(text), scene.state->logText());
+    QCOMPARE(RootScene::textOf(text), scene.state->logText());
 
     // Scrolled back by the user, then a new line: the newest is in view again.
     scroll->setProperty("contentY", 0);
     scene.state->_log(u"the newest line"_s);
     QTRY_VERIFY(scrolledToEnd(scroll));
-    QVERIFY(textOf(text).endsWith(u"] the newest line"_s));
+    QVERIFY(RootScene::textOf(text).endsWith(u"] the newest line"_s));
 
     // Gone after a reset, back with the next line.
     scene.state->reset();
@@ -222,7 +219,7 @@ void ProvisionFrameUiTest::copyButtonCopiesWhatThePanelShows() {
                              u"[09:05:07] second line\n"
                              u"[09:05:07] third line"_s;
     QTRY_COMPARE(QGuiApplication::clipboard()->text(), expected);
-    QCOMPARE(textOf(scene.item(u"logText"_s)), expected);
+    QCOMPARE(RootScene::textOf(scene.item(u"logText"_s)), expected);
     // The confirmation, in the success colour, after the confirmation of step 1.
     QTRY_COMPARE_WITH_TIMEOUT(scene.messages->text(), u"تم نسخ السجل — أرسله لنا لفحص المشكلة"_s, worldWait);
     QVERIFY(!scene.messages->error());
@@ -242,7 +239,8 @@ void ProvisionFrameUiTest::messagesQueueInOrderAndColour() {
     QObject::connect(scene.messages, &MessageBarQueue::currentChanged, scene.messages, [&] {
         // A bar without height would show its text on nothing.
         if (scene.messages->showing() && bar->property("visible").toBool() && background->height() > 30)
-            shown << ShownMessage{textOf(text), roleOf(background->property("color").value<QColor>(), 0)};
+            shown << ShownMessage{RootScene::textOf(text),
+                                  roleOf(background->property("color").value<QColor>(), 0)};
     });
 
     // Raised one right after the other: a success, two input errors and a success.

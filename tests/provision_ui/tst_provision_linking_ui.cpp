@@ -12,21 +12,6 @@ using Reply = ScriptedHttpServer::Reply;
 
 namespace {
 
-Reply json(int status, const QByteArray &body) {
-    return Reply{status, QByteArray("application/json"), body};
-}
-
-QString textOf(const QQuickItem *item) {
-    return item ? item->property("text").toString() : u"<absent>"_s;
-}
-
-int claimCount(const ScriptedHttpServer &cloud) {
-    int count = 0;
-    for (const auto &request : cloud.requests())
-        count += request.path == ProvisionScene::claimPath;
-    return count;
-}
-
 // What the ring shows at one moment.
 struct RingReading {
     double value = -1;
@@ -37,7 +22,7 @@ RingReading readRing(const ProvisionScene &scene) {
     auto *ring = scene.item(u"linkingRing"_s);
     if (!ring || !ring->isVisible())
         return {};
-    return {ring->property("value").toDouble(), textOf(scene.item(u"secondsLeftText"_s))};
+    return {ring->property("value").toDouble(), RootScene::textOf(scene.item(u"secondsLeftText"_s))};
 }
 
 // The wizard as it is at its start: step 1 only, fields and log empty.
@@ -90,11 +75,11 @@ void ProvisionLinkingUiTest::countdownRingRunsDownToTheTimedOutForm() {
     auto *ring = scene.item(u"linkingRing"_s);
     QCOMPARE(ring->size(), QSizeF(96, 96));
     QCOMPARE(ring->property("strokeWidth").toReal(), 4.0);
-    QCOMPARE(textOf(scene.item(u"linkingHeading"_s)), u"جارِ ربط المشترك بحسابك تلقائيًا..."_s);
+    QCOMPARE(RootScene::textOf(scene.item(u"linkingHeading"_s)), u"جارِ ربط المشترك بحسابك تلقائيًا..."_s);
     auto *view = scene.item(u"linkingView"_s);
     QStringList texts;
     for (auto *text : view->findChildren<QQuickItem *>())
-        texts << textOf(text);
+        texts << RootScene::textOf(text);
     QVERIFY(texts.contains(u"المشترك استلم الإعدادات ويتصل بشبكتك والسيرفر الآن — لا تغلق النافذة."_s));
     QVERIFY(texts.contains(
         u"الشبكة المطلوبة الآن: شبكة الراوتر (أو أي شبكة بها إنترنت) — المشترك نفسه ينتقل للراوتر "
@@ -111,13 +96,13 @@ void ProvisionLinkingUiTest::countdownRingRunsDownToTheTimedOutForm() {
     QVERIFY(!scene.item(u"linkingCountdown"_s)->isVisible());
     QVERIFY(scene.item(u"linkingTimedOut"_s)->isVisible());
     auto *icon = scene.item(u"timedOutIcon"_s);
-    QCOMPARE(textOf(icon), u"\ue646"_s);
+    QCOMPARE(RootScene::textOf(icon), u"\ue646"_s);
     QCOMPARE(roleOf(icon->property("color").value<QColor>(), 0), u"alert"_s);
     QCOMPARE(icon->property("size").toReal(), 52.0);
-    QCOMPARE(textOf(scene.item(u"timedOutHeading"_s)), u"المشترك لم يتصل بالسيرفر بعد"_s);
+    QCOMPARE(RootScene::textOf(scene.item(u"timedOutHeading"_s)), u"المشترك لم يتصل بالسيرفر بعد"_s);
     auto *note = scene.item(u"powerCycleNote"_s);
     QCOMPARE(
-        textOf(scene.find(u"noteText"_s, note)),
+        RootScene::textOf(scene.find(u"noteText"_s, note)),
         u"1) افصل فيشة المشترك من الكهرباء\n2) انتظر نحو 30 ثانية\n3) أعد توصيلها ثم اضغط إعادة المحاولة"_s);
     QCOMPARE(roleOf(note->property("tone").value<QColor>(), 0), u"alert"_s);
     QCOMPARE(scene.labelOf(u"retryButton"_s), u"إعادة المحاولة"_s);
@@ -139,7 +124,7 @@ void ProvisionLinkingUiTest::retryRestartsTheCountdownAndStartOverResets() {
     QVERIFY(scene.reachLinkStep());
     scene.press(u"linkButton"_s);
     QTRY_VERIFY_WITH_TIMEOUT(scene.state->linkTimedOut(), worldWait);
-    QTRY_COMPARE_WITH_TIMEOUT(claimCount(scene.cloud), 2, worldWait);
+    QTRY_COMPARE_WITH_TIMEOUT(scene.cloud.requestsTo(ProvisionScene::claimPath), 2, worldWait);
 
     // The ring as the countdown form comes back.
     RingReading restarted;
@@ -155,7 +140,7 @@ void ProvisionLinkingUiTest::retryRestartsTheCountdownAndStartOverResets() {
     QCOMPARE(restarted.number, u"60"_s);
     QVERIFY(timedOutFormGone);
     QTRY_VERIFY_WITH_TIMEOUT(scene.state->linkTimedOut(), worldWait);
-    QTRY_COMPARE_WITH_TIMEOUT(claimCount(scene.cloud), 4, worldWait);
+    QTRY_COMPARE_WITH_TIMEOUT(scene.cloud.requestsTo(ProvisionScene::claimPath), 4, worldWait);
 
     scene.press(u"startOverButton"_s);
     verifyWizardAtStart(scene);
@@ -165,8 +150,8 @@ void ProvisionLinkingUiTest::retryRestartsTheCountdownAndStartOverResets() {
 void ProvisionLinkingUiTest::doneViewStaysUntilLinkAnother() {
     ProvisionScene scene;
     scene.stripAcknowledges();
-    scene.cloud.setReplies(ProvisionScene::claimPath,
-                           {json(404, R"({"detail":"Device not found"})"), json(200, R"({"online":true})")});
+    scene.cloud.setReplies(ProvisionScene::claimPath, {Reply::json(404, R"({"detail":"Device not found"})"),
+                                                       Reply::json(200, R"({"online":true})")});
     QVERIFY(scene.open());
     QVERIFY(scene.reachLinkStep());
     scene.press(u"linkButton"_s);
@@ -177,13 +162,13 @@ void ProvisionLinkingUiTest::doneViewStaysUntilLinkAnother() {
     QCOMPARE(scene.stepperBadges(), u"✓ ✓ ✓ ✓"_s);
     QCOMPARE(scene.stepperFilled(), u"all"_s);
     auto *icon = scene.item(u"doneIcon"_s);
-    QCOMPARE(textOf(icon), u"\ue86c"_s);
+    QCOMPARE(RootScene::textOf(icon), u"\ue86c"_s);
     QCOMPARE(roleOf(icon->property("color").value<QColor>(), 0), u"success"_s);
     QCOMPARE(icon->property("size").toReal(), 56.0);
-    QCOMPARE(textOf(scene.item(u"doneHeading"_s)), u"تم ربط المشترك بنجاح!"_s);
+    QCOMPARE(RootScene::textOf(scene.item(u"doneHeading"_s)), u"تم ربط المشترك بنجاح!"_s);
     QStringList texts;
     for (auto *text : scene.item(u"doneView"_s)->findChildren<QQuickItem *>())
-        texts << textOf(text);
+        texts << RootScene::textOf(text);
     QVERIFY(
         texts.contains(u"أصبح المشترك متصلًا بالسيرفر ويمكنك التحكم فيه من تطبيق الموبايل أو لوحة الويب."_s));
     QCOMPARE(scene.labelOf(u"linkAnotherButton"_s), u"ربط مشترك آخر"_s);

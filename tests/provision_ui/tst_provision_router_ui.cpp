@@ -9,13 +9,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QString textOf(const QQuickItem *item) {
-    return item ? item->property("text").toString() : u"<absent>"_s;
-}
-
-} // namespace
+namespace {} // namespace
 
 class ProvisionRouterUiTest : public QObject {
     Q_OBJECT
@@ -152,12 +146,12 @@ void ProvisionRouterUiTest::warningDialogAnswers() {
     QTRY_VERIFY_WITH_TIMEOUT(dialog->property("opened").toBool(), worldWait);
     QCOMPARE(dialog->property("title").toString(), u"الشبكة غير مرصودة"_s);
     QCOMPARE(
-        textOf(scene.item(u"dialogMessage"_s)),
+        RootScene::textOf(scene.item(u"dialogMessage"_s)),
         u"لم يتم رصد شبكة باسم \"Nowhere-Net\" قريبة من هذا الكمبيوتر — تأكد أن الاسم مطابق لشبكة الراوتر "
         u"تمامًا (حساس للأحرف)."_s);
     auto *cancel = scene.item(u"cancelButton"_s);
     auto *confirm = scene.item(u"confirmButton"_s);
-    QCOMPARE(textOf(cancel), u"إلغاء"_s);
+    QCOMPARE(RootScene::textOf(cancel), u"إلغاء"_s);
     QCOMPARE(scene.find(u"buttonLabel"_s, confirm)->property("text").toString(), u"المتابعة على أي حال"_s);
     // The dialog is drawn around its content, inside the window.
     auto *frame = qobject_cast<QQuickItem *>(dialog->property("background").value<QObject *>());

@@ -28,15 +28,11 @@ QStringList badgeRolesOf(const ProvisionScene &scene) {
     return roles;
 }
 
-QString textOf(const QQuickItem *item) {
-    return item ? item->property("text").toString() : u"<absent>"_s;
-}
-
 // The texts of the hint lines inside a card, in order.
 QStringList hintsIn(const ProvisionScene &scene, const QString &cardName) {
     QStringList texts;
     for (auto *text : scene.item(cardName)->findChildren<QQuickItem *>(u"expectedNetText"_s))
-        texts << textOf(text);
+        texts << RootScene::textOf(text);
     return texts;
 }
 
@@ -120,7 +116,7 @@ void ProvisionWizardUiTest::stepperAndCardsFollowTheRun() {
     QCOMPARE(badgeRolesOf(scene), (QStringList{u"success"_s, u"success"_s, u"success"_s, u"primary"_s}));
     auto *entry = scene.item(u"stripEntry0"_s);
     QVERIFY(entry);
-    QCOMPARE(textOf(entry), ProvisionScene::stripSsid);
+    QCOMPARE(RootScene::textOf(entry), ProvisionScene::stripSsid);
     QVERIFY(entry->property("checked").toBool());
     QVERIFY(!scene.item(u"stripEntry1"_s));
     // A strip's name is written left to right.
@@ -162,25 +158,25 @@ void ProvisionWizardUiTest::cardsShowTheirTexts() {
         u"تأكد أن المشترك ما زال متصلًا بشبكته"_s, u"إرسال الإعدادات وربط المشترك بحسابك"_s};
     for (int number = 1; number <= 4; ++number) {
         auto *card = scene.item(u"stepCard%1"_s.arg(number));
-        QCOMPARE(textOf(scene.find(u"cardTitle"_s, card)), titles[number - 1]);
-        QCOMPARE(textOf(scene.find(u"cardSubtitle"_s, card)), subtitles[number - 1]);
-        QCOMPARE(textOf(scene.find(u"lockedLine"_s, card)), u"أكمل الخطوة السابقة أولًا"_s);
+        QCOMPARE(RootScene::textOf(scene.find(u"cardTitle"_s, card)), titles[number - 1]);
+        QCOMPARE(RootScene::textOf(scene.find(u"cardSubtitle"_s, card)), subtitles[number - 1]);
+        QCOMPARE(RootScene::textOf(scene.find(u"lockedLine"_s, card)), u"أكمل الخطوة السابقة أولًا"_s);
     }
     const QStringList stepLabels{u"الاتصال بالمشترك"_s, u"بيانات الراوتر"_s, u"البحث"_s, u"ربط الحساب"_s};
     for (int step = 1; step <= 4; ++step)
-        QCOMPARE(textOf(scene.find(u"stepLabel"_s, scene.item(u"stepperStep%1"_s.arg(step)))),
+        QCOMPARE(RootScene::textOf(scene.find(u"stepLabel"_s, scene.item(u"stepperStep%1"_s.arg(step)))),
                  stepLabels[step - 1]);
 
     QCOMPARE(hintsIn(scene, u"stepCard1"_s), QStringList{stepHint});
     auto *pairing = scene.item(u"pairingNote"_s);
-    QCOMPARE(textOf(scene.find(u"noteText"_s, pairing)),
+    QCOMPARE(RootScene::textOf(scene.find(u"noteText"_s, pairing)),
              u"وصّل المشترك بالكهرباء حتى يدخل وضع الإقران، ثم اتصل من هذا الكمبيوتر بشبكته التي تبدأ باسم "
              u"MERAK_TAP_* — كلمة مرورها "_s +
                  QString::fromUtf8(BuildSettings::stripPasswordPrefix) +
                  u" متبوعة بآخر 7 أحرف من رقم MAC المطبوع على المشترك."_s);
     QCOMPARE(roleOf(pairing->property("tone").value<QColor>(), 0), u"primary"_s);
     auto *stay = scene.item(u"stayOnStripNote"_s);
-    QCOMPARE(textOf(scene.find(u"noteText"_s, stay)),
+    QCOMPARE(RootScene::textOf(scene.find(u"noteText"_s, stay)),
              u"أبقِ الكمبيوتر على شبكة المشترك طوال العملية — سينتقل البرنامج للراوتر مؤقتًا للتحقق ثم يعود "
              u"تلقائيًا، فلا تغيّر الشبكة يدويًا."_s);
     QCOMPARE(roleOf(stay->property("tone").value<QColor>(), 0), u"alert"_s);
@@ -197,14 +193,14 @@ void ProvisionWizardUiTest::cardsShowTheirTexts() {
         hintsIn(scene, u"stepCard2"_s),
         QStringList{
             u"الشبكة المطلوبة: شبكة المشترك — أثناء التحقق سينتقل الكمبيوتر تلقائيًا لشبكة الراوتر ثم يعود"_s});
-    QCOMPARE(textOf(scene.find(u"floatingLabel"_s, scene.item(u"routerSsidField"_s))),
+    QCOMPARE(RootScene::textOf(scene.find(u"floatingLabel"_s, scene.item(u"routerSsidField"_s))),
              u"اسم شبكة الراوتر (SSID)"_s);
-    QCOMPARE(textOf(scene.find(u"floatingLabel"_s, scene.item(u"routerPasswordField"_s))),
+    QCOMPARE(RootScene::textOf(scene.find(u"floatingLabel"_s, scene.item(u"routerPasswordField"_s))),
              u"كلمة مرور الراوتر"_s);
     QCOMPARE(scene.item(u"routerVerifiedLine"_s)->findChildren<QQuickItem *>().size() >= 2, true);
     QStringList verifiedTexts;
     for (auto *child : scene.item(u"routerVerifiedLine"_s)->childItems())
-        verifiedTexts << textOf(child);
+        verifiedTexts << RootScene::textOf(child);
     QVERIFY(verifiedTexts.contains(u"تم التحقق — بيانات الروتر صحيحة"_s));
     QCOMPARE(hintsIn(scene, u"stepCard3"_s), QStringList{stepHint});
     QCOMPARE(scene.labelOf(u"searchButton"_s), u"بحث عن المشترك"_s);

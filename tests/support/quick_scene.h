@@ -36,6 +36,11 @@ public:
     QQuickItem *currentPage() const { return pageStack()->property("currentItem").value<QQuickItem *>(); }
     int depth() const { return pageStack()->property("depth").toInt(); }
 
+    // What an item shows as its text, or a marker when it is missing.
+    static QString textOf(const QQuickItem *item) {
+        return item ? item->property("text").toString() : QStringLiteral("<absent>");
+    }
+
     // The item's centre in window coordinates.
     static QPoint centreOf(const QQuickItem *item) {
         return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();

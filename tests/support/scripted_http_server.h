@@ -30,6 +30,13 @@ public:
         std::chrono::milliseconds dripEvery{0}; // one body byte per interval
         bool neverAnswer = false;
         QList<QPair<QByteArray, QByteArray>> headers{}; // further header lines, e.g. Location
+
+        // A JSON answer with this status, after the delay.
+        static Reply json(int status, const QByteArray &body, std::chrono::milliseconds delay = {}) {
+            Reply reply{status, QByteArray("application/json"), body};
+            reply.delay = delay;
+            return reply;
+        }
     };
 
     struct Request {
@@ -55,6 +62,13 @@ public:
     // Answers the path's requests with these replies in turn; the last one repeats.
     void setReplies(const QByteArray &path, QList<Reply> replies);
     QList<Request> requests() const { return m_requests; }
+    // How many requests were made to the path.
+    int requestsTo(const QByteArray &path) const {
+        int count = 0;
+        for (const Request &request : m_requests)
+            count += request.path == path;
+        return count;
+    }
 
 signals:
     void requestReceived();
