@@ -16,9 +16,10 @@ QCoro::Task<> ProvisionPageState::_link() {
     // The fields as they are now, not the verified pair: the link button does not wait for it.
     const QString ssid = m_routerSsid.trimmed();
     const QString password = m_routerPassword;
-    const ProvisionAction action(this);
+    const ProvisionAction action(this, 4);
     m_sentRouterSsid = ssid;
     setSending(true);
+    action.showActivity(QStringLiteral("إرسال الإعدادات إلى المشترك..."));
     try {
         co_await linkSteps(action, ssid, password);
     } catch (...) {

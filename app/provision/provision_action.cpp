@@ -2,28 +2,49 @@
 
 #include <QDebug>
 
-ProvisionAction::ProvisionAction(ProvisionPageState *state)
+ProvisionAction::ProvisionAction(ProvisionPageState *state, int card)
     : page(state)
     , wifi(state->m_wifi)
     , service(state->m_service)
     , api(state->m_dependencies.api)
     , stripProbe(state->m_wifi->options().stripProbe)
-    , timings(state->m_dependencies.timings) {}
+    , timings(state->m_dependencies.timings)
+    , card(card) {}
 
 ProvisionPageState *ProvisionAction::shown() const {
     return page && page->isShown() ? page.data() : nullptr;
 }
 
 LogCallback ProvisionAction::log() const {
-    return [page = page](const QString &line) {
-        if (page)
-            page->_log(line);
+    return [page = page, card = card](const QString &line) {
+        if (!page)
+            return;
+        page->_log(line);
+        if (page->isShown())
+            page->setStepActivity(card, StepActivity{line});
     };
 }
 
 void ProvisionAction::logLine(const QString &text) const {
     if (ProvisionPageState *state = shown())
         state->_log(text);
+    showActivity(text);
+}
+
+void ProvisionAction::showActivity(const QString &line) const {
+    if (ProvisionPageState *state = shown())
+        state->setStepActivity(card, StepActivity{line});
+}
+
+JoinProgress ProvisionAction::joinProgress() const {
+    return [page = page, card = card](int check, int checks) {
+        if (!page || !page->isShown())
+            return;
+        StepActivity activity = page->stepActivity(card);
+        activity.check = check;
+        activity.checks = checks;
+        page->setStepActivity(card, activity);
+    };
 }
 
 void ProvisionAction::snack(const QString &text, bool error) const {

@@ -7,9 +7,10 @@
 // What one running action of the provisioning screen needs, taken before its
 // first wait. The services and the client are shared, so they outlive the
 // screen while the action still runs; the screen itself is reached only
-// through shown(), which is null once it is gone.
+// through shown(), which is null once it is gone. An action that runs for a
+// step card (1 to 4) shows its progress lines and join checks in that card.
 struct ProvisionAction {
-    explicit ProvisionAction(ProvisionPageState *state);
+    explicit ProvisionAction(ProvisionPageState *state, int card = 0);
 
     // Actions whose frames are still alive anywhere in the program; a screen
     // that is gone may still have some until their waits end.
@@ -18,6 +19,9 @@ struct ProvisionAction {
     ProvisionPageState *shown() const;
     LogCallback log() const;
     void logLine(const QString &text) const;
+    // The card's activity: a new line, or which join check the PC is at.
+    void showActivity(const QString &line) const;
+    JoinProgress joinProgress() const;
     void snack(const QString &text, bool error = true) const;
     // True when the PC is on a strip network: by its SSID, else by the strip's port.
     QCoro::Task<bool> onStripNetwork() const;
@@ -28,6 +32,7 @@ struct ProvisionAction {
     std::shared_ptr<ApiClient> api;
     TcpEndpoint stripProbe;
     ProvisionTimings timings;
+    int card = 0;
 
 private:
     // Counts every copy: an action lives in the frames of its coroutines.

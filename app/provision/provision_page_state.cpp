@@ -102,11 +102,28 @@ void ProvisionPageState::setRouterPassword(const QString &text) {
         emit routerOkChanged();
 }
 
-void ProvisionPageState::setVerifiedKey(const std::optional<QString> &key) {
+void ProvisionPageState::setVerifiedKey(const std::optional<QString> &key, std::optional<RouterProof> proof) {
     const bool wasOk = routerOk();
+    const bool proofDiffers = proof != m_routerProof;
     m_verifiedKey = key;
+    m_routerProof = key ? proof : std::nullopt;
+    if (proofDiffers)
+        emit routerProofChanged();
     if (routerOk() != wasOk)
         emit routerOkChanged();
+}
+
+StepActivity ProvisionPageState::stepActivity(int card) const {
+    if (card < 1 || card > int(m_stepActivities.size()))
+        return {};
+    return m_stepActivities[card - 1];
+}
+
+void ProvisionPageState::setStepActivity(int card, const StepActivity &activity) {
+    if (card < 1 || card > int(m_stepActivities.size()) || m_stepActivities[card - 1] == activity)
+        return;
+    m_stepActivities[card - 1] = activity;
+    emit stepActivitiesChanged();
 }
 
 void ProvisionPageState::toggleObscurePass() {
@@ -142,6 +159,7 @@ void ProvisionPageState::setConfirming(bool busy) {
     if (busy == m_confirming)
         return;
     m_confirming = busy;
+    setStepActivity(1, {});
     emit confirmingChanged();
 }
 
@@ -149,6 +167,7 @@ void ProvisionPageState::setVerifying(bool busy) {
     if (busy == m_verifying)
         return;
     m_verifying = busy;
+    setStepActivity(2, {});
     emit verifyingChanged();
 }
 
@@ -156,6 +175,7 @@ void ProvisionPageState::setSearching(bool busy) {
     if (busy == m_searching)
         return;
     m_searching = busy;
+    setStepActivity(3, {});
     emit searchingChanged();
 }
 
@@ -163,6 +183,7 @@ void ProvisionPageState::setSending(bool busy) {
     if (busy == m_sending)
         return;
     m_sending = busy;
+    setStepActivity(4, {});
     emit sendingChanged();
 }
 
@@ -220,7 +241,7 @@ QCoro::Task<> ProvisionPageState::_copyLogs() {
 
 void ProvisionPageState::_reset() {
     clearStripProgress();
-    setVerifiedKey(std::nullopt);
+    setVerifiedKey(std::nullopt, std::nullopt);
     setRouterSsid(QString());
     setRouterPassword(QString());
     if (!m_log.isEmpty()) {

@@ -6,6 +6,8 @@
 #include "provision/operation_log.h"
 #include "provision/provision_phase.h"
 #include "provision/provision_timings.h"
+#include "provision/router_proof.h"
+#include "provision/step_activity.h"
 #include "strip/provision_service.h"
 #include "ui/choice_request.h"
 #include "wifi/wifi_windows_service.h"
@@ -20,6 +22,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -105,6 +108,10 @@ public:
     QString routerPassword() const { return m_routerPassword; }
     bool obscurePass() const { return m_obscurePass; }
     bool routerOk() const;
+    // How the recorded pair was proved; none while no pair is recorded.
+    std::optional<RouterProof> routerProof() const { return m_routerProof; }
+    // What the action of step card `card` (1 to 4) is doing now; empty while it is not running.
+    StepActivity stepActivity(int card) const;
     int secondsLeft() const { return m_secondsLeft; }
     bool linkTimedOut() const { return m_linkTimedOut; }
     std::optional<QString> currentSsid() const { return m_currentSsid; }
@@ -185,6 +192,8 @@ signals:
     void routerPasswordChanged();
     void obscurePassChanged();
     void routerOkChanged();
+    void routerProofChanged();
+    void stepActivitiesChanged();
     void secondsLeftChanged();
     void linkTimedOutChanged();
     void currentSsidChanged();
@@ -205,7 +214,8 @@ private:
     void setSecondsLeft(int seconds);
     void setLinkTimedOut(bool timedOut);
     void setCurrentSsid(const std::optional<QString> &ssid);
-    void setVerifiedKey(const std::optional<QString> &key);
+    void setVerifiedKey(const std::optional<QString> &key, std::optional<RouterProof> proof);
+    void setStepActivity(int card, const StepActivity &activity);
     void countdownTick();
     void setSavingReport(bool busy);
     // Clears what belongs to one strip; the router fields are the caller's.
@@ -249,6 +259,8 @@ private:
     QString m_routerPassword;
     bool m_obscurePass = true;
     std::optional<QString> m_verifiedKey;
+    std::optional<RouterProof> m_routerProof;
+    std::array<StepActivity, 4> m_stepActivities;
     QTimer m_linkTimer;
     int m_secondsLeft = 60;
     bool m_linkTimedOut = false;

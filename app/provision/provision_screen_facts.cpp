@@ -9,6 +9,7 @@ ProvisionScreenFacts ProvisionScreenFacts::of(const ProvisionPageState *state) {
     facts.phase = state->phase();
     facts.step = state->step();
     facts.routerOk = state->routerOk();
+    facts.routerProof = state->routerProof();
     facts.hasSelectedStrip = state->hasSelectedStrip();
     facts.confirming = state->confirming();
     facts.verifying = state->verifying();
@@ -18,5 +19,7 @@ ProvisionScreenFacts ProvisionScreenFacts::of(const ProvisionPageState *state) {
     facts.secondsLeft = state->secondsLeft();
     facts.linkTimedOut = state->linkTimedOut();
     facts.hasLogs = !state->logs().isEmpty();
+    for (int card = 1; card <= int(facts.activities.size()); ++card)
+        facts.activities[card - 1] = state->stepActivity(card).text();
     return facts;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "provision/provision_phase.h"
+#include "provision/router_proof.h"
 
 #include <QString>
 
+#include <array>
 #include <optional>
 
 class ProvisionPageState;
@@ -14,6 +16,7 @@ struct ProvisionScreenFacts {
     ProvisionPhase phase = ProvisionPhase::wizard;
     int step = 1;
     bool routerOk = false;
+    std::optional<RouterProof> routerProof;
     bool hasSelectedStrip = false;
     bool confirming = false;
     bool verifying = false;
@@ -23,6 +26,8 @@ struct ProvisionScreenFacts {
     int secondsLeft = 60;
     bool linkTimedOut = false;
     bool hasLogs = false;
+    // What each card's action is doing (cards 1 to 4), empty while idle.
+    std::array<QString, 4> activities;
 
     // A fresh screen's facts when there is no state.
     static ProvisionScreenFacts of(const ProvisionPageState *state);

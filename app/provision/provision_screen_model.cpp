@@ -30,7 +30,8 @@ void ProvisionScreenModel::setState(ProvisionPageState *state) {
                             &ProvisionPageState::logsChanged, &ProvisionPageState::stripsChanged,
                             &ProvisionPageState::selectedStripChanged, &ProvisionPageState::routerOkChanged,
                             &ProvisionPageState::secondsLeftChanged, &ProvisionPageState::linkTimedOutChanged,
-                            &ProvisionPageState::currentSsidChanged})
+                            &ProvisionPageState::currentSsidChanged, &ProvisionPageState::routerProofChanged,
+                            &ProvisionPageState::stepActivitiesChanged})
             m_connections << connect(state, signal, this, &ProvisionScreenModel::changed);
         // The pointer is already cleared when the state announces its end.
         m_connections << connect(state, &QObject::destroyed, this, [this] {
@@ -51,6 +52,10 @@ void ProvisionScreenModel::setStripPasswordPrefix(const QString &prefix) {
 
 QString ProvisionScreenModel::pairingInstruction() const {
     return ProvisionScreenRules::pairingInstruction(m_stripPasswordPrefix);
+}
+
+QString ProvisionScreenModel::stripNetworkHint() const {
+    return ProvisionScreenRules::stripNetworkHint();
 }
 
 QList<bool> ProvisionScreenModel::badgeFilled() const {
@@ -84,6 +89,34 @@ QStringList ProvisionScreenModel::cardBadgeRoles() const {
     for (const auto &card : ProvisionScreenRules::cards(facts()))
         roles << card.badgeRole;
     return roles;
+}
+
+QStringList ProvisionScreenModel::cardDoneRoles() const {
+    QStringList roles;
+    for (const auto &card : ProvisionScreenRules::cards(facts()))
+        roles << card.doneRole;
+    return roles;
+}
+
+QStringList ProvisionScreenModel::cardActivities() const {
+    const auto activities = ProvisionScreenRules::cardActivities(facts());
+    return QStringList(activities.begin(), activities.end());
+}
+
+QString ProvisionScreenModel::focusTarget() const {
+    return ProvisionScreenRules::focusTarget(facts());
+}
+
+QString ProvisionScreenModel::routerProofRole() const {
+    return ProvisionScreenRules::routerProofLine(facts()).role;
+}
+
+QString ProvisionScreenModel::routerProofIcon() const {
+    return ProvisionScreenRules::routerProofLine(facts()).icon;
+}
+
+QString ProvisionScreenModel::routerProofText() const {
+    return ProvisionScreenRules::routerProofLine(facts()).text;
 }
 
 bool ProvisionScreenModel::confirmStripEnabled() const {

@@ -12,8 +12,10 @@
 
 // The provisioning screen's look, derived from its state for the views to
 // bind to: the stepper, the step cards, which controls can be used, the
-// network banner, the linking view and the step 1 instruction. Every value
-// follows the rules in provision_screen_rules.h and changes with the state.
+// network banner, the router's proof, what a working card is doing, which
+// part of the screen to bring into view, the linking view and the step 1
+// instruction and hint. Every value follows the rules in
+// provision_screen_rules.h and changes with the state.
 class ProvisionScreenModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -21,6 +23,7 @@ class ProvisionScreenModel : public QObject {
     Q_PROPERTY(QString stripPasswordPrefix READ stripPasswordPrefix WRITE setStripPasswordPrefix NOTIFY
                    stripPasswordPrefixChanged)
     Q_PROPERTY(QString pairingInstruction READ pairingInstruction NOTIFY stripPasswordPrefixChanged)
+    Q_PROPERTY(QString stripNetworkHint READ stripNetworkHint CONSTANT)
 
     Q_PROPERTY(QList<bool> badgeFilled READ badgeFilled NOTIFY changed)
     Q_PROPERTY(QList<bool> badgeChecked READ badgeChecked NOTIFY changed)
@@ -29,6 +32,13 @@ class ProvisionScreenModel : public QObject {
     Q_PROPERTY(QList<bool> cardDone READ cardDone NOTIFY changed)
     Q_PROPERTY(QList<bool> cardOpen READ cardOpen NOTIFY changed)
     Q_PROPERTY(QStringList cardBadgeRoles READ cardBadgeRoles NOTIFY changed)
+    Q_PROPERTY(QStringList cardDoneRoles READ cardDoneRoles NOTIFY changed)
+    Q_PROPERTY(QStringList cardActivities READ cardActivities NOTIFY changed)
+    Q_PROPERTY(QString focusTarget READ focusTarget NOTIFY changed)
+
+    Q_PROPERTY(QString routerProofRole READ routerProofRole NOTIFY changed)
+    Q_PROPERTY(QString routerProofIcon READ routerProofIcon NOTIFY changed)
+    Q_PROPERTY(QString routerProofText READ routerProofText NOTIFY changed)
 
     Q_PROPERTY(bool confirmStripEnabled READ confirmStripEnabled NOTIFY changed)
     Q_PROPERTY(bool wifiSettingsEnabled READ wifiSettingsEnabled NOTIFY changed)
@@ -57,6 +67,7 @@ public:
     QString stripPasswordPrefix() const { return m_stripPasswordPrefix; }
     void setStripPasswordPrefix(const QString &prefix);
     QString pairingInstruction() const;
+    QString stripNetworkHint() const;
 
     QList<bool> badgeFilled() const;
     QList<bool> badgeChecked() const;
@@ -65,6 +76,13 @@ public:
     QList<bool> cardDone() const;
     QList<bool> cardOpen() const;
     QStringList cardBadgeRoles() const;
+    QStringList cardDoneRoles() const;
+    QStringList cardActivities() const;
+    QString focusTarget() const;
+
+    QString routerProofRole() const;
+    QString routerProofIcon() const;
+    QString routerProofText() const;
 
     bool confirmStripEnabled() const;
     bool wifiSettingsEnabled() const;

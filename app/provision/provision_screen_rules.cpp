@@ -1,5 +1,6 @@
 #include "provision_screen_rules.h"
 
+#include "common/bidi_isolate.h"
 #include "wifi/strip_constants.h"
 
 #include <algorithm>
@@ -7,6 +8,11 @@
 namespace ProvisionScreenRules {
 
 namespace {
+
+// The busy flag of each card's action, cards 1 to 4.
+std::array<bool, stepCount> working(const ProvisionScreenFacts &facts) {
+    return {facts.confirming, facts.verifying, facts.searching, facts.sending};
+}
 
 // The ring always measures one minute, whatever the countdown was started with.
 constexpr double ringSeconds = 60;
@@ -49,13 +55,14 @@ StepperLook stepper(const ProvisionScreenFacts &facts) {
 
 std::array<CardLook, stepCount> cards(const ProvisionScreenFacts &facts) {
     std::array<CardLook, stepCount> look;
-    look[0] = {facts.step > 1, true, {}};
-    look[1] = {facts.routerOk, facts.step >= 2, {}};
-    look[2] = {facts.hasSelectedStrip, facts.step >= 2 && facts.routerOk, {}};
-    look[3] = {facts.phase == ProvisionPhase::done, facts.hasSelectedStrip, {}};
+    const QString success = QStringLiteral("success");
+    look[0] = {facts.step > 1, true, success, {}};
+    look[1] = {facts.routerOk, facts.step >= 2, routerProofLine(facts).role, {}};
+    look[2] = {facts.hasSelectedStrip, facts.step >= 2 && facts.routerOk, success, {}};
+    look[3] = {facts.phase == ProvisionPhase::done, facts.hasSelectedStrip, success, {}};
     for (CardLook &card : look) {
         card.badgeRole = !card.open  ? QStringLiteral("neutral")
-                         : card.done ? QStringLiteral("success")
+                         : card.done ? card.doneRole
                                      : QStringLiteral("primary");
     }
     return look;
@@ -82,8 +89,58 @@ Banner banner(const ProvisionScreenFacts &facts) {
     const QString &ssid = *facts.currentSsid;
     if (ssid.startsWith(stripSsidPrefix, Qt::CaseSensitive))
         return {QStringLiteral("success"), QStringLiteral("wifiTethering"),
-                QStringLiteral("متصل الآن بشبكة المشترك: ") + ssid};
-    return {QStringLiteral("primary"), QStringLiteral("wifi"), QStringLiteral("متصل الآن بشبكة: ") + ssid};
+                QStringLiteral("متصل الآن بشبكة المشترك: ") + bidiIsolated(ssid)};
+    return {QStringLiteral("primary"), QStringLiteral("wifi"),
+            QStringLiteral("متصل الآن بشبكة: ") + bidiIsolated(ssid)};
+}
+
+Banner routerProofLine(const ProvisionScreenFacts &facts) {
+    const QString warning = QStringLiteral("alert");
+    const QString warningIcon = QStringLiteral("warningAmber");
+    switch (facts.routerProof.value_or(RouterProof::verified)) {
+    case RouterProof::verified:
+        return {QStringLiteral("success"), QStringLiteral("checkCircle"),
+                QStringLiteral("تم التحقق — بيانات الروتر صحيحة")};
+    case RouterProof::joinedWithoutInternet:
+        return {warning, warningIcon,
+                QStringLiteral("تم الاتصال بالراوتر لكن الشبكة بلا إنترنت — المشترك يحتاج إنترنت للسحابة")};
+    case RouterProof::continuedUnverified:
+        return {
+            warning, warningIcon,
+            QStringLiteral("لم يتم التحقق من بيانات الروتر — تابعت على أي حال، فراجعها إن لم يتصل المشترك")};
+    case RouterProof::untested:
+        return {warning, warningIcon,
+                QStringLiteral("تعذّر اختبار بيانات الروتر من هذا الكمبيوتر — راجعها إن لم يتصل المشترك")};
+    }
+    return {};
+}
+
+std::array<QString, stepCount> cardActivities(const ProvisionScreenFacts &facts) {
+    std::array<QString, stepCount> shown;
+    const std::array<bool, stepCount> busy = working(facts);
+    for (int card = 0; card < stepCount; ++card)
+        shown[card] = busy[card] ? facts.activities[card] : QString();
+    return shown;
+}
+
+QString focusTarget(const ProvisionScreenFacts &facts) {
+    if (facts.phase == ProvisionPhase::done)
+        return QStringLiteral("done");
+    if (facts.phase == ProvisionPhase::linking)
+        return QStringLiteral("linking");
+    const auto cardName = [](int index) { return QStringLiteral("card%1").arg(index + 1); };
+    const std::array<bool, stepCount> busy = working(facts);
+    // The latest step that works wins: sending goes on while an earlier step is redone.
+    for (int card = stepCount - 1; card >= 0; --card) {
+        if (busy[card])
+            return cardName(card);
+    }
+    const std::array<CardLook, stepCount> look = cards(facts);
+    for (int card = 0; card < stepCount; ++card) {
+        if (look[card].open && !look[card].done)
+            return cardName(card);
+    }
+    return cardName(stepCount - 1);
 }
 
 QString linkingForm(const ProvisionScreenFacts &facts) {
@@ -97,8 +154,15 @@ double ringValue(const ProvisionScreenFacts &facts) {
 QString pairingInstruction(const QString &stripPasswordPrefix) {
     return QStringLiteral(
                "وصّل المشترك بالكهرباء حتى يدخل وضع الإقران، ثم اتصل من هذا الكمبيوتر بشبكته التي تبدأ "
-               "باسم MERAK_TAP_* — كلمة مرورها ") +
-           stripPasswordPrefix + QStringLiteral(" متبوعة بآخر 7 أحرف من رقم MAC المطبوع على المشترك.");
+               "باسم ") +
+           bidiLeftToRight(stripSsidPattern) + QStringLiteral(" — كلمة مرورها ") +
+           bidiLeftToRight(stripPasswordPrefix) + QStringLiteral(" متبوعة بآخر 7 أحرف من رقم ") +
+           bidiLeftToRight(QStringLiteral("MAC")) + QStringLiteral(" المطبوع على المشترك.");
+}
+
+QString stripNetworkHint() {
+    return QStringLiteral("الشبكة المطلوبة في هذه الخطوة: شبكة المشترك (") +
+           bidiLeftToRight(stripSsidPattern) + u')';
 }
 
 } // namespace ProvisionScreenRules

@@ -8,7 +8,10 @@
 
 // How the provisioning screen looks for given facts: which stepper badges and
 // connectors are reached or checked, which step cards are done and open,
-// which controls can be used, the network banner and the linking view's form.
+// which controls can be used, what a working card is doing and which part of
+// the screen the technician should see now, the network banner and the
+// linking view's form. Latin names and SSIDs in the texts are isolated in
+// their own direction.
 // The views only draw what these say. Colour roles are "primary", "success",
 // "alert" and "neutral"; icon names are those of the views' icon set.
 namespace ProvisionScreenRules {
@@ -24,7 +27,10 @@ struct StepperLook {
 struct CardLook {
     bool done = false;
     bool open = false;
-    QString badgeRole; // "neutral" while locked, else "success" when done, "primary" otherwise
+    // The colour of the done look (border, badge): "success", or "alert" when
+    // the step was passed without being proved.
+    QString doneRole;
+    QString badgeRole; // "neutral" while locked, else the done role when done, "primary" otherwise
 };
 
 struct Controls {
@@ -39,6 +45,7 @@ struct Controls {
     bool link = false;
 };
 
+// A line of a role's colour with an icon: the banner, the router's proof.
 struct Banner {
     QString role;
     QString icon;
@@ -49,6 +56,13 @@ StepperLook stepper(const ProvisionScreenFacts &facts);
 std::array<CardLook, stepCount> cards(const ProvisionScreenFacts &facts);
 Controls controls(const ProvisionScreenFacts &facts);
 Banner banner(const ProvisionScreenFacts &facts);
+// Card 2's line once the fields hold the recorded pair: what its proof was.
+Banner routerProofLine(const ProvisionScreenFacts &facts);
+// For each card, what its running action is doing now; empty while it is not running.
+std::array<QString, stepCount> cardActivities(const ProvisionScreenFacts &facts);
+// The part of the screen to bring into view: "card1" to "card4" (the working
+// card, else the first open card not yet done), "linking" or "done".
+QString focusTarget(const ProvisionScreenFacts &facts);
 
 // "countdown" while the linking countdown runs, "timedOut" once it ran out.
 QString linkingForm(const ProvisionScreenFacts &facts);
@@ -57,5 +71,7 @@ double ringValue(const ProvisionScreenFacts &facts);
 
 // Step 1's instruction, naming the strip network's default password.
 QString pairingInstruction(const QString &stripPasswordPrefix);
+// The hint of cards 1 and 3: the network the PC must be on.
+QString stripNetworkHint();
 
 } // namespace ProvisionScreenRules

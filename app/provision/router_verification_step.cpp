@@ -4,6 +4,13 @@
 #include "provision/provision_action.h"
 #include "provision/provision_page_state.h"
 
+namespace {
+
+const QString noInternetMessage =
+    QStringLiteral("تم الاتصال بالراوتر لكن الشبكة بلا إنترنت — المشترك يحتاج إنترنت للسحابة");
+
+} // namespace
+
 QCoro::Task<> ProvisionPageState::_verifyRouter() {
     const QString ssid = m_routerSsid.trimmed();
     if (ssid.isEmpty()) {
@@ -13,15 +20,17 @@ QCoro::Task<> ProvisionPageState::_verifyRouter() {
     const QString password = m_routerPassword;
     // WPA2 pass phrases have at least 8 characters; an empty one means an open network.
     if (password.size() >= 1 && password.size() <= 7) {
-        _snack(QStringLiteral("كلمة مرور WPA2 لا تقل عن 8 أحرف — راجع البيانات"));
+        _snack(QStringLiteral("كلمة مرور ") + bidiLeftToRight(QStringLiteral("WPA2")) +
+               QStringLiteral(" لا تقل عن 8 أحرف — راجع البيانات"));
         co_return;
     }
     const QString key = recordedRouterKey(ssid, password);
     if (m_verifiedKey == key)
         co_return;
 
-    const ProvisionAction action(this);
+    const ProvisionAction action(this, 2);
     setVerifying(true);
+    action.showActivity(QStringLiteral("البحث عن شبكة الراوتر بين الشبكات القريبة..."));
     try {
         co_await verifyRouterSteps(action, ssid, password, key);
     } catch (...) {
@@ -33,12 +42,15 @@ QCoro::Task<> ProvisionPageState::_verifyRouter() {
 
 QCoro::Task<> ProvisionPageState::verifyRouterSteps(ProvisionAction action, QString ssid, QString password,
                                                     QString key) {
+    // Continuing past the warning about an unseen network is a choice of the
+    // technician's; only a join proves the pair after it.
+    bool unseenAccepted = false;
     switch (co_await action.wifi->routerBand(ssid)) {
     case RouterBand::only5Ghz:
         action.logLine(QStringLiteral("الشبكة ") + bidiIsolated(ssid) +
                        QStringLiteral(" تعمل على 5 جيجا فقط — لم تُجرَّب، فالمشترك يدعم 2.4 جيجا فقط"));
         action.snack(
-            QStringLiteral("الشبكة \"") + ssid +
+            QStringLiteral("الشبكة \"") + bidiIsolated(ssid) +
             QStringLiteral("\" تعمل على 5 جيجا فقط — المشترك يدعم 2.4 جيجا فقط. فعّل باند 2.4 في الراوتر أو "
                            "اختر شبكة أخرى."));
         co_return;
@@ -48,11 +60,12 @@ QCoro::Task<> ProvisionPageState::verifyRouterSteps(ProvisionAction action, QStr
             co_return;
         const std::optional<bool> goOn = co_await state->_warnDialog(
             QStringLiteral("الشبكة غير مرصودة"),
-            QStringLiteral("لم يتم رصد شبكة باسم \"") + ssid +
+            QStringLiteral("لم يتم رصد شبكة باسم \"") + bidiIsolated(ssid) +
                 QStringLiteral(
                     "\" قريبة من هذا الكمبيوتر — تأكد أن الاسم مطابق لشبكة الراوتر تمامًا (حساس للأحرف)."));
         if (goOn != true)
             co_return;
+        unseenAccepted = true;
         break;
     }
     case RouterBand::ok:
@@ -61,43 +74,45 @@ QCoro::Task<> ProvisionPageState::verifyRouterSteps(ProvisionAction action, QStr
     }
 
     const std::optional<RouterVerifyResult> result =
-        co_await action.wifi->verifyRouter(ssid, password, action.log());
+        co_await action.wifi->verifyRouter(ssid, password, action.log(), action.joinProgress());
     ProvisionPageState *state = action.shown();
     if (!state)
         co_return;
 
     if (!result) {
-        state->setVerifiedKey(key);
+        state->setVerifiedKey(key, unseenAccepted ? RouterProof::continuedUnverified : RouterProof::untested);
+    } else if (result->connected && result->internet) {
+        state->setVerifiedKey(key, RouterProof::verified);
+        state->_snack(QStringLiteral("تم التحقق — بيانات الروتر صحيحة"), false);
     } else if (result->connected) {
-        state->setVerifiedKey(key);
-        state->_snack(
-            result->internet
-                ? QStringLiteral("تم التحقق — بيانات الروتر صحيحة")
-                : QStringLiteral("تم الاتصال بالراوتر لكن الشبكة بلا إنترنت — المشترك يحتاج إنترنت للسحابة"),
-            false);
+        // Joined, but the strip will not reach the cloud from there: a warning, not a success.
+        state->setVerifiedKey(key, RouterProof::joinedWithoutInternet);
+        state->_snack(noInternetMessage);
     } else {
         const std::optional<bool> accept = co_await state->_warnDialog(
             QStringLiteral("تعذّر الاتصال بالراوتر"),
-            QStringLiteral("فشل الاتصال الفعلي بشبكة \"") + ssid +
+            QStringLiteral("فشل الاتصال الفعلي بشبكة \"") + bidiIsolated(ssid) +
                 QStringLiteral(
                     "\" — غالبًا كلمة المرور غير صحيحة أو الشبكة بعيدة. راجع البيانات وأعد المحاولة."));
         state = action.shown();
         if (accept != true || !state)
             co_return;
-        state->setVerifiedKey(key);
+        state->setVerifiedKey(key, RouterProof::continuedUnverified);
     }
     co_await state->_rejoinStrip();
 }
 
 QCoro::Task<> ProvisionPageState::_rejoinStrip() {
-    const ProvisionAction action(this);
+    // Only the router check returns to the strip network: its card shows the way back.
+    const ProvisionAction action(this, 2);
     const QString stripSsid = m_stripSsid;
     if (co_await action.wifi->isConnectedToStrip())
         co_return;
     if (co_await probeStripPort(action.stripProbe))
         co_return;
     action.logLine(QStringLiteral("إعادة الاتصال بشبكة المشترك..."));
-    if (!stripSsid.isEmpty() && co_await action.wifi->connectToStrip(stripSsid, action.log()))
+    if (!stripSsid.isEmpty() &&
+        co_await action.wifi->connectToStrip(stripSsid, action.log(), action.joinProgress()))
         co_return;
     action.snack(
         QStringLiteral("تعذّر العودة لشبكة المشترك تلقائيًا — اتصل بها يدويًا ثم اضغط \"بحث عن المشترك\"."));

@@ -1,4 +1,5 @@
 // Step 1 (joining the strip's access point) and step 3 (finding the strip on it).
+#include "common/bidi_isolate.h"
 #include "provision/provision_action.h"
 #include "provision/provision_page_state.h"
 
@@ -15,9 +16,9 @@ QCoro::Task<> ProvisionPageState::confirmStripSteps(ProvisionAction action) {
         action.snack(QStringLiteral("لا يوجد محول واي فاي في هذا الكمبيوتر — استخدم لاب توب به واي فاي"));
         co_return;
     case WifiCheck::needsLocationPermission:
-        action.snack(
-            QStringLiteral("Windows يمنع قراءة شبكات الواي فاي قبل تفعيل \"خدمات الموقع\" — فعّلها من "
-                           "النافذة التي ستفتح الآن ثم أعد المحاولة."));
+        action.snack(bidiLeftToRight(QStringLiteral("Windows")) +
+                     QStringLiteral(" يمنع قراءة شبكات الواي فاي قبل تفعيل \"خدمات الموقع\" — فعّلها من "
+                                    "النافذة التي ستفتح الآن ثم أعد المحاولة."));
         co_await action.wifi->openLocationSettings();
         co_return;
     case WifiCheck::error:
@@ -33,7 +34,7 @@ QCoro::Task<> ProvisionPageState::confirmStripSteps(ProvisionAction action) {
         if (!state)
             co_return;
         state->m_stripSsid = ssid;
-        state->_log(QStringLiteral("متصل بشبكة المشترك: ") + ssid);
+        state->_log(QStringLiteral("متصل بشبكة المشترك: ") + bidiIsolated(ssid));
         state->setStep(2);
         state->_snack(confirmedMessage, false);
         co_return;
@@ -42,26 +43,29 @@ QCoro::Task<> ProvisionPageState::confirmStripSteps(ProvisionAction action) {
     action.logLine(QStringLiteral("البحث عن شبكة المشترك للاتصال التلقائي..."));
     const QList<StripNetwork> found = co_await action.wifi->scanForStrips();
     if (found.isEmpty()) {
-        action.snack(QStringLiteral("لم يتم العثور على شبكة المشترك. تأكد أنه في وضع الإقران ثم اتصل بشبكة "
-                                    "MERAK_TAP_* يدويًا من إعدادات الواي فاي واضغط تأكيد مجددًا."));
+        action.snack(
+            QStringLiteral("لم يتم العثور على شبكة المشترك. تأكد أنه في وضع الإقران ثم اتصل بشبكة ") +
+            bidiLeftToRight(stripSsidPattern) +
+            QStringLiteral(" يدويًا من إعدادات الواي فاي واضغط تأكيد مجددًا."));
         co_await action.wifi->openWifiSettings();
         co_return;
     }
 
     for (const StripNetwork &strip : found) {
-        if (!co_await action.wifi->connectToStrip(strip.ssid, action.log()))
+        if (!co_await action.wifi->connectToStrip(strip.ssid, action.log(), action.joinProgress()))
             continue;
         if (!co_await probeStripPort(action.stripProbe))
             continue;
         if (ProvisionPageState *state = action.shown()) {
             state->m_stripSsid = strip.ssid;
-            state->_log(QStringLiteral("تم الاتصال بشبكة المشترك: ") + strip.ssid);
+            state->_log(QStringLiteral("تم الاتصال بشبكة المشترك: ") + bidiIsolated(strip.ssid));
             state->setStep(2);
             state->_snack(confirmedMessage, false);
         }
         co_return;
     }
-    action.snack(QStringLiteral("تعذّر الاتصال تلقائيًا — اتصل يدويًا بشبكة ") + found.first().ssid +
+    action.snack(QStringLiteral("تعذّر الاتصال تلقائيًا — اتصل يدويًا بشبكة ") +
+                 bidiIsolated(found.first().ssid) +
                  QStringLiteral(" من إعدادات الواي فاي ثم اضغط تأكيد مجددًا."));
     co_await action.wifi->openWifiSettings();
 }
@@ -72,7 +76,7 @@ QCoro::Task<> ProvisionPageState::searchSteps(ProvisionAction action) {
         const QString stripSsid = action.shown() ? action.shown()->stripSsid() : QString();
         bool reachable = false;
         if (!stripSsid.isEmpty()) {
-            co_await action.wifi->connectToStrip(stripSsid, action.log());
+            co_await action.wifi->connectToStrip(stripSsid, action.log(), action.joinProgress());
             reachable = co_await probeStripPort(action.stripProbe);
         }
         if (!reachable) {
@@ -90,19 +94,20 @@ QCoro::Task<> ProvisionPageState::searchSteps(ProvisionAction action) {
         co_return;
     QString ssid = current.value_or(state->stripSsid());
     if (!ssid.startsWith(stripSsidPrefix))
-        ssid = QStringLiteral("MERAK_TAP_*");
+        ssid = stripSsidPattern;
     const StripNetwork strip{ssid};
     state->setStrips(QList<StripNetwork>(1, strip), strip);
     if (state->step() < 4)
         state->setStep(4);
-    state->_log(QStringLiteral("تم العثور على المشترك: ") + ssid);
+    state->_log(QStringLiteral("تم العثور على المشترك: ") + bidiIsolated(ssid));
 }
 
 QCoro::Task<> ProvisionPageState::_confirmStrip() {
-    const ProvisionAction action(this);
+    const ProvisionAction action(this, 1);
     // The first confirmation starts the provisioning's clock.
     m_stageClock.enter(currentStage(), m_dependencies.now());
     setConfirming(true);
+    action.showActivity(QStringLiteral("فحص الواي فاي في هذا الكمبيوتر..."));
     try {
         co_await confirmStripSteps(action);
     } catch (...) {
@@ -113,8 +118,9 @@ QCoro::Task<> ProvisionPageState::_confirmStrip() {
 }
 
 QCoro::Task<> ProvisionPageState::_search() {
-    const ProvisionAction action(this);
+    const ProvisionAction action(this, 3);
     setSearching(true);
+    action.showActivity(QStringLiteral("التأكد من الاتصال بشبكة المشترك..."));
     setStrips(QList<StripNetwork>(), std::nullopt);
     try {
         co_await searchSteps(action);

@@ -15,12 +15,15 @@ set(RAVLO_QML_FILES
     qml/kit/GradientTitleBar.qml
     qml/kit/HintToolTip.qml
     qml/kit/IconButton.qml
+    qml/kit/FocusRing.qml
     qml/kit/IconGlyph.qml
+    qml/kit/MenuEntry.qml
     qml/kit/MessageBarHost.qml
     qml/kit/OutlinedButton.qml
     qml/kit/ProgressRing.qml
     qml/kit/RadioEntry.qml
     qml/kit/SavePathDialog.qml
+    qml/kit/SelectionMenu.qml
     qml/kit/Spinner.qml
     qml/kit/TextButton.qml
     qml/journal/HistoryEntryCard.qml

@@ -12,6 +12,9 @@ T.ApplicationWindow {
     title: "Ravlo — ربط المشتركات"
     width: 1280
     height: 720
+    // Narrower, the stepper's labels and the buttons' labels would crowd.
+    minimumWidth: 480
+    minimumHeight: 560
     visible: false
     color: Theme.pageBackground
 

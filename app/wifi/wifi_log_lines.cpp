@@ -5,7 +5,7 @@
 namespace WifiLogLines {
 
 QString addingStripProfile(const QString &ssid) {
-    return QStringLiteral("إضافة ملف اتصال مؤقت لشبكة ") + ssid + QStringLiteral("...");
+    return QStringLiteral("إضافة ملف اتصال مؤقت لشبكة ") + bidiIsolated(ssid) + QStringLiteral("...");
 }
 
 QString stripProfileNotAdded(const QString &tail) {
@@ -13,7 +13,7 @@ QString stripProfileNotAdded(const QString &tail) {
 }
 
 QString connectingToStrip(const QString &ssid) {
-    return QStringLiteral("جارِ الاتصال بـ ") + ssid + QStringLiteral("...");
+    return QStringLiteral("جارِ الاتصال بـ ") + bidiIsolated(ssid) + QStringLiteral("...");
 }
 
 QString connectCommandFailed(const QString &tail) {
@@ -21,7 +21,7 @@ QString connectCommandFailed(const QString &tail) {
 }
 
 QString stripJoinTimedOut(const QString &ssid) {
-    return QStringLiteral("انتهت المهلة قبل اكتمال الاتصال بـ ") + ssid;
+    return QStringLiteral("انتهت المهلة قبل اكتمال الاتصال بـ ") + bidiIsolated(ssid);
 }
 
 QString stripConnectionError(const QString &errorText) {
@@ -33,11 +33,11 @@ QString routerProfileNotAdded(const QString &tail) {
 }
 
 QString tryingRouter(const QString &ssid) {
-    return QStringLiteral("جارِ تجربة الاتصال بشبكة \"") + ssid + QStringLiteral("\"...");
+    return QStringLiteral("جارِ تجربة الاتصال بشبكة \"") + bidiIsolated(ssid) + QStringLiteral("\"...");
 }
 
 QString routerJoinedCheckingInternet(const QString &ssid) {
-    return QStringLiteral("تم الاتصال بـ \"") + ssid + QStringLiteral("\" — فحص الإنترنت...");
+    return QStringLiteral("تم الاتصال بـ \"") + bidiIsolated(ssid) + QStringLiteral("\" — فحص الإنترنت...");
 }
 
 QString routerJoinTimedOut() {

@@ -3,8 +3,8 @@
 #include <QString>
 
 // The operation log lines of joining a strip (C) and testing a router (R).
-// None of them carries a password or a profile document. What netsh or the
-// system said is quoted in its own direction.
+// None of them carries a password or a profile document; every SSID and every
+// quoted netsh or error text is isolated in its own direction.
 namespace WifiLogLines {
 
 QString addingStripProfile(const QString &ssid);           // C1

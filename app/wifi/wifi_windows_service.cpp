@@ -122,8 +122,10 @@ QCoro::Task<bool> isConnectedToStripWith(Options options) {
 // Looks at the current SSID up to `checks` times, each after the join-check
 // pause; gives up as soon as the clean-up has taken the join over.
 QCoro::Task<bool> waitUntilJoined(Options options, QString ssid, int checks,
-                                  std::shared_ptr<JoinCleanups::Pending> join) {
+                                  std::shared_ptr<JoinCleanups::Pending> join, JoinProgress progress) {
     for (int check = 0; check < checks; ++check) {
+        if (progress)
+            progress(check + 1, checks);
         co_await sleepPrecisely(options.joinCheckInterval);
         if (join->takenOver())
             co_return false;
@@ -136,7 +138,7 @@ QCoro::Task<bool> waitUntilJoined(Options options, QString ssid, int checks,
     co_return false;
 }
 
-QCoro::Task<bool> connectToStripWith(Options options, QString ssid, LogCallback log) {
+QCoro::Task<bool> connectToStripWith(Options options, QString ssid, LogCallback log, JoinProgress progress) {
     // The strip profile stays by design; only the join itself is undone.
     const auto join = beginJoin(options, QString());
     std::optional<QString> failure;
@@ -159,7 +161,7 @@ QCoro::Task<bool> connectToStripWith(Options options, QString ssid, LogCallback 
             write(log, WifiLogLines::connectCommandFailed(processTail(connected)));
             co_return false;
         }
-        if (co_await waitUntilJoined(options, ssid, stripJoinChecks, join))
+        if (co_await waitUntilJoined(options, ssid, stripJoinChecks, join, progress))
             co_return true;
         if (!join->takenOver())
             write(log, WifiLogLines::stripJoinTimedOut(ssid));
@@ -179,7 +181,8 @@ QString routerProfileXml(const QString &ssid, const QString &password) {
 // Adds the router profile, joins and probes; everything up to the clean-up.
 // Stops where it is once the clean-up has taken the join over.
 QCoro::Task<RouterVerifyResult> tryRouter(Options options, QString ssid, QString password, LogCallback log,
-                                          std::shared_ptr<JoinCleanups::Pending> join) {
+                                          std::shared_ptr<JoinCleanups::Pending> join,
+                                          JoinProgress progress) {
     co_await netsh(options, NetshArguments::deleteProfile(ssid));
     if (join->takenOver())
         co_return RouterVerifyResult();
@@ -206,7 +209,7 @@ QCoro::Task<RouterVerifyResult> tryRouter(Options options, QString ssid, QString
         write(log, WifiLogLines::connectCommandFailed(processTail(connected)));
         co_return result;
     }
-    if (!co_await waitUntilJoined(options, ssid, routerJoinChecks, join)) {
+    if (!co_await waitUntilJoined(options, ssid, routerJoinChecks, join, progress)) {
         if (!join->takenOver())
             write(log, WifiLogLines::routerJoinTimedOut());
         co_return result;
@@ -218,8 +221,8 @@ QCoro::Task<RouterVerifyResult> tryRouter(Options options, QString ssid, QString
     co_return result;
 }
 
-QCoro::Task<std::optional<RouterVerifyResult>> verifyRouterWith(Options options, QString ssid,
-                                                                QString password, LogCallback log) {
+QCoro::Task<std::optional<RouterVerifyResult>>
+verifyRouterWith(Options options, QString ssid, QString password, LogCallback log, JoinProgress progress) {
     if (co_await checkWifiWith(options) != WifiCheck::ok)
         co_return std::nullopt;
 
@@ -228,7 +231,7 @@ QCoro::Task<std::optional<RouterVerifyResult>> verifyRouterWith(Options options,
     RouterVerifyResult result;
     std::optional<QString> failure;
     try {
-        result = co_await tryRouter(options, ssid, password, log, join);
+        result = co_await tryRouter(options, ssid, password, log, join, progress);
     } catch (const std::exception &error) {
         failure = errorText(error);
     }
@@ -307,13 +310,17 @@ QCoro::Task<> WifiWindowsService::openLocationSettings() const {
     return openSettingsPage(m_options, locationSettingsPage);
 }
 
-QCoro::Task<bool> WifiWindowsService::connectToStrip(QString ssid, LogCallback log) const {
-    return connectToStripWith(m_options, std::move(ssid), std::move(log));
+QCoro::Task<bool> WifiWindowsService::connectToStrip(QString ssid, LogCallback log,
+                                                     JoinProgress progress) const {
+    return connectToStripWith(m_options, std::move(ssid), std::move(log), std::move(progress));
 }
 
-QCoro::Task<std::optional<RouterVerifyResult>>
-WifiWindowsService::verifyRouter(QString ssid, QString password, LogCallback log) const {
-    return verifyRouterWith(m_options, std::move(ssid), std::move(password), std::move(log));
+QCoro::Task<std::optional<RouterVerifyResult>> WifiWindowsService::verifyRouter(QString ssid,
+                                                                                QString password,
+                                                                                LogCallback log,
+                                                                                JoinProgress progress) const {
+    return verifyRouterWith(m_options, std::move(ssid), std::move(password), std::move(log),
+                            std::move(progress));
 }
 
 QString WifiWindowsService::_openProfileXml(const QString &ssid) {

@@ -14,7 +14,12 @@
 #include <QCoro/QCoroTask>
 
 #include <chrono>
+#include <functional>
 #include <optional>
+
+// Told before each look at the current SSID while joining a network: which
+// look it is (from 1) and how many there will be at most.
+using JoinProgress = std::function<void(int check, int checks)>;
 
 // A well-known public DNS server: a TCP connection to it shows the Internet is reachable.
 inline TcpEndpoint defaultInternetProbe() {
@@ -70,14 +75,14 @@ public:
 
     // Joins the strip's open access point and stays there; true once the PC
     // reports ssid as its network. The strip profile stays in the user's store.
-    QCoro::Task<bool> connectToStrip(QString ssid, LogCallback log) const;
+    QCoro::Task<bool> connectToStrip(QString ssid, LogCallback log, JoinProgress progress = {}) const;
 
     // Joins the router for a moment to prove SSID and password, probes the
     // Internet there, then leaves Wi-Fi and removes the router profile. None
     // when the Wi-Fi check is not ok (nothing was changed). Throws
     // ProcessStartError only when netsh cannot be started for that clean-up.
-    QCoro::Task<std::optional<RouterVerifyResult>> verifyRouter(QString ssid, QString password,
-                                                                LogCallback log) const;
+    QCoro::Task<std::optional<RouterVerifyResult>>
+    verifyRouter(QString ssid, QString password, LogCallback log, JoinProgress progress = {}) const;
 
     // Undoes at once what the joins still under way have changed (the router
     // profile, the join itself), for a screen that is going away; the joins

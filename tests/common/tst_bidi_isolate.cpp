@@ -11,6 +11,7 @@ class BidiIsolateTest : public QObject {
 private slots:
     void eachLineIsIsolated_data();
     void eachLineIsIsolated();
+    void aLatinNameIsForcedLeftToRight();
 };
 
 void BidiIsolateTest::eachLineIsIsolated_data() {
@@ -30,6 +31,13 @@ void BidiIsolateTest::eachLineIsIsolated() {
     QFETCH(QString, text);
     QFETCH(QString, isolated);
     QCOMPARE(bidiIsolated(text), isolated);
+}
+
+void BidiIsolateTest::aLatinNameIsForcedLeftToRight() {
+    // "MERAK_TAP_*" in an Arabic line would otherwise read "*_MERAK_TAP".
+    QCOMPARE(bidiLeftToRight(u"MERAK_TAP_*"_s), u"\u2066MERAK_TAP_*\u2069"_s);
+    QCOMPARE(bidiLeftToRight(u"a\r\nb"_s), u"\u2066a\u2069\r\n\u2066b\u2069"_s);
+    QCOMPARE(bidiLeftToRight(QString()), QString());
 }
 
 QTEST_GUILESS_MAIN(BidiIsolateTest)

@@ -8,6 +8,7 @@
 // the partners saw is checked on their side, and the router password must not
 // show anywhere the app writes to or stay behind on the PC.
 #include "app_on_simulated_world.h"
+#include "bidi_checks.h"
 #include "build_settings.h"
 #include "demo_world.h"
 #include "journal/provision_journal.h"
@@ -37,11 +38,12 @@ const QString newPassword = u"Install2024x"_s;
 const QString wrongPassword = u"not-the-key-77"_s;
 
 const QString fiveGhzRefused =
-    u"error: الشبكة \"Home-5G\" تعمل على 5 جيجا فقط — المشترك يدعم 2.4 جيجا فقط. فعّل باند 2.4 في الراوتر أو "
+    u"error: الشبكة \""_s + BidiChecks::fsi(u"Home-5G"_s) +
+    u"\" تعمل على 5 جيجا فقط — المشترك يدعم 2.4 جيجا فقط. فعّل باند 2.4 في الراوتر أو "
     u"اختر شبكة أخرى."_s;
 const QString joinFailed =
-    u"تعذّر الاتصال بالراوتر\nفشل الاتصال الفعلي بشبكة \"Home-2.4G\" — غالبًا كلمة المرور غير صحيحة أو الشبكة "
-    u"بعيدة. راجع البيانات وأعد المحاولة."_s;
+    u"تعذّر الاتصال بالراوتر\nفشل الاتصال الفعلي بشبكة \""_s + BidiChecks::fsi(u"Home-2.4G"_s) +
+    u"\" — غالبًا كلمة المرور غير صحيحة أو الشبكة بعيدة. راجع البيانات وأعد المحاولة."_s;
 const QString routerVerified = u"success: تم التحقق — بيانات الروتر صحيحة"_s;
 const QString notOnTheInternet = u"الكمبيوتر لسه مش متصل بالإنترنت..."_s;
 

@@ -1,6 +1,7 @@
 // The sign-in screen as a user meets it, offscreen: typing into the real
 // fields, pressing the real buttons and keys, the busy look, the pushed
 // provisioning screen and the way back.
+#include "bidi_checks.h"
 #include "cloud/api_client.h"
 #include "cloud/api_client_handle.h"
 #include "login/login_page_state.h"
@@ -53,6 +54,7 @@ private slots:
     void modeSwitchShowsConfirmationAndClearsTheErrorBox();
     void eyeButtonShowsAndHidesBothPasswords();
     void laidOutRightToLeft();
+    void latinNamesKeepTheirDirection();
 };
 
 void LoginPageUiTest::typingSignsInAndBackReturnsToTheScreenAsLeft() {
@@ -260,6 +262,28 @@ void LoginPageUiTest::laidOutRightToLeft() {
     scene.typeInto(u"emailField"_s, u"a@b.c"_s);
     QCOMPARE(scene.input(u"emailField"_s)->property("effectiveHorizontalAlignment").toInt(),
              int(Qt::AlignRight));
+}
+
+void LoginPageUiTest::latinNamesKeepTheirDirection() {
+    LoginScene scene;
+    QVERIFY(scene.state);
+    QStringList shown;
+    const std::function<void(QQuickItem *)> collect = [&](QQuickItem *item) {
+        if (item->isVisible() && item->metaObject()->indexOfProperty("text") >= 0)
+            shown << item->property("text").toString();
+        for (QQuickItem *child : item->childItems())
+            collect(child);
+    };
+    collect(scene.currentPage());
+    scene.state->switchMode();
+    QQuickTest::qWaitForPolish(scene.window);
+    collect(scene.currentPage());
+
+    // The product's name leads the header: "Ravlo" at the right, as Arabic reads.
+    QVERIFY(std::any_of(shown.begin(), shown.end(),
+                        [](const QString &text) { return text.contains(u"Ravlo"_s); }));
+    const QStringList faults = BidiChecks::textsWithUnisolatedLatin(shown);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }
 
 QTEST_MAIN(LoginPageUiTest)

@@ -1,14 +1,21 @@
 // Step 2: the router's SSID and password are proved by joining it for a moment.
+#include "bidi_checks.h"
 #include "task_result.h"
 #include "wizard_fixture.h"
 
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using BidiChecks::fsi;
+using BidiChecks::lri;
+
+Q_DECLARE_METATYPE(RouterProof)
 
 namespace {
 
 const QString verified = u"success: تم التحقق — بيانات الروتر صحيحة"_s;
+const QString shortPassPhrase =
+    u"error: كلمة مرور "_s + lri(u"WPA2"_s) + u" لا تقل عن 8 أحرف — راجع البيانات"_s;
 
 // A state whose PC has been confirmed on the strip network.
 std::unique_ptr<ProvisionPageState> confirmedState(WizardFixture &world) {
@@ -47,11 +54,9 @@ void RouterVerificationStepTest::inputIsCheckedBeforeAnythingRuns_data() {
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("message");
     QTest::newRow("spaces only") << u"   "_s << WizardFixture::routerKey << u"error: أدخل اسم شبكة الراوتر"_s;
-    QTest::newRow("1 character") << WizardFixture::routerSsid << u"a"_s
-                                 << u"error: كلمة مرور WPA2 لا تقل عن 8 أحرف — راجع البيانات"_s;
+    QTest::newRow("1 character") << WizardFixture::routerSsid << u"a"_s << shortPassPhrase;
     // Seven UTF-16 units, although the last character needs two of them.
-    QTest::newRow("7 units") << WizardFixture::routerSsid << u"abcde😀"_s
-                             << u"error: كلمة مرور WPA2 لا تقل عن 8 أحرف — راجع البيانات"_s;
+    QTest::newRow("7 units") << WizardFixture::routerSsid << u"abcde😀"_s << shortPassPhrase;
 }
 
 void RouterVerificationStepTest::inputIsCheckedBeforeAnythingRuns() {
@@ -78,16 +83,21 @@ void RouterVerificationStepTest::verifiedRouterReturnsToTheStrip_data() {
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("profile");
+    QTest::addColumn<RouterProof>("proof");
 
     QTest::newRow("with Internet, trailing space")
-        << WizardFixture::routerSsid + u' ' << WizardFixture::routerKey << verified << u"WPA2PSK"_s;
-    QTest::newRow("open network, empty password") << u"Guest-Open"_s << QString() << verified << u"open"_s;
-    QTest::newRow("8 characters") << u"Flat-8"_s << u"Eight8ch"_s << verified << u"WPA2PSK"_s;
+        << WizardFixture::routerSsid + u' ' << WizardFixture::routerKey << verified << u"WPA2PSK"_s
+        << RouterProof::verified;
+    QTest::newRow("open network, empty password")
+        << u"Guest-Open"_s << QString() << verified << u"open"_s << RouterProof::verified;
+    QTest::newRow("8 characters") << u"Flat-8"_s << u"Eight8ch"_s << verified << u"WPA2PSK"_s
+                                  << RouterProof::verified;
+    // Joined, but the strip could not reach the cloud there: a warning, not a success.
     QTest::newRow("without Internet")
         << WizardFixture::offlineSsid << u"CafePass2024"_s
-        << u"success: تم الاتصال بالراوتر لكن الشبكة بلا إنترنت — المشترك يحتاج إنترنت "
+        << u"error: تم الاتصال بالراوتر لكن الشبكة بلا إنترنت — المشترك يحتاج إنترنت "
            u"للسحابة"_s
-        << u"WPA2PSK"_s;
+        << u"WPA2PSK"_s << RouterProof::joinedWithoutInternet;
 }
 
 void RouterVerificationStepTest::verifiedRouterReturnsToTheStrip() {
@@ -95,6 +105,7 @@ void RouterVerificationStepTest::verifiedRouterReturnsToTheStrip() {
     QFETCH(QString, password);
     QFETCH(QString, message);
     QFETCH(QString, profile);
+    QFETCH(RouterProof, proof);
     WizardFixture world;
     world.wifi.addNetwork(u"Guest-Open"_s, QString(), {3});
     world.wifi.addNetwork(u"Flat-8"_s, u"Eight8ch"_s, {4});
@@ -107,11 +118,12 @@ void RouterVerificationStepTest::verifiedRouterReturnsToTheStrip() {
     QCOMPARE(messagesAfterConfirm(world), QStringList{message});
     QCOMPARE(state->verifiedKey(), ProvisionPageState::recordedRouterKey(ssid.trimmed(), password));
     QVERIFY(state->routerOk());
+    QCOMPARE(state->routerProof(), proof);
     QVERIFY(!state->verifying());
     // Back on the strip network, with the router's profile gone again.
     QCOMPARE(world.wifi.joined(), WizardFixture::stripSsid);
     QVERIFY(!world.wifi.profileNames().contains(ssid.trimmed()));
-    QVERIFY(state->logText().contains(u"جارِ تجربة الاتصال بشبكة \""_s + ssid.trimmed() + u"\"..."_s));
+    QVERIFY(state->logText().contains(u"جارِ تجربة الاتصال بشبكة \""_s + fsi(ssid.trimmed()) + u"\"..."_s));
     QVERIFY(state->logText().contains(u"إعادة الاتصال بشبكة المشترك..."_s));
     if (!password.isEmpty())
         QVERIFY(!state->logText().contains(password));
@@ -131,11 +143,10 @@ void RouterVerificationStepTest::fiveGhzOnlyIsRefused() {
 
     runTask(state->_verifyRouter());
 
-    QCOMPARE(
-        messagesAfterConfirm(world),
-        QStringList{
-            u"error: الشبكة \"Office-5G\" تعمل على 5 جيجا فقط — المشترك يدعم 2.4 جيجا فقط. فعّل باند 2.4 في "
-            u"الراوتر أو اختر شبكة أخرى."_s});
+    QCOMPARE(messagesAfterConfirm(world),
+             QStringList{u"error: الشبكة \""_s + fsi(u"Office-5G"_s) +
+                         u"\" تعمل على 5 جيجا فقط — المشترك يدعم 2.4 جيجا فقط. فعّل باند 2.4 في "
+                         u"الراوتر أو اختر شبكة أخرى."_s});
     QCOMPARE(world.invocationsStartingWith({u"wlan"_s, u"add"_s}), 0);
     QVERIFY(!state->verifiedKey());
     QCOMPARE(world.wifi.joined(), WizardFixture::stripSsid);
@@ -167,9 +178,10 @@ void RouterVerificationStepTest::unseenNetworkAsksFirst() {
 
     QCOMPARE(titles.value(0), u"الشبكة غير مرصودة"_s);
     QCOMPARE(titles.size(), answer == true ? 2 : 1);
-    QCOMPARE(texts.value(0), u"لم يتم رصد شبكة باسم \"home-2.4g\" قريبة من هذا الكمبيوتر — "
-                             u"تأكد أن الاسم مطابق لشبكة الراوتر تمامًا "
-                             u"(حساس للأحرف)."_s);
+    QCOMPARE(texts.value(0), u"لم يتم رصد شبكة باسم \""_s + fsi(u"home-2.4g"_s) +
+                                 u"\" قريبة من هذا الكمبيوتر — "
+                                 u"تأكد أن الاسم مطابق لشبكة الراوتر تمامًا "
+                                 u"(حساس للأحرف)."_s);
     QCOMPARE(state->warnDialog()->confirmText(), u"المتابعة على أي حال"_s);
     QCOMPARE(state->warnDialog()->cancelText(), u"إلغاء"_s);
     const bool tried = world.invocationsStartingWith({u"wlan"_s, u"connect"_s, u"name=\"home-2.4g\""_s}) == 1;
@@ -196,12 +208,16 @@ void RouterVerificationStepTest::failedJoinAsksWhetherToKeepThePair() {
     runTask(state->_verifyRouter());
 
     QCOMPARE(state->warnDialog()->title(), u"تعذّر الاتصال بالراوتر"_s);
-    QCOMPARE(state->warnDialog()->message(), u"فشل الاتصال الفعلي بشبكة \"Home-2.4G\" — غالبًا كلمة المرور "
-                                             u"غير صحيحة أو الشبكة بعيدة. راجع البيانات "
-                                             u"وأعد المحاولة."_s);
+    QCOMPARE(state->warnDialog()->message(), u"فشل الاتصال الفعلي بشبكة \""_s + fsi(u"Home-2.4G"_s) +
+                                                 u"\" — غالبًا كلمة المرور "
+                                                 u"غير صحيحة أو الشبكة بعيدة. راجع البيانات "
+                                                 u"وأعد المحاولة."_s);
     QVERIFY(state->logText().contains(u"انتهت مهلة الاتصال — غالبًا اسم الشبكة أو كلمة المرور غير صحيحة"_s));
     if (answer == true) {
+        // Kept by the technician's choice, and shown so: not as verified.
         QVERIFY(state->routerOk());
+        QCOMPARE(state->routerProof(), RouterProof::continuedUnverified);
+        QCOMPARE(messagesAfterConfirm(world), QStringList());
         QCOMPARE(world.wifi.joined(), WizardFixture::stripSsid);
     } else {
         // Nothing recorded, and the PC is left off the strip network.

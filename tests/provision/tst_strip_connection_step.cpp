@@ -1,10 +1,13 @@
 // Step 1 (confirming or joining the strip network) and step 3 (finding the strip).
+#include "bidi_checks.h"
 #include "task_result.h"
 #include "wizard_fixture.h"
 
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using BidiChecks::fsi;
+using BidiChecks::lri;
 
 namespace {
 
@@ -44,7 +47,7 @@ void StripConnectionStepTest::confirmWhenAlreadyOnTheStrip() {
 
     QCOMPARE(state->step(), 2);
     QCOMPARE(state->stripSsid(), WizardFixture::stripSsid);
-    QCOMPARE(state->logs(), QStringList{u"[09:05:07] متصل بشبكة المشترك: MERAK_TAP_1A2B3C"_s});
+    QCOMPARE(state->logs(), QStringList{u"[09:05:07] متصل بشبكة المشترك: "_s + fsi(u"MERAK_TAP_1A2B3C"_s)});
     QCOMPARE(world.messages(), QStringList{confirmed});
     // No scan and no join when the PC is there already.
     QCOMPARE(world.invocationsStartingWith({u"wlan"_s, u"connect"_s}), 0);
@@ -81,10 +84,10 @@ void StripConnectionStepTest::confirmJoinsTheSecondStripWhenTheFirstFails() {
     QCOMPARE(world.messages(), QStringList{confirmed});
     const QString log = logText(*state);
     QVERIFY(log.contains(u"البحث عن شبكة المشترك للاتصال التلقائي..."_s));
-    QVERIFY(log.contains(u"إضافة ملف اتصال مؤقت لشبكة MERAK_TAP_0000AA..."_s));
+    QVERIFY(log.contains(u"إضافة ملف اتصال مؤقت لشبكة "_s + fsi(u"MERAK_TAP_0000AA"_s) + u"..."_s));
     QVERIFY(log.contains(u"فشل أمر الاتصال: "_s));
-    QVERIFY(log.contains(u"جارِ الاتصال بـ MERAK_TAP_1A2B3C..."_s));
-    QVERIFY(log.endsWith(u"[09:05:07] تم الاتصال بشبكة المشترك: MERAK_TAP_1A2B3C"_s));
+    QVERIFY(log.contains(u"جارِ الاتصال بـ "_s + fsi(u"MERAK_TAP_1A2B3C"_s) + u"..."_s));
+    QVERIFY(log.endsWith(u"[09:05:07] تم الاتصال بشبكة المشترك: "_s + fsi(u"MERAK_TAP_1A2B3C"_s)));
 }
 
 void StripConnectionStepTest::confirmNamesTheFirstStripWhenNoneJoins() {
@@ -100,9 +103,8 @@ void StripConnectionStepTest::confirmNamesTheFirstStripWhenNoneJoins() {
     QCOMPARE(state->step(), 1);
     // The scan lists MERAK_TAP_1A2B3C first (the fixture's strip), then the others.
     QCOMPARE(world.messages(),
-             QStringList{
-                 u"error: تعذّر الاتصال تلقائيًا — اتصل يدويًا بشبكة MERAK_TAP_1A2B3C من إعدادات الواي فاي ثم "
-                 u"اضغط تأكيد مجددًا."_s});
+             QStringList{u"error: تعذّر الاتصال تلقائيًا — اتصل يدويًا بشبكة "_s + fsi(u"MERAK_TAP_1A2B3C"_s) +
+                         u" من إعدادات الواي فاي ثم اضغط تأكيد مجددًا."_s});
     QTRY_COMPARE(world.openedPages(), QStringList{wifiSettingsPage});
 }
 
@@ -114,9 +116,8 @@ void StripConnectionStepTest::confirmWithoutStripsInRange() {
     runTask(state->_confirmStrip());
 
     QCOMPARE(world.messages(),
-             QStringList{
-                 u"error: لم يتم العثور على شبكة المشترك. تأكد أنه في وضع الإقران ثم اتصل بشبكة MERAK_TAP_* "
-                 u"يدويًا من إعدادات الواي فاي واضغط تأكيد مجددًا."_s});
+             QStringList{u"error: لم يتم العثور على شبكة المشترك. تأكد أنه في وضع الإقران ثم اتصل بشبكة "_s +
+                         lri(u"MERAK_TAP_*"_s) + u" يدويًا من إعدادات الواي فاي واضغط تأكيد مجددًا."_s});
     QTRY_COMPARE(world.openedPages(), QStringList{wifiSettingsPage});
     QCOMPARE(state->step(), 1);
 }
@@ -132,15 +133,17 @@ void StripConnectionStepTest::confirmRefusedByTheWifiCheck_data() {
         << false << u"granted"_s << QString()
         << u"error: لا يوجد محول واي فاي في هذا الكمبيوتر — استخدم لاب توب به واي فاي"_s << QStringList();
     QTest::newRow("location refused") << true << u"refused"_s << QString()
-                                      << u"error: Windows يمنع قراءة شبكات الواي فاي قبل تفعيل \"خدمات "
-                                         u"الموقع\" — فعّلها من النافذة التي ستفتح "
-                                         u"الآن ثم أعد المحاولة."_s
+                                      << u"error: "_s + lri(u"Windows"_s) +
+                                             u" يمنع قراءة شبكات الواي فاي قبل تفعيل \"خدمات "
+                                             u"الموقع\" — فعّلها من النافذة التي ستفتح "
+                                             u"الآن ثم أعد المحاولة."_s
                                       << QStringList{u"ms-settings:privacy-location"_s};
     QTest::newRow("location refused with exit code 0")
         << true << u"refusedExitZero"_s << QString()
-        << u"error: Windows يمنع قراءة شبكات الواي فاي قبل تفعيل \"خدمات الموقع\" — فعّلها من النافذة التي "
-           u"ستفتح "
-           u"الآن ثم أعد المحاولة."_s
+        << u"error: "_s + lri(u"Windows"_s) +
+               u" يمنع قراءة شبكات الواي فاي قبل تفعيل \"خدمات الموقع\" — فعّلها من النافذة التي "
+               u"ستفتح "
+               u"الآن ثم أعد المحاولة."_s
         << QStringList{u"ms-settings:privacy-location"_s};
     QTest::newRow("service not running")
         << true << u"granted"_s << u"The Wireless AutoConfig Service (wlansvc) is not running."_s
@@ -196,7 +199,7 @@ void StripConnectionStepTest::searchRejoinsTheConfirmedStrip() {
     QCOMPARE(state->strips(), QStringList{WizardFixture::stripSsid});
     QCOMPARE(state->selectedStripText(), WizardFixture::stripSsid);
     QCOMPARE(state->step(), 4);
-    QVERIFY(state->logs().last().endsWith(u"] تم العثور على المشترك: MERAK_TAP_1A2B3C"_s));
+    QVERIFY(state->logs().last().endsWith(u"] تم العثور على المشترك: "_s + fsi(u"MERAK_TAP_1A2B3C"_s)));
     QCOMPARE(world.messages(), QStringList{confirmed}); // none for the search itself
 
     runTask(state->_search());

@@ -123,7 +123,9 @@ void ProvisionScene::reveal(const QQuickItem *target) {
         return;
     const qreal top = target->mapToItem(content, QPointF(0, 0)).y();
     const qreal contentY = body->property("contentY").toReal();
-    if (top < contentY || top + target->height() > contentY + body->height()) {
+    // A floating message may cover the bottom of the page.
+    const qreal messageRoom = 100;
+    if (top < contentY || top + target->height() > contentY + body->height() - messageRoom) {
         const qreal maximum = std::max(0.0, body->property("contentHeight").toReal() - body->height());
         body->setProperty("contentY", std::clamp(top - 40, 0.0, maximum));
     }
@@ -249,13 +251,15 @@ QString ProvisionScene::cardState(int number) const {
     const qreal opacity = card->opacity();
     const bool checked = find(u"cardCheck"_s, card)->isVisible();
     const bool digit = find(u"cardDigit"_s, card)->isVisible();
-    const bool successBorder = card->property("borderColor").value<QColor>() == QColor(u"#2BD98F"_s) &&
-                               qFuzzyCompare(card->property("borderWidth").toReal(), 1.5);
+    // Success, or the warning colour for a step passed without proof.
+    const QString borderRole = roleOf(card->property("borderColor").value<QColor>(), 0);
+    const bool doneBorder = (borderRole == u"success" || borderRole == u"alert") &&
+                            qFuzzyCompare(card->property("borderWidth").toReal(), 1.5);
 
     const bool open = hasContent && !lockLine && !lockIcon && qFuzzyCompare(opacity, 1.0);
     const bool locked = !hasContent && lockLine && lockIcon && qFuzzyCompare(opacity, 0.55);
-    const bool done = checked && !digit && successBorder;
-    const bool notDone = !checked && digit && !successBorder;
+    const bool done = checked && !digit && doneBorder;
+    const bool notDone = !checked && digit && !doneBorder;
     if (open == locked || done == notDone)
         return u"mixed: content %1, lock line %2, lock %3, opacity %4, check %5, digit %6, border %7"_s
             .arg(hasContent)
@@ -264,7 +268,7 @@ QString ProvisionScene::cardState(int number) const {
             .arg(opacity)
             .arg(checked)
             .arg(digit)
-            .arg(successBorder);
+            .arg(borderRole);
     return (done ? u"done, "_s : QString()) + (open ? u"open"_s : u"locked"_s);
 }
 

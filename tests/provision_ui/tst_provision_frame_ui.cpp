@@ -1,12 +1,16 @@
 // The frame of the provisioning screen: title bar and back, the network
-// banner, the operation log panel and the floating messages, on the screen's
-// real state in a simulated Wi-Fi world.
+// banner, the operation log panel and its selection menu, the floating
+// messages, the window's smallest size and the direction of the Latin names
+// in what it shows, on the screen's real state in a simulated Wi-Fi world.
+#include "bidi_checks.h"
 #include "login/login_page_state.h"
 #include "provision/provision_page_state.h"
 #include "provision_scene.h"
+#include "ui/colour_contrast.h"
 #include "ui/message_bar_queue.h"
 
 #include <QClipboard>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QSignalSpy>
@@ -14,6 +18,8 @@
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
+using BidiChecks::fsi;
+using BidiChecks::lri;
 
 namespace {
 
@@ -29,6 +35,17 @@ struct ShownMessage {
 
     friend bool operator==(const ShownMessage &, const ShownMessage &) = default;
 };
+
+// The items under the root in the visual tree, all of them or those of the name.
+QList<QQuickItem *> itemsNamed(QQuickItem *root, const QString &name) {
+    QList<QQuickItem *> found;
+    for (QQuickItem *child : root->childItems()) {
+        if (name.isEmpty() || child->objectName() == name)
+            found << child;
+        found << itemsNamed(child, name);
+    }
+    return found;
+}
 
 char *toString(const ShownMessage &message) {
     return QTest::toString(message.role + u": "_s + message.text);
@@ -49,6 +66,9 @@ private slots:
     void copyButtonCopiesWhatThePanelShows();
     void messagesQueueInOrderAndColour();
     void columnIsNarrowAndScrollsAsAWhole();
+    void logHasTheUsualSelectionMenu();
+    void buttonLabelsStayInsideAtTheSmallestWindow();
+    void shownTextsKeepLatinNamesInTheirDirection();
 };
 
 void ProvisionFrameUiTest::titleBarAndBackInEveryPhase_data() {
@@ -104,11 +124,13 @@ void ProvisionFrameUiTest::bannerNamesTheNetwork_data() {
     QTest::addColumn<QString>("glyph");
 
     QTest::newRow("none") << QString() << u"غير متصل بأي شبكة واي فاي"_s << u"neutral"_s << u"\ue648"_s;
-    QTest::newRow("strip") << u"MERAK_TAP_1A2B3C"_s << u"متصل الآن بشبكة المشترك: MERAK_TAP_1A2B3C"_s
-                           << u"success"_s << u"\ue1e2"_s;
+    QTest::newRow("strip") << u"MERAK_TAP_1A2B3C"_s
+                           << u"متصل الآن بشبكة المشترك: "_s + fsi(u"MERAK_TAP_1A2B3C"_s) << u"success"_s
+                           << u"\ue1e2"_s;
     QTest::newRow("strip prefix in other case")
-        << u"merak_tap_1A2B3C"_s << u"متصل الآن بشبكة: merak_tap_1A2B3C"_s << u"primary"_s << u"\ue63e"_s;
-    QTest::newRow("router") << u"Home-2.4G"_s << u"متصل الآن بشبكة: Home-2.4G"_s << u"primary"_s
+        << u"merak_tap_1A2B3C"_s << u"متصل الآن بشبكة: "_s + fsi(u"merak_tap_1A2B3C"_s) << u"primary"_s
+        << u"\ue63e"_s;
+    QTest::newRow("router") << u"Home-2.4G"_s << u"متصل الآن بشبكة: "_s + fsi(u"Home-2.4G"_s) << u"primary"_s
                             << u"\ue63e"_s;
 }
 
@@ -130,13 +152,18 @@ void ProvisionFrameUiTest::bannerNamesTheNetwork() {
     QTRY_VERIFY_WITH_TIMEOUT(scene.state->hasCurrentSsid() == !joined.isEmpty(), worldWait);
     QCOMPARE(RootScene::textOf(label), text);
     QCOMPARE(RootScene::textOf(icon), glyph);
-    const QColor colour = label->property("color").value<QColor>();
+    const QColor colour = icon->property("color").value<QColor>();
     QCOMPARE(roleOf(colour, 0.38), role);
-    QCOMPARE(icon->property("color").value<QColor>(), colour);
     // The box is tinted with the same colour.
     const QColor tint = banner->property("color").value<QColor>();
-    QCOMPARE(tint.rgb(), role == u"neutral" ? QColor(Qt::black).rgb() : colour.rgb());
+    QCOMPARE(tint.rgb(), colour.rgb());
     QVERIFY(qAbs(tint.alphaF() - 0.08) < 0.01);
+    // The text is in the role's colour where that reads on the box, else in a darker shade of it.
+    const QColor textColour = label->property("color").value<QColor>();
+    const QColor box = ColourContrast::over(tint, QColor(u"#EFF5FC"_s));
+    QVERIFY2(ColourContrast::ratio(textColour, box) >= 4.5, qPrintable(textColour.name()));
+    if (role != u"neutral")
+        QCOMPARE(textColour.hsvHue(), ColourContrast::over(colour, QColor(u"#EFF5FC"_s)).hsvHue());
     // Right to left: the icon at the right, the text before it.
     QVERIFY(ProvisionScene::sceneRect(icon).center().x() > ProvisionScene::sceneRect(banner).center().x());
 }
@@ -145,11 +172,12 @@ void ProvisionFrameUiTest::bannerFollowsTheNetwork() {
     ProvisionScene scene;
     QVERIFY(scene.open());
     auto *label = scene.find(u"bannerText"_s, scene.item(u"networkBanner"_s));
-    QTRY_COMPARE_WITH_TIMEOUT(RootScene::textOf(label), u"متصل الآن بشبكة المشترك: MERAK_TAP_1A2B3C"_s,
-                              worldWait);
+    QTRY_COMPARE_WITH_TIMEOUT(RootScene::textOf(label),
+                              u"متصل الآن بشبكة المشترك: "_s + fsi(u"MERAK_TAP_1A2B3C"_s), worldWait);
 
     scene.wifi.setJoined(ProvisionScene::routerSsid);
-    QTRY_COMPARE_WITH_TIMEOUT(RootScene::textOf(label), u"متصل الآن بشبكة: Home-2.4G"_s, worldWait);
+    QTRY_COMPARE_WITH_TIMEOUT(RootScene::textOf(label), u"متصل الآن بشبكة: "_s + fsi(u"Home-2.4G"_s),
+                              worldWait);
     scene.wifi.setJoined(QString());
     QTRY_COMPARE_WITH_TIMEOUT(RootScene::textOf(label), u"غير متصل بأي شبكة واي فاي"_s, worldWait);
 }
@@ -165,10 +193,15 @@ void ProvisionFrameUiTest::logPanelAppearsWithTheFirstLineAndShowsTheNewest() {
     QCOMPARE(panel->height(), 160.0);
     QCOMPARE(RootScene::textOf(scene.find(u"logHeading"_s, panel)), u"سجل العملية"_s);
     auto *text = scene.item(u"logText"_s);
-    QCOMPARE(RootScene::textOf(text), u"[09:05:07] متصل بشبكة المشترك: MERAK_TAP_1A2B3C"_s);
+    QCOMPARE(RootScene::textOf(text), u"[09:05:07] متصل بشبكة المشترك: "_s + fsi(u"MERAK_TAP_1A2B3C"_s));
     QCOMPARE(text->property("readOnly").toBool(), true);
     QCOMPARE(text->property("selectByMouse").toBool(), true);
-    QCOMPARE(text->property("font").value<QFont>().family(), u"monospace"_s);
+    // Asked for as fixed pitch, not by a family name that a platform may not know.
+    const QFont font = text->property("font").value<QFont>();
+    QVERIFY(font.fixedPitch());
+    QCOMPARE(font.styleHint(), QFont::Monospace);
+    QCOMPARE(font.pixelSize(), 11);
+    QVERIFY2(QFontInfo(font).fixedPitch(), qPrintable(QFontInfo(font).family()));
     // Below the wizard, as the column's last child.
     QVERIFY(ProvisionScene::sceneRect(panel).top() >=
             ProvisionScene::sceneRect(scene.item(u"stepCard4"_s)).bottom());
@@ -215,8 +248,8 @@ void ProvisionFrameUiTest::copyButtonCopiesWhatThePanelShows() {
     QTRY_VERIFY(tip->property("visible").toBool());
 
     scene.press(button);
-    const QString expected = u"[09:05:07] متصل بشبكة المشترك: MERAK_TAP_1A2B3C\n"
-                             u"[09:05:07] second line\n"
+    const QString expected = u"[09:05:07] متصل بشبكة المشترك: "_s + fsi(u"MERAK_TAP_1A2B3C"_s) +
+                             u"\n[09:05:07] second line\n"
                              u"[09:05:07] third line"_s;
     QTRY_COMPARE(QGuiApplication::clipboard()->text(), expected);
     QCOMPARE(RootScene::textOf(scene.item(u"logText"_s)), expected);
@@ -254,7 +287,7 @@ void ProvisionFrameUiTest::messagesQueueInOrderAndColour() {
     const QList<ShownMessage> expected{
         {u"تم تأكيد الاتصال بشبكة المشترك"_s, u"success"_s},
         {u"أدخل اسم شبكة الراوتر"_s, u"alert"_s},
-        {u"كلمة مرور WPA2 لا تقل عن 8 أحرف — راجع البيانات"_s, u"alert"_s},
+        {u"كلمة مرور "_s + lri(u"WPA2"_s) + u" لا تقل عن 8 أحرف — راجع البيانات"_s, u"alert"_s},
         {u"تم نسخ السجل — أرسله لنا لفحص المشكلة"_s, u"success"_s},
     };
     QTRY_VERIFY_WITH_TIMEOUT(shown.size() >= expected.size(), worldWait);
@@ -288,6 +321,125 @@ void ProvisionFrameUiTest::columnIsNarrowAndScrollsAsAWhole() {
     const QRectF first = ProvisionScene::sceneRect(scene.item(u"stepperStep1"_s));
     const QRectF last = ProvisionScene::sceneRect(scene.item(u"stepperStep4"_s));
     QVERIFY(first.left() > last.right());
+}
+
+void ProvisionFrameUiTest::logHasTheUsualSelectionMenu() {
+    ProvisionScene scene;
+    QVERIFY(scene.open());
+    QVERIFY(scene.confirmStrip());
+    scene.state->_log(u"second line"_s);
+    auto *text = scene.item(u"logText"_s);
+    scene.reveal(text);
+    QGuiApplication::clipboard()->setText(u"before"_s);
+    auto *menu = scene.find<QObject>(u"selectionMenu"_s);
+    QVERIFY2(menu, "no selection menu");
+    auto *copy = scene.item(u"copyEntry"_s);
+    auto *selectAll = scene.item(u"selectAllEntry"_s);
+    QCOMPARE(RootScene::textOf(copy), u"نسخ"_s);
+    QCOMPARE(RootScene::textOf(selectAll), u"تحديد الكل"_s);
+    const auto rightClick = [&] {
+        QQuickTest::qWaitForPolish(scene.window);
+        QTest::mouseClick(scene.window, Qt::RightButton, {}, ProvisionScene::centreOf(text));
+        QTRY_VERIFY(menu->property("opened").toBool());
+    };
+
+    // Nothing selected yet: only "select all" can be used.
+    rightClick();
+    QVERIFY(!copy->isEnabled());
+    QVERIFY(selectAll->isEnabled());
+    scene.click(selectAll);
+    QTRY_VERIFY(!menu->property("visible").toBool());
+    QCOMPARE(text->property("selectedText").toString(), scene.state->logText());
+
+    // The selection is kept by the right click and copied as it is.
+    rightClick();
+    QVERIFY(copy->isEnabled());
+    scene.click(copy);
+    QTRY_VERIFY(!menu->property("visible").toBool());
+    QCOMPARE(QGuiApplication::clipboard()->text(), scene.state->logText());
+
+    // The menu key opens it too.
+    text->forceActiveFocus();
+    QTest::keyClick(scene.window, Qt::Key_Menu);
+    QTRY_VERIFY(menu->property("opened").toBool());
+    QTest::keyClick(scene.window, Qt::Key_Escape);
+    QTRY_VERIFY(!menu->property("visible").toBool());
+}
+
+void ProvisionFrameUiTest::buttonLabelsStayInsideAtTheSmallestWindow() {
+    ProvisionScene scene;
+    QVERIFY(scene.open());
+    const QSize smallest = scene.window->minimumSize();
+    QVERIFY2(smallest.width() >= 320 && smallest.height() >= 480, "no sensible smallest size");
+    QVERIFY(smallest.width() < 1280 && smallest.height() < 720);
+    scene.window->resize(smallest);
+    QTRY_COMPARE(scene.item(u"provisionColumn"_s)->width(), smallest.width() - 40.0);
+
+    // Every button label of the wizard (all cards open) and of the timed-out linking view.
+    QStringList checked;
+    const auto labelsFit = [&] {
+        QQuickTest::qWaitForPolish(scene.window);
+        QStringList outside;
+        for (QQuickItem *label : itemsNamed(scene.window->contentItem(), u"buttonLabel"_s)) {
+            if (!label->isVisible())
+                continue;
+            QQuickItem *button = label->parentItem();
+            while (button && !button->inherits("QQuickAbstractButton"))
+                button = button->parentItem();
+            const QRectF shape = ProvisionScene::sceneRect(button);
+            const QRectF text = ProvisionScene::sceneRect(label);
+            checked << RootScene::textOf(label);
+            if (!shape.contains(text) || label->property("contentWidth").toReal() > label->width() + 0.5)
+                outside << RootScene::textOf(label);
+        }
+        return outside;
+    };
+    QCOMPARE(labelsFit(), QStringList());
+    QVERIFY(scene.reachLinkStep());
+    QCOMPARE(labelsFit(), QStringList());
+    scene.stripAcknowledges();
+    scene.press(u"linkButton"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(scene.state->linkTimedOut(), worldWait);
+    QCOMPARE(labelsFit(), QStringList());
+    for (const QString &label : {u"تأكيد الاتصال بشبكة المشترك"_s, u"إعدادات الواي فاي"_s, u"ربط المشترك"_s,
+                                 u"إعادة المحاولة"_s, u"البدء من جديد"_s})
+        QVERIFY2(checked.contains(label), qPrintable(label));
+}
+
+void ProvisionFrameUiTest::shownTextsKeepLatinNamesInTheirDirection() {
+    ProvisionScene scene;
+    QVERIFY(scene.open());
+    QStringList shown;
+    const auto collect = [&] {
+        QQuickTest::qWaitForPolish(scene.window);
+        for (QQuickItem *item : itemsNamed(scene.window->contentItem(), QString())) {
+            if (item->isVisible() && item->metaObject()->indexOfProperty("text") >= 0)
+                shown << item->property("text").toString();
+        }
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(scene.state->hasCurrentSsid(), worldWait);
+    collect();
+    QVERIFY(scene.confirmStrip());
+    scene.typeInto(u"routerSsidField"_s, u"Nowhere-Net"_s);
+    scene.typeInto(u"routerPasswordField"_s, u"Whatever123"_s);
+    scene.press(u"verifyRouterButton"_s);
+    auto *dialog = scene.find<QObject>(u"choiceDialog"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->property("opened").toBool(), worldWait);
+    collect();
+    scene.click(scene.item(u"cancelButton"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(!scene.state->verifying(), worldWait);
+    scene.state->setRouterSsid(QString());
+    scene.state->setRouterPassword(QString());
+    QVERIFY(scene.reachLinkStep());
+    collect();
+
+    for (const QString &name :
+         {u"MERAK_TAP_"_s, u"SSID"_s, u"Nowhere-Net"_s, u"Home-2.4G"_s, u"الشبكة غير مرصودة"_s})
+        QVERIFY2(
+            std::any_of(shown.begin(), shown.end(), [&](const QString &text) { return text.contains(name); }),
+            qPrintable(name));
+    const QStringList faults = BidiChecks::textsWithUnisolatedLatin(shown);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }
 
 QTEST_MAIN(ProvisionFrameUiTest)

@@ -1,6 +1,7 @@
 // Step 2 of the wizard as a technician meets it: the router fields, the eye
 // button, Enter in the fields and the warning dialog of the verification, on
 // the screen's real state in a simulated Wi-Fi world.
+#include "bidi_checks.h"
 #include "provision/provision_page_state.h"
 #include "provision_scene.h"
 
@@ -15,7 +16,7 @@ class ProvisionRouterUiTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void routerFieldsAreLeftToRightAndBoundBothWays();
+    void routerFieldsTypeLeftToRightInTheRightToLeftLayout();
     void enterInRouterFieldsStartsNothing_data();
     void enterInRouterFieldsStartsNothing();
     void eyeTogglesOnlyTheHiding();
@@ -23,7 +24,7 @@ private slots:
     void warningDialogAnswers();
 };
 
-void ProvisionRouterUiTest::routerFieldsAreLeftToRightAndBoundBothWays() {
+void ProvisionRouterUiTest::routerFieldsTypeLeftToRightInTheRightToLeftLayout() {
     ProvisionScene scene;
     QVERIFY(scene.open());
     QVERIFY(scene.confirmStrip());
@@ -36,17 +37,26 @@ void ProvisionRouterUiTest::routerFieldsAreLeftToRightAndBoundBothWays() {
     scene.state->setRouterSsid(u"Other"_s);
     QCOMPARE(scene.input(u"routerSsidField"_s)->property("text").toString(), u"Other"_s);
 
-    // Written left to right: text from the left, the icon before it on the left.
+    // Only the typed text runs left to right, from the left; the label and the
+    // icon sit at the right like the rest of the screen, the eye at the left.
     for (const QString &name : {u"routerSsidField"_s, u"routerPasswordField"_s}) {
         auto *field = scene.item(name);
         QCOMPARE(scene.input(name)->property("effectiveHorizontalAlignment").toInt(), int(Qt::AlignLeft));
         const QRectF box = ProvisionScene::sceneRect(field);
         const QRectF icon = ProvisionScene::sceneRect(scene.find(u"leadingIcon"_s, field));
-        QVERIFY2(icon.center().x() < box.center().x() - box.width() / 3, qPrintable(name));
+        QVERIFY2(icon.center().x() > box.center().x() + box.width() / 3, qPrintable(name));
+        auto *label = scene.find(u"floatingLabel"_s, field);
+        QCOMPARE(label->property("effectiveHorizontalAlignment").toInt(), int(Qt::AlignRight));
+        const QRectF labelBox = ProvisionScene::sceneRect(label);
+        QVERIFY2(labelBox.right() > box.center().x() + box.width() / 3 && labelBox.right() < icon.left(),
+                 qPrintable(name));
+        const QRectF typed = ProvisionScene::sceneRect(scene.input(name));
+        QVERIFY2(typed.left() + scene.input(name)->property("leftPadding").toReal() < box.left() + 60,
+                 qPrintable(name));
     }
     const QRectF password = ProvisionScene::sceneRect(scene.item(u"routerPasswordField"_s));
     const QRectF eye = ProvisionScene::sceneRect(scene.item(u"routerEyeButton"_s));
-    QVERIFY(eye.center().x() > password.center().x() + password.width() / 3);
+    QVERIFY(eye.center().x() < password.center().x() - password.width() / 3);
     // The rest of the screen stays right to left: card 1's badge is at the right.
     const QRectF card = ProvisionScene::sceneRect(scene.item(u"stepCard1"_s));
     const QRectF badge = ProvisionScene::sceneRect(scene.find(u"cardBadge"_s, scene.item(u"stepCard1"_s)));
@@ -145,10 +155,10 @@ void ProvisionRouterUiTest::warningDialogAnswers() {
     auto *dialog = scene.find<QObject>(u"choiceDialog"_s);
     QTRY_VERIFY_WITH_TIMEOUT(dialog->property("opened").toBool(), worldWait);
     QCOMPARE(dialog->property("title").toString(), u"الشبكة غير مرصودة"_s);
-    QCOMPARE(
-        RootScene::textOf(scene.item(u"dialogMessage"_s)),
-        u"لم يتم رصد شبكة باسم \"Nowhere-Net\" قريبة من هذا الكمبيوتر — تأكد أن الاسم مطابق لشبكة الراوتر "
-        u"تمامًا (حساس للأحرف)."_s);
+    QCOMPARE(RootScene::textOf(scene.item(u"dialogMessage"_s)),
+             u"لم يتم رصد شبكة باسم \""_s + BidiChecks::fsi(u"Nowhere-Net"_s) +
+                 u"\" قريبة من هذا الكمبيوتر — تأكد أن الاسم مطابق لشبكة الراوتر "
+                 u"تمامًا (حساس للأحرف)."_s);
     auto *cancel = scene.item(u"cancelButton"_s);
     auto *confirm = scene.item(u"confirmButton"_s);
     QCOMPARE(RootScene::textOf(cancel), u"إلغاء"_s);
@@ -180,6 +190,16 @@ void ProvisionRouterUiTest::warningDialogAnswers() {
     QTRY_VERIFY_WITH_TIMEOUT(!dialog->property("visible").toBool(), worldWait);
     QCOMPARE(scene.state->routerOk(), goesOn);
     QCOMPARE(scene.cardState(2), goesOn ? u"done, open"_s : u"open"_s);
+    if (goesOn) {
+        // The technician may go on, but card 2 does not claim the pair was proved.
+        QCOMPARE(RootScene::textOf(scene.item(u"routerProofText"_s)),
+                 u"لم يتم التحقق من بيانات الروتر — تابعت على أي حال، فراجعها إن لم يتصل المشترك"_s);
+        QCOMPARE(scene.cardBadgeRole(2), u"alert"_s);
+        QCOMPARE(roleOf(scene.item(u"stepCard2"_s)->property("borderColor").value<QColor>(), 0), u"alert"_s);
+        QCOMPARE(roleOf(scene.item(u"routerProofIcon"_s)->property("color").value<QColor>(), 0), u"alert"_s);
+        QVERIFY(scene.item(u"routerProofText"_s)->property("color").value<QColor>() != QColor(u"#2BD98F"_s));
+        QCOMPARE(scene.cardState(3), u"open"_s);
+    }
     QCOMPARE(scene.invocationsStartingWith({u"wlan"_s, u"connect"_s}) > joinsBefore, goesOn);
 }
 

@@ -1,5 +1,6 @@
 // The look of the provisioning screen follows its state: every change the
 // rules depend on reaches the model's properties and their one change signal.
+#include "bidi_checks.h"
 #include "build_settings.h"
 #include "provision/provision_page_state.h"
 #include "provision/provision_screen_model.h"
@@ -12,6 +13,8 @@
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
+using BidiChecks::fsi;
+using BidiChecks::lri;
 
 namespace {
 
@@ -86,7 +89,7 @@ void ProvisionScreenModelTest::followsTheState() {
     // The SSID refresh reaches the banner.
     state->start();
     QTRY_COMPARE_WITH_TIMEOUT(model.bannerRole(), u"success"_s, worldWait);
-    QCOMPARE(model.bannerText(), u"متصل الآن بشبكة المشترك: "_s + stripSsid);
+    QCOMPARE(model.bannerText(), u"متصل الآن بشبكة المشترك: "_s + fsi(stripSsid));
 
     // The confirmation: busy while it runs, then step 2 opens with a log line.
     changes.clear();
@@ -179,13 +182,14 @@ void ProvisionScreenModelTest::passwordPrefixIsABuildSettingThatCanBeOverridden(
     ProvisionScreenModel model;
     QCOMPARE(model.stripPasswordPrefix(), QString::fromUtf8(BuildSettings::stripPasswordPrefix));
     QVERIFY(model.pairingInstruction().contains(
-        u"كلمة مرورها "_s + QString::fromUtf8(BuildSettings::stripPasswordPrefix) + u" متبوعة"_s));
+        u"كلمة مرورها "_s + lri(QString::fromUtf8(BuildSettings::stripPasswordPrefix)) + u" متبوعة"_s));
 
     QSignalSpy changes(&model, &ProvisionScreenModel::stripPasswordPrefixChanged);
     model.setStripPasswordPrefix(u"QW12"_s);
     model.setStripPasswordPrefix(u"QW12"_s);
     QCOMPARE(changes.size(), 1);
-    QVERIFY(model.pairingInstruction().contains(u"كلمة مرورها QW12 متبوعة بآخر 7 أحرف"_s));
+    QVERIFY(
+        model.pairingInstruction().contains(u"كلمة مرورها "_s + lri(u"QW12"_s) + u" متبوعة بآخر 7 أحرف"_s));
 }
 
 QTEST_GUILESS_MAIN(ProvisionScreenModelTest)

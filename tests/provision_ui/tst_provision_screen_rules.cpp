@@ -1,14 +1,19 @@
 // The rules of the provisioning screen's look, on plain facts: the stepper,
 // the step cards, which controls can be used, the network banner, the
-// linking view and the step 1 instruction.
+// linking view, the step 1 instruction, the router's proof, the working
+// cards' activity and what the page brings into view.
+#include "bidi_checks.h"
 #include "provision/provision_screen_rules.h"
 
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 using namespace ProvisionScreenRules;
+using BidiChecks::fsi;
+using BidiChecks::lri;
 
 Q_DECLARE_METATYPE(ProvisionScreenFacts)
+Q_DECLARE_METATYPE(RouterProof)
 
 namespace {
 
@@ -82,6 +87,11 @@ private slots:
     void pairingInstructionNamesThePasswordPrefix_data();
     void pairingInstructionNamesThePasswordPrefix();
     void freshFactsAreAFreshScreen();
+    void routerProofSaysWhatHappened_data();
+    void routerProofSaysWhatHappened();
+    void onlyAWorkingCardShowsItsActivity();
+    void focusFollowsTheWork_data();
+    void focusFollowsTheWork();
 };
 
 void ProvisionScreenRulesTest::stepperFollowsTheStateTable_data() {
@@ -242,17 +252,21 @@ void ProvisionScreenRulesTest::bannerNamesTheNetwork_data() {
     QTest::newRow("no network") << std::optional<QString>() << u"neutral"_s << u"wifiOff"_s
                                 << u"غير متصل بأي شبكة واي فاي"_s;
     QTest::newRow("strip network") << std::optional<QString>(u"MERAK_TAP_1A2B3C"_s) << u"success"_s
-                                   << u"wifiTethering"_s << u"متصل الآن بشبكة المشترك: MERAK_TAP_1A2B3C"_s;
+                                   << u"wifiTethering"_s
+                                   << u"متصل الآن بشبكة المشترك: "_s + fsi(u"MERAK_TAP_1A2B3C"_s);
     QTest::newRow("the bare prefix") << std::optional<QString>(u"MERAK_TAP_"_s) << u"success"_s
-                                     << u"wifiTethering"_s << u"متصل الآن بشبكة المشترك: MERAK_TAP_"_s;
+                                     << u"wifiTethering"_s
+                                     << u"متصل الآن بشبكة المشترك: "_s + fsi(u"MERAK_TAP_"_s);
     QTest::newRow("prefix in other letter case")
         << std::optional<QString>(u"merak_tap_1A2B3C"_s) << u"primary"_s << u"wifi"_s
-        << u"متصل الآن بشبكة: merak_tap_1A2B3C"_s;
+        << u"متصل الآن بشبكة: "_s + fsi(u"merak_tap_1A2B3C"_s);
     QTest::newRow("prefix not at the start")
         << std::optional<QString>(u"My MERAK_TAP_1A2B3C"_s) << u"primary"_s << u"wifi"_s
-        << u"متصل الآن بشبكة: My MERAK_TAP_1A2B3C"_s;
+        << u"متصل الآن بشبكة: "_s + fsi(u"My MERAK_TAP_1A2B3C"_s);
     QTest::newRow("router") << std::optional<QString>(u"Home-2.4G"_s) << u"primary"_s << u"wifi"_s
-                            << u"متصل الآن بشبكة: Home-2.4G"_s;
+                            << u"متصل الآن بشبكة: "_s + fsi(u"Home-2.4G"_s);
+    QTest::newRow("Arabic network name") << std::optional<QString>(u"شبكة البيت"_s) << u"primary"_s
+                                         << u"wifi"_s << u"متصل الآن بشبكة: "_s + fsi(u"شبكة البيت"_s);
 }
 
 void ProvisionScreenRulesTest::bannerNamesTheNetwork() {
@@ -299,20 +313,22 @@ void ProvisionScreenRulesTest::pairingInstructionNamesThePasswordPrefix_data() {
     QTest::addColumn<QString>("prefix");
     QTest::addColumn<QString>("instruction");
 
-    QTest::newRow("RVLO")
-        << u"RVLO"_s
-        << u"وصّل المشترك بالكهرباء حتى يدخل وضع الإقران، ثم اتصل من هذا الكمبيوتر بشبكته التي تبدأ "
-           u"باسم MERAK_TAP_* — كلمة مرورها RVLO متبوعة بآخر 7 أحرف من رقم MAC المطبوع على المشترك."_s;
-    QTest::newRow("another prefix")
-        << u"Ab12"_s
-        << u"وصّل المشترك بالكهرباء حتى يدخل وضع الإقران، ثم اتصل من هذا الكمبيوتر بشبكته التي تبدأ باسم "
-           u"MERAK_TAP_* — كلمة مرورها Ab12 متبوعة بآخر 7 أحرف من رقم MAC المطبوع على المشترك."_s;
+    const auto instruction = [](const QString &prefix) {
+        return u"وصّل المشترك بالكهرباء حتى يدخل وضع الإقران، ثم اتصل من هذا الكمبيوتر بشبكته التي تبدأ "
+               u"باسم "_s +
+               lri(u"MERAK_TAP_*"_s) + u" — كلمة مرورها "_s + lri(prefix) + u" متبوعة بآخر 7 أحرف من رقم "_s +
+               lri(u"MAC"_s) + u" المطبوع على المشترك."_s;
+    };
+    QTest::newRow("RVLO") << u"RVLO"_s << instruction(u"RVLO"_s);
+    QTest::newRow("another prefix") << u"Ab12"_s << instruction(u"Ab12"_s);
 }
 
 void ProvisionScreenRulesTest::pairingInstructionNamesThePasswordPrefix() {
     QFETCH(QString, prefix);
     QFETCH(QString, instruction);
     QCOMPARE(pairingInstruction(prefix), instruction);
+    QCOMPARE(stripNetworkHint(),
+             u"الشبكة المطلوبة في هذه الخطوة: شبكة المشترك ("_s + lri(u"MERAK_TAP_*"_s) + u')');
 }
 
 void ProvisionScreenRulesTest::freshFactsAreAFreshScreen() {
@@ -324,6 +340,90 @@ void ProvisionScreenRulesTest::freshFactsAreAFreshScreen() {
     QCOMPARE(fresh.secondsLeft, 60);
     QCOMPARE(linkingForm(fresh), u"countdown"_s);
     QVERIFY(!fresh.hasLogs);
+}
+
+void ProvisionScreenRulesTest::routerProofSaysWhatHappened_data() {
+    QTest::addColumn<RouterProof>("proof");
+    QTest::addColumn<QString>("role");
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("joined, Internet reachable")
+        << RouterProof::verified << u"success"_s << u"checkCircle"_s << u"تم التحقق — بيانات الروتر صحيحة"_s;
+    QTest::newRow("joined, no Internet")
+        << RouterProof::joinedWithoutInternet << u"alert"_s << u"warningAmber"_s
+        << u"تم الاتصال بالراوتر لكن الشبكة بلا إنترنت — المشترك يحتاج إنترنت للسحابة"_s;
+    QTest::newRow("continued after a warning")
+        << RouterProof::continuedUnverified << u"alert"_s << u"warningAmber"_s
+        << u"لم يتم التحقق من بيانات الروتر — تابعت على أي حال، فراجعها إن لم يتصل المشترك"_s;
+    QTest::newRow("no test possible")
+        << RouterProof::untested << u"alert"_s << u"warningAmber"_s
+        << u"تعذّر اختبار بيانات الروتر من هذا الكمبيوتر — راجعها إن لم يتصل المشترك"_s;
+}
+
+void ProvisionScreenRulesTest::routerProofSaysWhatHappened() {
+    QFETCH(RouterProof, proof);
+    QFETCH(QString, role);
+    QFETCH(QString, icon);
+    QFETCH(QString, text);
+
+    ProvisionScreenFacts verified = facts(ProvisionPhase::wizard, 2, true, false);
+    verified.routerProof = proof;
+    const Banner line = routerProofLine(verified);
+    QCOMPARE(line.role, role);
+    QCOMPARE(line.icon, icon);
+    QCOMPARE(line.text, text);
+    // Card 2 is done either way (the technician may go on), in the line's colour.
+    const CardLook card = cards(verified)[1];
+    QVERIFY(card.done);
+    QCOMPARE(card.doneRole, role);
+    QCOMPARE(card.badgeRole, role);
+    QVERIFY(cards(verified)[2].open);
+    QVERIFY(stepper(verified).checked[1]);
+}
+
+void ProvisionScreenRulesTest::onlyAWorkingCardShowsItsActivity() {
+    ProvisionScreenFacts working = facts(ProvisionPhase::wizard, 4, true, true);
+    working.activities = {u"one"_s, u"two"_s, u"three"_s, u"four"_s};
+    QCOMPARE(cardActivities(working), (std::array<QString, 4>{}));
+
+    working.verifying = true;
+    QCOMPARE(cardActivities(working), (std::array<QString, 4>{QString(), u"two"_s, QString(), QString()}));
+    working.confirming = true;
+    working.sending = true;
+    QCOMPARE(cardActivities(working), (std::array<QString, 4>{u"one"_s, u"two"_s, QString(), u"four"_s}));
+}
+
+void ProvisionScreenRulesTest::focusFollowsTheWork_data() {
+    QTest::addColumn<ProvisionScreenFacts>("facts");
+    QTest::addColumn<QString>("target");
+
+    using enum ProvisionPhase;
+    const auto busy = [](ProvisionScreenFacts facts, bool ProvisionScreenFacts::*flag) {
+        facts.*flag = true;
+        return facts;
+    };
+    QTest::newRow("start") << facts(wizard, 1, false, false) << u"card1"_s;
+    QTest::newRow("strip network confirmed") << facts(wizard, 2, false, false) << u"card2"_s;
+    QTest::newRow("verifying") << busy(facts(wizard, 2, false, false), &ProvisionScreenFacts::verifying)
+                               << u"card2"_s;
+    QTest::newRow("router verified") << facts(wizard, 2, true, false) << u"card3"_s;
+    QTest::newRow("strip found") << facts(wizard, 4, true, true) << u"card4"_s;
+    QTest::newRow("confirming again at the end")
+        << busy(facts(wizard, 4, true, true), &ProvisionScreenFacts::confirming) << u"card1"_s;
+    QTest::newRow("router field edited afterwards") << facts(wizard, 4, false, true) << u"card2"_s;
+    QTest::newRow("sending while the router is checked again")
+        << busy(busy(facts(wizard, 4, false, true), &ProvisionScreenFacts::verifying),
+                &ProvisionScreenFacts::sending)
+        << u"card4"_s;
+    QTest::newRow("linking") << facts(linking, 4, true, true) << u"linking"_s;
+    QTest::newRow("done") << facts(done, 4, true, true) << u"done"_s;
+}
+
+void ProvisionScreenRulesTest::focusFollowsTheWork() {
+    QFETCH(ProvisionScreenFacts, facts);
+    QFETCH(QString, target);
+    QCOMPARE(focusTarget(facts), target);
 }
 
 QTEST_GUILESS_MAIN(ProvisionScreenRulesTest)

@@ -1,18 +1,21 @@
 // The wizard's four step cards and the stepper above them as a technician
 // meets them: the real buttons clicked, the real fields typed into, on the
 // screen's real state in a simulated Wi-Fi world.
+#include "bidi_checks.h"
 #include "build_settings.h"
 #include "provision/provision_page_state.h"
+#include "provision/provision_screen_model.h"
 #include "provision_scene.h"
 
 #include <QTest>
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
+using BidiChecks::lri;
 
 namespace {
 
-const QString stepHint = u"الشبكة المطلوبة في هذه الخطوة: شبكة المشترك (MERAK_TAP_*)"_s;
+const QString stepHint = u"الشبكة المطلوبة في هذه الخطوة: شبكة المشترك ("_s + lri(u"MERAK_TAP_*"_s) + u')';
 
 QStringList cardsOf(const ProvisionScene &scene) {
     QStringList cards;
@@ -36,6 +39,15 @@ QStringList hintsIn(const ProvisionScene &scene, const QString &cardName) {
     return texts;
 }
 
+// The whole item lies within the part of the page that is scrolled into view.
+bool inView(const ProvisionScene &scene, const QQuickItem *item) {
+    if (!item || !item->isVisible())
+        return false;
+    const QRectF body = ProvisionScene::sceneRect(scene.item(u"provisionBody"_s));
+    const QRectF shape = ProvisionScene::sceneRect(item);
+    return shape.top() >= body.top() - 0.5 && shape.bottom() <= body.bottom() + 0.5;
+}
+
 } // namespace
 
 class ProvisionWizardUiTest : public QObject {
@@ -47,6 +59,7 @@ private slots:
     void controlsWhileSending_data();
     void controlsWhileSending();
     void wifiSettingsButtonOpensTheSettingsPage();
+    void openedAndWorkingCardsComeIntoView();
 };
 
 void ProvisionWizardUiTest::stepperAndCardsFollowTheRun() {
@@ -169,11 +182,12 @@ void ProvisionWizardUiTest::cardsShowTheirTexts() {
 
     QCOMPARE(hintsIn(scene, u"stepCard1"_s), QStringList{stepHint});
     auto *pairing = scene.item(u"pairingNote"_s);
-    QCOMPARE(RootScene::textOf(scene.find(u"noteText"_s, pairing)),
-             u"وصّل المشترك بالكهرباء حتى يدخل وضع الإقران، ثم اتصل من هذا الكمبيوتر بشبكته التي تبدأ باسم "
-             u"MERAK_TAP_* — كلمة مرورها "_s +
-                 QString::fromUtf8(BuildSettings::stripPasswordPrefix) +
-                 u" متبوعة بآخر 7 أحرف من رقم MAC المطبوع على المشترك."_s);
+    QCOMPARE(
+        RootScene::textOf(scene.find(u"noteText"_s, pairing)),
+        u"وصّل المشترك بالكهرباء حتى يدخل وضع الإقران، ثم اتصل من هذا الكمبيوتر بشبكته التي تبدأ باسم "_s +
+            lri(u"MERAK_TAP_*"_s) + u" — كلمة مرورها "_s +
+            lri(QString::fromUtf8(BuildSettings::stripPasswordPrefix)) + u" متبوعة بآخر 7 أحرف من رقم "_s +
+            lri(u"MAC"_s) + u" المطبوع على المشترك."_s);
     QCOMPARE(roleOf(pairing->property("tone").value<QColor>(), 0), u"primary"_s);
     auto *stay = scene.item(u"stayOnStripNote"_s);
     QCOMPARE(RootScene::textOf(scene.find(u"noteText"_s, stay)),
@@ -194,14 +208,11 @@ void ProvisionWizardUiTest::cardsShowTheirTexts() {
         QStringList{
             u"الشبكة المطلوبة: شبكة المشترك — أثناء التحقق سينتقل الكمبيوتر تلقائيًا لشبكة الراوتر ثم يعود"_s});
     QCOMPARE(RootScene::textOf(scene.find(u"floatingLabel"_s, scene.item(u"routerSsidField"_s))),
-             u"اسم شبكة الراوتر (SSID)"_s);
+             u"اسم شبكة الراوتر ("_s + lri(u"SSID"_s) + u')');
     QCOMPARE(RootScene::textOf(scene.find(u"floatingLabel"_s, scene.item(u"routerPasswordField"_s))),
              u"كلمة مرور الراوتر"_s);
-    QCOMPARE(scene.item(u"routerVerifiedLine"_s)->findChildren<QQuickItem *>().size() >= 2, true);
-    QStringList verifiedTexts;
-    for (auto *child : scene.item(u"routerVerifiedLine"_s)->childItems())
-        verifiedTexts << RootScene::textOf(child);
-    QVERIFY(verifiedTexts.contains(u"تم التحقق — بيانات الروتر صحيحة"_s));
+    QCOMPARE(RootScene::textOf(scene.item(u"routerProofText"_s)), u"تم التحقق — بيانات الروتر صحيحة"_s);
+    QCOMPARE(roleOf(scene.item(u"routerProofIcon"_s)->property("color").value<QColor>(), 0), u"success"_s);
     QCOMPARE(hintsIn(scene, u"stepCard3"_s), QStringList{stepHint});
     QCOMPARE(scene.labelOf(u"searchButton"_s), u"بحث عن المشترك"_s);
     QCOMPARE(hintsIn(scene, u"stepCard4"_s),
@@ -263,6 +274,53 @@ void ProvisionWizardUiTest::wifiSettingsButtonOpensTheSettingsPage() {
     scene.press(u"wifiSettingsButton"_s);
     QTRY_COMPARE_WITH_TIMEOUT(scene.openedPages(), QStringList{u"ms-settings:network-wifi"_s}, worldWait);
     QCOMPARE(scene.state->step(), 1);
+}
+
+void ProvisionWizardUiTest::openedAndWorkingCardsComeIntoView() {
+    ProvisionScene scene;
+    QVERIFY(scene.open());
+    QCOMPARE(scene.window->size(), QSize(1280, 720));
+    auto *model = scene.find<ProvisionScreenModel>(u"provisionScreenModel"_s);
+    QStringList verifyActivities;
+    QObject::connect(model, &ProvisionScreenModel::changed, model, [&] {
+        const QString activity = model->cardActivities().value(1);
+        if (!activity.isEmpty() && verifyActivities.value(verifyActivities.size() - 1) != activity)
+            verifyActivities << activity;
+    });
+
+    // Card 2 opens below card 1, beyond the window's edge: the page scrolls to it.
+    QVERIFY(scene.confirmStrip());
+    QTRY_VERIFY(inView(scene, scene.item(u"stepCard2"_s)));
+
+    // A wrong pass phrase: the PC waits for a join that never comes, checking
+    // again and again. Card 2 says what it does, and its line is in view.
+    scene.typeInto(u"routerSsidField"_s, ProvisionScene::routerSsid);
+    scene.typeInto(u"routerPasswordField"_s, u"WrongPass99"_s);
+    scene.item(u"provisionBody"_s)->setProperty("contentY", 0);
+    scene.press(u"verifyRouterButton"_s);
+    auto *activity = scene.find(u"cardActivity"_s, scene.item(u"stepCard2"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(inView(scene, activity), worldWait);
+    auto *dialog = scene.find<QObject>(u"choiceDialog"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->property("opened").toBool(), worldWait);
+    QVERIFY(inView(scene, activity));
+    const QString joinLine =
+        u"جارِ تجربة الاتصال بشبكة \""_s + BidiChecks::fsi(ProvisionScene::routerSsid) + u"\"..."_s;
+    QVERIFY2(verifyActivities.contains(joinLine + u"\nبانتظار الانضمام للشبكة — فحص 1 من 20"_s),
+             qPrintable(verifyActivities.join(u" | "_s)));
+    QVERIFY(verifyActivities.contains(joinLine + u"\nبانتظار الانضمام للشبكة — فحص 20 من 20"_s));
+    QCOMPARE(verifyActivities.value(0), u"البحث عن شبكة الراوتر بين الشبكات القريبة..."_s);
+    scene.click(scene.item(u"cancelButton"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(!scene.state->verifying(), worldWait);
+    QVERIFY(!activity->isVisible());
+
+    // Verified: card 3 opens and comes into view; found: card 4.
+    scene.state->setRouterPassword(ProvisionScene::routerKey);
+    scene.item(u"provisionBody"_s)->setProperty("contentY", 0);
+    scene.press(u"verifyRouterButton"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(scene.state->routerOk() && !scene.state->verifying(), worldWait);
+    QTRY_VERIFY(inView(scene, scene.item(u"stepCard3"_s)));
+    QVERIFY(scene.findStrip());
+    QTRY_VERIFY(inView(scene, scene.item(u"stepCard4"_s)));
 }
 
 QTEST_MAIN(ProvisionWizardUiTest)

@@ -5,6 +5,7 @@
 #include "login/login_page_state.h"
 #include "quick_scene.h"
 #include "scripted_http_server.h"
+#include "ui/colour_contrast.h"
 #include "ui/message_bar_queue.h"
 
 #include <QQmlEngine>
@@ -136,6 +137,11 @@ void RootWindowTest::messageBarFloatsRightToLeftInItsColour() {
     const QRectF text = scene.sceneRect(textItem);
     QVERIFY2(icon.left() >= text.right(), "the icon is not at the right of the text");
     QCOMPARE(textItem->property("effectiveHorizontalAlignment").toInt(), int(Qt::AlignRight));
+    // The brand colour stays the fill; the text on it is chosen to be read outdoors.
+    const QColor textColour = textItem->property("color").value<QColor>();
+    QVERIFY2(ColourContrast::ratio(textColour, colour) >= 4.5, qPrintable(textColour.name()));
+    QCOMPARE(contentItem->findChild<QQuickItem *>(u"messageIcon"_s)->property("color").value<QColor>(),
+             textColour);
     // Floating: centred, clear of the bottom edge.
     const QRectF barRect = scene.sceneRect(background);
     QCOMPARE(qRound(barRect.center().x()), scene.window->width() / 2);

@@ -1,6 +1,7 @@
 // The custom controls inside the application's window (so right to left as
-// the screens use them): the two-action dialog, the text field, the buttons,
-// the radio entry and the progress ring.
+// the screens use them): the two-action dialog, the text field, the buttons
+// (their labels, their focus ring, Enter), the radio entry and the progress
+// ring.
 #include "quick_scene.h"
 #include "ui/choice_request.h"
 
@@ -48,6 +49,10 @@ private slots:
     void busyButtonShowsASpinner();
     void radioEntryMarksTheChoiceAtTheStart();
     void progressRingFillsToItsValue();
+    void keyboardFocusIsDrawnAndEnterActivates_data();
+    void keyboardFocusIsDrawnAndEnterActivates();
+    void longLabelStaysInsideItsButton_data();
+    void longLabelStaysInsideItsButton();
 };
 
 void UiKitTest::dialogYieldsTheAnswer_data() {
@@ -285,6 +290,85 @@ void UiKitTest::progressRingFillsToItsValue() {
     const QColor track = frame.pixelColor((centre + QPointF(-radius * 0.7071, radius * 0.7071)).toPoint());
     QVERIFY2(filled.blue() > 150 && filled.red() < 80, qPrintable(filled.name()));
     QVERIFY2(track.red() > 150, qPrintable(track.name()));
+}
+
+void UiKitTest::keyboardFocusIsDrawnAndEnterActivates_data() {
+    QTest::addColumn<QByteArray>("control");
+    QTest::newRow("filled button") << QByteArray("FilledButton { text: \"ربط المشترك\" }");
+    QTest::newRow("outlined button") << QByteArray("OutlinedButton { text: \"بحث عن المشترك\" }");
+    QTest::newRow("text button") << QByteArray("TextButton { text: \"إلغاء\" }");
+    QTest::newRow("icon button") << QByteArray("IconButton { glyph: Icons.contentCopy }");
+    QTest::newRow("radio entry") << QByteArray(
+        "RadioEntry { width: 300; checkable: false; text: \"MERAK_TAP_1A2B3C\" }");
+}
+
+void UiKitTest::keyboardFocusIsDrawnAndEnterActivates() {
+    QFETCH(QByteArray, control);
+
+    KitScene scene;
+    QVERIFY(scene.ready());
+    auto *harness =
+        scene.harness("Item { x: 40; y: 40; width: 400; height: 200\n" + control.chopped(1) +
+                      "; objectName: \"control\"; property int clicks: 0; onClicked: clicks++ } }");
+    QVERIFY(harness);
+    auto *button = scene.find(u"control"_s, harness);
+    auto *ring = scene.find(u"focusRing"_s, button);
+    QVERIFY2(ring, "no focus ring");
+    QVERIFY(!ring->isVisible());
+
+    // Reached with Tab: the ring is drawn around the control.
+    button->forceActiveFocus(Qt::TabFocusReason);
+    QVERIFY(button->hasActiveFocus());
+    QVERIFY(ring->isVisible());
+    const QRectF around = scene.sceneRect(ring);
+    const QRectF shape = scene.sceneRect(button);
+    QVERIFY2(around.contains(shape) && around != shape, "the ring does not go around the control");
+    QVERIFY(ring->property("border").value<QObject *>()->property("width").toReal() >= 2);
+
+    // Return, keypad Enter and Space activate it.
+    QTest::keyClick(scene.window, Qt::Key_Return);
+    QCOMPARE(button->property("clicks").toInt(), 1);
+    QTest::keyClick(scene.window, Qt::Key_Enter);
+    QCOMPARE(button->property("clicks").toInt(), 2);
+    QTest::keyClick(scene.window, Qt::Key_Space);
+    QCOMPARE(button->property("clicks").toInt(), 3);
+
+    // Focus given by the mouse draws no ring.
+    harness->forceActiveFocus(Qt::OtherFocusReason);
+    button->forceActiveFocus(Qt::MouseFocusReason);
+    QVERIFY(button->hasActiveFocus());
+    QVERIFY(!ring->isVisible());
+}
+
+void UiKitTest::longLabelStaysInsideItsButton_data() {
+    QTest::addColumn<QByteArray>("button");
+    QTest::newRow("filled, with icon") << QByteArray(
+        "FilledButton { width: 200; text: \"تأكيد الاتصال بشبكة المشترك\"; iconGlyph: Icons.wifiTethering }");
+    QTest::newRow("outlined, without icon")
+        << QByteArray("OutlinedButton { width: 120; text: \"تأكيد الاتصال بشبكة المشترك\" }");
+    QTest::newRow("filled, busy") << QByteArray("FilledButton { width: 160; busy: true; text: \"تأكيد "
+                                                "الاتصال بشبكة المشترك\"; iconGlyph: Icons.wifiTethering }");
+}
+
+void UiKitTest::longLabelStaysInsideItsButton() {
+    QFETCH(QByteArray, button);
+
+    KitScene scene;
+    QVERIFY(scene.ready());
+    auto *control = scene.harness(button);
+    QVERIFY(control);
+    QQuickTest::qWaitForPolish(scene.window);
+    auto *label = scene.find(u"buttonLabel"_s, control);
+    QVERIFY(label->property("contentWidth").toReal() <= label->width() + 0.5);
+    const QRectF shape = scene.sceneRect(control);
+    const QRectF text = scene.sceneRect(label);
+    QVERIFY2(shape.contains(text), qPrintable(u"label %1..%2 outside the button %3..%4"_s.arg(text.left())
+                                                  .arg(text.right())
+                                                  .arg(shape.left())
+                                                  .arg(shape.right())));
+    // Wrapped rather than cut where two lines are enough, and the button grows to hold them.
+    QVERIFY(label->property("lineCount").toInt() <= 2);
+    QVERIFY(shape.height() >= text.height());
 }
 
 QTEST_MAIN(UiKitTest)

@@ -26,29 +26,29 @@ const QString password = u"s3cret&pass"_s;
 
 // The log lines, as the operation log shows them.
 QString c1(const QString &ssid) {
-    return u"إضافة ملف اتصال مؤقت لشبكة "_s + ssid + u"..."_s;
+    return u"إضافة ملف اتصال مؤقت لشبكة "_s + bidiIsolated(ssid) + u"..."_s;
 }
 QString c2(const QString &tail) {
     return u"تعذّر إضافة ملف الاتصال: "_s + bidiIsolated(tail);
 }
 QString c3(const QString &ssid) {
-    return u"جارِ الاتصال بـ "_s + ssid + u"..."_s;
+    return u"جارِ الاتصال بـ "_s + bidiIsolated(ssid) + u"..."_s;
 }
 QString c4(const QString &tail) {
     return u"فشل أمر الاتصال: "_s + bidiIsolated(tail);
 }
 QString c5(const QString &ssid) {
-    return u"انتهت المهلة قبل اكتمال الاتصال بـ "_s + ssid;
+    return u"انتهت المهلة قبل اكتمال الاتصال بـ "_s + bidiIsolated(ssid);
 }
 const QString c6Prefix = u"خطأ أثناء الاتصال بالواي فاي: "_s;
 QString r1(const QString &tail) {
     return u"تعذّر إضافة ملف اتصال الراوتر: "_s + bidiIsolated(tail);
 }
 QString r2(const QString &ssid) {
-    return u"جارِ تجربة الاتصال بشبكة \""_s + ssid + u"\"..."_s;
+    return u"جارِ تجربة الاتصال بشبكة \""_s + bidiIsolated(ssid) + u"\"..."_s;
 }
 QString r3(const QString &ssid) {
-    return u"تم الاتصال بـ \""_s + ssid + u"\" — فحص الإنترنت..."_s;
+    return u"تم الاتصال بـ \""_s + bidiIsolated(ssid) + u"\" — فحص الإنترنت..."_s;
 }
 const QString r4 = u"انتهت مهلة الاتصال — غالبًا اسم الشبكة أو كلمة المرور غير صحيحة"_s;
 const QString r5Prefix = u"خطأ أثناء التحقق من الراوتر: "_s;

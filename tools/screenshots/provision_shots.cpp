@@ -8,8 +8,10 @@
 #include "simulated_world.h"
 #include "wifi/strip_constants.h"
 
+#include <QQuickItem>
 #include <QQuickWindow>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace std::chrono_literals;
@@ -167,6 +169,24 @@ bool shootProvisioning(QQuickWindow &window, LoginPageState &login, const QDir &
         }))
         return fail("the router was not verified");
     written = shootSteady(window, directory, QStringLiteral("provision_router_verified.png")) && written;
+
+    // The smallest window the app allows: labels wrap inside their buttons.
+    // Step 1's buttons in view, once the floating message has gone.
+    window.resize(window.minimumSize());
+    settleUntil([&] {
+        const QObject *bar = window.findChild<QObject *>(QStringLiteral("messageBar"));
+        return !bar || !bar->property("visible").toBool();
+    });
+    auto *body = window.findChild<QQuickItem *>(QStringLiteral("provisionBody"));
+    auto *confirm = window.findChild<QQuickItem *>(QStringLiteral("confirmStripButton"));
+    if (body && confirm) {
+        settle();
+        auto *content = body->property("contentItem").value<QQuickItem *>();
+        const qreal bottom = confirm->mapToItem(content, QPointF(0, confirm->height())).y();
+        body->setProperty("contentY", std::max(0.0, bottom + 24 - body->height()));
+    }
+    written = shootSteady(window, directory, QStringLiteral("provision_smallest_window.png")) && written;
+    window.resize(760, 1560);
 
     state->search();
     if (!settleUntil([&] { return state->step() == 4 && !state->searching(); }))

@@ -6,7 +6,9 @@ import Ravlo
 // error, an optional icon at the start, a label that floats above the text
 // once the field has focus or text, and the error message under the box.
 // Items given as children go to the end of the box (an eye button, say); they
-// stay usable while the input itself is disabled.
+// stay usable while the input itself is disabled. Label and icons follow the
+// layout direction; with leftToRightText only the typed text runs left to
+// right (a network name, a pass phrase).
 Item {
     id: field
 
@@ -18,6 +20,7 @@ Item {
     property alias inputEnabled: input.enabled
     property alias inputMethodHints: input.inputMethodHints
     property alias input: input
+    property bool leftToRightText: false
     default property alias trailingContent: trailing.data
 
     readonly property bool floating: input.activeFocus || input.text.length > 0
@@ -52,7 +55,7 @@ Item {
         anchors.verticalCenter: box.verticalCenter
         visible: field.leadingIcon !== ""
         glyph: field.leadingIcon
-        color: field.hasError ? Theme.error : input.activeFocus ? Theme.primary : Theme.textSecondary
+        color: field.hasError ? Theme.alertText : input.activeFocus ? Theme.primary : Theme.textSecondary
         opacity: input.enabled ? 1 : 0.6
     }
 
@@ -61,6 +64,7 @@ Item {
 
         objectName: "input"
         anchors.fill: box
+        LayoutMirroring.enabled: field.rtl && !field.leftToRightText
         // Padding is not mirrored with the layout, so start and end are placed here.
         leftPadding: field.rtl ? field.endSpace : field.startSpace
         rightPadding: field.rtl ? field.startSpace : field.endSpace
@@ -87,7 +91,7 @@ Item {
         font.pixelSize: field.floating ? 12 : 15
         horizontalAlignment: Text.AlignLeft
         elide: Text.ElideRight
-        color: field.hasError ? Theme.error : input.activeFocus ? Theme.primary : Theme.textSecondary
+        color: field.hasError ? Theme.alertText : input.activeFocus ? Theme.primary : Theme.textSecondary
         opacity: input.enabled ? 1 : 0.6
 
         Behavior on y { NumberAnimation { duration: 120 } }
@@ -118,6 +122,6 @@ Item {
         font.pixelSize: 12
         horizontalAlignment: Text.AlignLeft
         wrapMode: Text.Wrap
-        color: Theme.error
+        color: Theme.alertText
     }
 }

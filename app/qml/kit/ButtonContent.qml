@@ -2,7 +2,9 @@ import QtQuick
 import Ravlo
 
 // The inside of a filled or outlined button: icon and label. While busy a
-// spinner takes the icon's place, or the label's when there is no icon.
+// spinner takes the icon's place, or the label's when there is no icon. A
+// label wider than the button wraps onto a second line, then elides, so it
+// never leaves the button.
 Item {
     id: content
 
@@ -14,8 +16,20 @@ Item {
     property color spinnerColor: color
     property real spinnerStroke: 2.4
 
-    implicitWidth: row.implicitWidth
+    readonly property bool markShown: busy || iconGlyph !== ""
+    readonly property real markSpace: markShown ? 18 + row.spacing : 0
+    // The label's width on one line, measured apart so that wrapping it does not feed back.
+    readonly property real labelWidth: Math.ceil(naturalLabel.advanceWidth) + 1
+
+    implicitWidth: markSpace + labelWidth
     implicitHeight: Math.max(row.implicitHeight, 20)
+
+    TextMetrics {
+        id: naturalLabel
+
+        font: content.font
+        text: content.text
+    }
 
     Row {
         id: row
@@ -41,12 +55,19 @@ Item {
         }
 
         Text {
+            id: label
+
             objectName: "buttonLabel"
             anchors.verticalCenter: parent.verticalCenter
+            width: Math.max(0, Math.min(content.labelWidth, content.width - content.markSpace))
             visible: !content.busy || content.iconGlyph !== ""
             text: content.text
             font: content.font
             color: content.color
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
         }
     }
 }

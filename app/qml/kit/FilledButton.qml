@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Templates as T
 import Ravlo
 
-// The main action of a card or a form: white label on the brand colour.
+// The main action of a card or a form: a label in the colour that reads on
+// its fill (white on the brand colour).
 T.Button {
     id: control
 
@@ -18,14 +19,17 @@ T.Button {
     rightPadding: 24
     font.pixelSize: 15
     font.weight: Font.ExtraBold
+    // Enter activates a focused button as Space does.
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
 
     contentItem: ButtonContent {
         text: control.text
         iconGlyph: control.iconGlyph
         busy: control.busy
         font: control.font
-        color: control.enabled || control.busy ? "white" : Theme.disabledContent
-        spinnerColor: "white"
+        color: control.enabled || control.busy ? Theme.textOn(control.fillColor, Theme.surface) : Theme.disabledContent
+        spinnerColor: Theme.textOn(control.fillColor, Theme.surface)
         spinnerStroke: 2
     }
 
@@ -40,6 +44,11 @@ T.Button {
             radius: parent.radius
             color: "white"
             opacity: control.down ? 0.16 : control.hovered && control.enabled ? 0.08 : 0
+        }
+
+        FocusRing {
+            control: control
+            cornerRadius: parent.radius
         }
     }
 }

@@ -12,6 +12,9 @@ T.AbstractButton {
 
     implicitWidth: 40
     implicitHeight: 40
+    // Enter activates a focused button as Space does.
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
 
     contentItem: IconGlyph {
         glyph: control.glyph
@@ -19,9 +22,20 @@ T.AbstractButton {
         color: control.enabled ? control.color : Theme.disabledContent
     }
 
-    background: Rectangle {
-        radius: width / 2
-        color: control.color
-        opacity: control.down ? 0.16 : control.hovered ? 0.08 : 0
+    background: Item {
+        Rectangle {
+            anchors.fill: parent
+            radius: width / 2
+            color: control.color
+            opacity: control.down ? 0.16 : control.hovered ? 0.08 : 0
+        }
+
+        // In the icon's colour, which is chosen to show on what lies behind.
+        FocusRing {
+            control: control
+            cornerRadius: width / 2
+            gap: 1
+            border.color: control.color
+        }
     }
 }

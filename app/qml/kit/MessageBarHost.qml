@@ -3,7 +3,8 @@ import QtQuick.Templates as T
 import Ravlo
 
 // Shows the messages of a queue one at a time, floating above the bottom edge
-// of the window: red for errors, green for successes.
+// of the window: red for errors, green for successes, the text in the colour
+// that reads on each.
 T.Popup {
     id: bar
 
@@ -26,9 +27,12 @@ T.Popup {
     leftPadding: 16
     rightPadding: 16
 
+    readonly property color fill: queue && queue.error ? Theme.error : Theme.success
+    readonly property color textColour: queue && queue.error ? Theme.textOnError : Theme.textOnSuccess
+
     background: Rectangle {
         radius: Theme.messageBarRadius
-        color: bar.queue && bar.queue.error ? Theme.error : Theme.success
+        color: bar.fill
     }
 
     contentItem: Row {
@@ -38,7 +42,7 @@ T.Popup {
             objectName: "messageIcon"
             anchors.verticalCenter: parent.verticalCenter
             glyph: bar.queue && bar.queue.error ? Icons.errorOutline : Icons.checkCircle
-            color: "white"
+            color: bar.textColour
         }
 
         Text {
@@ -46,7 +50,7 @@ T.Popup {
             anchors.verticalCenter: parent.verticalCenter
             width: bar.availableWidth - 20 - parent.spacing
             text: bar.queue ? bar.queue.text : ""
-            color: "white"
+            color: bar.textColour
             font.pixelSize: 14
             font.weight: Font.DemiBold
             horizontalAlignment: Text.AlignLeft

@@ -17,6 +17,9 @@ T.Button {
     rightPadding: 20
     font.pixelSize: 14
     font.weight: Font.Bold
+    // Enter activates a focused button as Space does.
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
 
     contentItem: ButtonContent {
         text: control.text
@@ -34,5 +37,10 @@ T.Button {
                             : control.hovered && control.enabled ? Qt.rgba(0.04, 0.39, 0.82, 0.06) : "transparent"
         border.color: Theme.outline
         border.width: 1
+
+        FocusRing {
+            control: control
+            cornerRadius: parent.radius
+        }
     }
 }

@@ -12,6 +12,16 @@ T.RadioButton {
     padding: 8
     spacing: 12
     font.pixelSize: 14
+    // Enter chooses a focused entry as Space does.
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
+
+    background: Item {
+        FocusRing {
+            control: control
+            cornerRadius: 8
+        }
+    }
 
     indicator: Rectangle {
         x: control.mirrored ? control.width - width - control.rightPadding : control.leftPadding

@@ -13,6 +13,9 @@ T.Button {
     rightPadding: 12
     font.pixelSize: 14
     font.weight: Font.DemiBold
+    // Enter activates a focused button as Space does.
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
 
     contentItem: Text {
         text: control.text
@@ -22,9 +25,17 @@ T.Button {
         verticalAlignment: Text.AlignVCenter
     }
 
-    background: Rectangle {
-        radius: 20
-        color: Theme.primary
-        opacity: control.down ? 0.12 : control.hovered && control.enabled ? 0.06 : 0
+    background: Item {
+        Rectangle {
+            anchors.fill: parent
+            radius: 20
+            color: Theme.primary
+            opacity: control.down ? 0.12 : control.hovered && control.enabled ? 0.06 : 0
+        }
+
+        FocusRing {
+            control: control
+            cornerRadius: 20
+        }
     }
 }

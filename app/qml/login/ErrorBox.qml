@@ -1,7 +1,8 @@
 import QtQuick
 import Ravlo
 
-// A light red box with an error icon and the message in the error colour.
+// A light red box with an error icon and the message in the error colour,
+// darkened so it reads on the box.
 Rectangle {
     id: box
 
@@ -9,8 +10,8 @@ Rectangle {
 
     implicitHeight: Math.max(icon.height, message.implicitHeight) + 24
     radius: 12
-    color: Qt.rgba(1, 0.36, 0.48, 0.08)
-    border.color: Qt.rgba(1, 0.36, 0.48, 0.35)
+    color: Theme.tint(Theme.error, Theme.tintedBoxOpacity)
+    border.color: Theme.tint(Theme.error, 0.35)
 
     IconGlyph {
         id: icon
@@ -34,7 +35,7 @@ Rectangle {
         anchors.top: parent.top
         anchors.topMargin: 12
         text: box.text
-        color: Theme.error
+        color: Theme.alertText
         font.pixelSize: 13
         font.weight: Font.DemiBold
         horizontalAlignment: Text.AlignLeft

@@ -48,7 +48,7 @@ Rectangle {
 
         Text {
             width: parent.width
-            text: "Ravlo — ربط المشتركات"
+            text: Bidi.leftToRight("Ravlo") + " — ربط المشتركات"
             color: "white"
             font.pixelSize: 22
             font.weight: Font.ExtraBold

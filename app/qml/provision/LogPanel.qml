@@ -3,8 +3,10 @@ import QtQuick.Templates as T
 import Ravlo
 
 // The operation log: a dark box of fixed height with a copy button and one
-// selectable text that scrolls. After a new line the view jumps to the end
-// once the next frame is drawn, so the newest line is in sight.
+// selectable text that scrolls, in the platform's fixed-pitch font. A right
+// click (or the menu key) opens the usual selection menu. After a new line
+// the view jumps to the end once the next frame is drawn, so the newest line
+// is in sight.
 Rectangle {
     id: panel
 
@@ -122,16 +124,38 @@ Rectangle {
             selectByMouse: true
             wrapMode: TextEdit.Wrap
             textFormat: TextEdit.PlainText
-            font.family: "monospace"
-            font.pixelSize: 11
+            font: SystemFonts.fixedPitch(11)
             color: panel.textColour
             selectionColor: Qt.rgba(0.07, 0.71, 0.77, 0.45)
             selectedTextColor: "white"
             horizontalAlignment: TextEdit.AlignLeft
 
+            Keys.onPressed: (event) => {
+                if (event.key === Qt.Key_Menu
+                        || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
+                    selectionMenu.popup(logText.cursorRectangle.x, logText.cursorRectangle.bottom)
+                    event.accepted = true
+                }
+            }
+
             TextLineHeight {
                 document: logText.textDocument
                 lineHeight: logText.font.pixelSize * 1.5
+            }
+
+            // Only the right button: selecting with the left one stays the text's own.
+            MouseArea {
+                objectName: "logMenuArea"
+                anchors.fill: parent
+                acceptedButtons: Qt.RightButton
+                cursorShape: Qt.IBeamCursor
+                onClicked: (mouse) => selectionMenu.popup(mouse.x, mouse.y)
+            }
+
+            SelectionMenu {
+                id: selectionMenu
+
+                textItem: logText
             }
         }
     }

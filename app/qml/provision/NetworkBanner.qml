@@ -12,7 +12,7 @@ Rectangle {
     objectName: "networkBanner"
     implicitHeight: Math.max(icon.height, label.implicitHeight) + 24
     radius: 12
-    color: Theme.tint(tone, 0.08)
+    color: Theme.tint(tone, Theme.tintedBoxOpacity)
     border.color: Theme.tint(tone, 0.4)
     border.width: 1
 
@@ -40,7 +40,7 @@ Rectangle {
         text: banner.screenModel.bannerText
         font.pixelSize: 13
         font.weight: Font.Bold
-        color: banner.tone
+        color: Theme.roleText(banner.screenModel.bannerRole, 0.38)
         horizontalAlignment: Text.AlignLeft
         wrapMode: Text.Wrap
     }

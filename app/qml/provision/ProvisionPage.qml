@@ -5,7 +5,9 @@ import Ravlo
 // The provisioning screen, opened over the sign-in screen with its signed-in
 // cloud client. Everything it shows comes from ProvisionPageState, through
 // the look that ProvisionScreenModel derives from it; the views only lay out,
-// bind and forward input. Back closes it in every phase.
+// bind and forward input. Back closes it in every phase. The page scrolls to
+// what the technician should see: the card that has just opened or works,
+// the line that tells what a running action does, the linking or done view.
 Item {
     id: page
 
@@ -13,6 +15,58 @@ Item {
     property ApiClientHandle client: null
     // The screen's floating messages.
     property MessageBarQueue messages: MessageBarQueue {}
+    // What to bring into view once the layout of the next frame has settled:
+    // the part the technician should see now, then a line inside it.
+    property string pendingTarget
+    property Item pendingItem: null
+    readonly property bool viewPending: pendingTarget !== "" || pendingItem !== null
+    readonly property string focusTarget: pageModel.focusTarget
+
+    onFocusTargetChanged: {
+        pendingTarget = focusTarget
+        requestViewAfterFrame()
+    }
+
+    function bringIntoViewAfterFrame(item) {
+        pendingItem = item
+        requestViewAfterFrame()
+    }
+
+    function requestViewAfterFrame() {
+        if (page.Window.window)
+            page.Window.window.update()
+        else
+            Qt.callLater(bringPendingIntoView)
+    }
+
+    function bringPendingIntoView() {
+        const target = pendingTarget
+        const item = pendingItem
+        pendingTarget = ""
+        pendingItem = null
+        if (target === "linking" || target === "done")
+            bringIntoView(phaseArea.item)
+        else if (target !== "" && phaseArea.item && phaseArea.item.card)
+            bringIntoView(phaseArea.item.card(target))
+        bringIntoView(item)
+    }
+
+    // Scrolls as little as needed to show the whole item, clear of a floating
+    // message at the bottom, or its top part when it is taller than the view.
+    function bringIntoView(item) {
+        if (!item || !item.visible)
+            return
+        const margin = 16
+        const messageRoom = 96
+        const top = item.mapToItem(column, 0, 0).y + column.y - margin
+        const bottom = top + margin + item.height + messageRoom
+        let target = body.contentY
+        if (bottom > target + body.height)
+            target = bottom - body.height
+        if (top < target)
+            target = top
+        body.contentY = Math.max(0, Math.min(target, body.contentHeight - body.height))
+    }
 
     // Emitted once the page has left the page stack.
     signal closed()
@@ -24,6 +78,15 @@ Item {
     }
     Component.onCompleted: pageState.start()
     Component.onDestruction: pageState.dispose()
+
+    Connections {
+        target: page.Window.window
+        enabled: page.viewPending
+
+        function onFrameSwapped() {
+            page.bringPendingIntoView()
+        }
+    }
 
     ProvisionPageState {
         id: pageState
@@ -123,6 +186,8 @@ Item {
             }
 
             Loader {
+                id: phaseArea
+
                 objectName: "phaseArea"
                 width: parent.width
                 sourceComponent: pageState.phase === "done" ? doneView
@@ -151,6 +216,7 @@ Item {
         WizardCards {
             provision: pageState
             screenModel: pageModel
+            onActivityShown: (line) => page.bringIntoViewAfterFrame(line)
         }
     }
 

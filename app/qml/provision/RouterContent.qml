@@ -1,8 +1,10 @@
 import QtQuick
 import Ravlo
 
-// Step 2: the router's SSID and password, then their proof. Both fields are
-// written left to right and bound both ways to the state; Enter starts nothing.
+// Step 2: the router's SSID and password, then their proof. In both fields
+// only the typed text runs left to right; they are bound both ways to the
+// state, and Enter starts nothing. Once the fields hold the recorded pair, a
+// line says how it was proved, in the warning colour unless it really was.
 Column {
     id: content
 
@@ -18,10 +20,9 @@ Column {
 
     AppTextField {
         objectName: "routerSsidField"
-        LayoutMirroring.enabled: false
-        LayoutMirroring.childrenInherit: true
         width: parent.width
-        label: "اسم شبكة الراوتر (SSID)"
+        leftToRightText: true
+        label: "اسم شبكة الراوتر (" + Bidi.leftToRight("SSID") + ")"
         leadingIcon: Icons.wifi
         inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
         inputEnabled: content.screenModel.routerFieldsEnabled
@@ -31,9 +32,8 @@ Column {
 
     AppTextField {
         objectName: "routerPasswordField"
-        LayoutMirroring.enabled: false
-        LayoutMirroring.childrenInherit: true
         width: parent.width
+        leftToRightText: true
         label: "كلمة مرور الراوتر"
         leadingIcon: Icons.lock
         echoMode: content.provision.obscurePass ? TextInput.Password : TextInput.Normal
@@ -50,24 +50,37 @@ Column {
         }
     }
 
-    Row {
+    Item {
         objectName: "routerVerifiedLine"
         visible: !content.screenModel.verifyRouterShown
-        spacing: 8
+        width: parent.width
+        implicitHeight: Math.max(proofIcon.height, proofText.implicitHeight)
 
         IconGlyph {
-            anchors.verticalCenter: parent.verticalCenter
-            glyph: Icons.checkCircle
+            id: proofIcon
+
+            objectName: "routerProofIcon"
+            anchors.left: parent.left
+            anchors.top: parent.top
+            glyph: Icons[content.screenModel.routerProofIcon]
             size: 20
-            color: Theme.success
+            color: Theme.roleColor(content.screenModel.routerProofRole, 0)
         }
 
         Text {
-            anchors.verticalCenter: parent.verticalCenter
-            text: "تم التحقق — بيانات الروتر صحيحة"
+            id: proofText
+
+            objectName: "routerProofText"
+            anchors.left: proofIcon.right
+            anchors.leftMargin: 8
+            anchors.right: parent.right
+            anchors.top: parent.top
+            text: content.screenModel.routerProofText
             font.pixelSize: 13
             font.weight: Font.Bold
-            color: Theme.success
+            color: Theme.roleText(content.screenModel.routerProofRole, 0)
+            horizontalAlignment: Text.AlignLeft
+            wrapMode: Text.Wrap
         }
     }
 

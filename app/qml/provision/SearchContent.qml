@@ -12,7 +12,7 @@ Column {
 
     ExpectedNet {
         width: parent.width
-        text: "الشبكة المطلوبة في هذه الخطوة: شبكة المشترك (MERAK_TAP_*)"
+        text: content.screenModel.stripNetworkHint
     }
 
     OutlinedButton {

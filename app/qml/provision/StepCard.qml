@@ -2,8 +2,9 @@ import QtQuick
 import Ravlo
 
 // One step of the wizard: badge, title and subtitle, then its content while
-// the step is open. A locked step shows only a line saying so, dimmed; its
-// content is not created, so none of its controls exist.
+// the step is open, and while its action runs, what that action is doing now.
+// A locked step shows only a line saying so, dimmed; its content is not
+// created, so none of its controls exist.
 ProvisionCard {
     id: stepCard
 
@@ -13,9 +14,14 @@ ProvisionCard {
     property bool done: false
     property bool open: false
     property string badgeRole: "neutral"
+    property string doneRole: "success"
+    property string activity
     property Component stepContent
 
-    borderColor: done ? Theme.success : Theme.outline
+    // The line of a running action has appeared: the page brings it into view.
+    signal activityShown(Item line)
+
+    borderColor: done ? Theme.roleColor(doneRole, 0) : Theme.outline
     borderWidth: done ? 1.5 : 1
     opacity: open ? 1 : 0.55
 
@@ -40,7 +46,7 @@ ProvisionCard {
                 visible: stepCard.done
                 glyph: Icons.check
                 size: 16
-                color: "white"
+                color: Theme.textOn(badge.color, Theme.surface)
             }
 
             Text {
@@ -50,7 +56,7 @@ ProvisionCard {
                 text: stepCard.number
                 font.pixelSize: 13
                 font.weight: Font.Bold
-                color: "white"
+                color: Theme.textOn(badge.color, Theme.surface)
             }
         }
 
@@ -115,5 +121,48 @@ ProvisionCard {
         active: stepCard.open
         visible: active
         sourceComponent: stepCard.stepContent
+    }
+
+    Item {
+        id: activityLine
+
+        objectName: "cardActivity"
+        width: parent.width
+        visible: stepCard.open && stepCard.activity !== ""
+        implicitHeight: visible ? Math.max(activitySpinner.height, activityText.implicitHeight) : 0
+        onVisibleChanged: {
+            if (visible)
+                stepCard.activityShown(activityLine)
+        }
+        // A second line (which join check the PC is at) must not hide below the edge.
+        onImplicitHeightChanged: {
+            if (visible && stepCard.activity !== "")
+                stepCard.activityShown(activityLine)
+        }
+
+        Spinner {
+            id: activitySpinner
+
+            anchors.left: parent.left
+            anchors.top: parent.top
+            running: activityLine.visible
+            color: Theme.primary
+        }
+
+        Text {
+            id: activityText
+
+            objectName: "cardActivityText"
+            anchors.left: activitySpinner.right
+            anchors.leftMargin: 10
+            anchors.right: parent.right
+            anchors.top: parent.top
+            text: stepCard.activity
+            font.pixelSize: 12
+            lineHeight: 1.3
+            color: Theme.textPrimary
+            horizontalAlignment: Text.AlignLeft
+            wrapMode: Text.Wrap
+        }
     }
 }

@@ -10,6 +10,8 @@ Item {
     property string label
     property bool filled: false
     property bool checked: false
+    // White on the brand colour; dark on the pale grey of a step not reached.
+    readonly property color markColour: Theme.textOn(badge.color, Theme.pageBackground)
 
     implicitHeight: badge.height + 6 + caption.implicitHeight
 
@@ -29,7 +31,7 @@ Item {
             visible: step.checked
             glyph: Icons.check
             size: 18
-            color: "white"
+            color: step.markColour
         }
 
         Text {
@@ -39,7 +41,7 @@ Item {
             text: step.number
             font.pixelSize: 13
             font.weight: Font.ExtraBold
-            color: "white"
+            color: step.markColour
         }
     }
 

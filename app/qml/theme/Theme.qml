@@ -1,9 +1,12 @@
 pragma Singleton
 
 import QtQuick
+import Ravlo
 
 // The one theme of the application: brand colours, control shapes and the
-// colours that carry meaning on the screens.
+// colours that carry meaning on the screens. The brand and role colours are
+// fills; text drawn on them or in them takes a colour chosen by the contrast
+// rules (Contrast), so every text stands out enough to be read outdoors.
 QtObject {
     readonly property color primary: "#0A63D1"
     readonly property color secondary: "#12B5C4"
@@ -17,6 +20,15 @@ QtObject {
     readonly property color navy: "#0B2545"
     readonly property color disabledContainer: Qt.rgba(0.11, 0.12, 0.14, 0.12)
     readonly property color disabledContent: Qt.rgba(0.11, 0.12, 0.14, 0.38)
+
+    // Text on the brand and role fills.
+    readonly property color lightText: "white"
+    readonly property color textOnPrimary: textOn(primary, surface)
+    readonly property color textOnSuccess: textOn(success, surface)
+    readonly property color textOnError: textOn(error, surface)
+    // Text in the role colours, as in a tinted box on the page.
+    readonly property color successText: roleText("success", 0)
+    readonly property color alertText: roleText("alert", 0)
 
     readonly property real controlRadius: 14
     readonly property real cardRadius: 22
@@ -45,6 +57,27 @@ QtObject {
             return error
         return Qt.rgba(0, 0, 0, neutralOpacity)
     }
+
+    // White, or dark text where white would not stand out, on a fill that may be
+    // translucent over the backdrop.
+    function textOn(fill, backdrop) {
+        return Contrast.textOn(Contrast.over(fill, backdrop), lightText, textPrimary)
+    }
+
+    function textOnRole(role, neutralOpacity, backdrop) {
+        return textOn(roleColor(role, neutralOpacity), backdrop)
+    }
+
+    // A text in a role's colour, darkened where needed to be read on the
+    // darkest background it sits on: the role's tint over the page.
+    function roleText(role, neutralOpacity) {
+        const tone = roleColor(role, neutralOpacity)
+        return Contrast.readableOn(Contrast.over(tone, pageBackground),
+                                   Contrast.over(tint(tone, tintedBoxOpacity), pageBackground))
+    }
+
+    // The opacity of a role colour behind a tinted box (network banner, error box).
+    readonly property real tintedBoxOpacity: 0.08
 
     // The colour at another opacity, for tinted boxes and their borders.
     function tint(colour, opacity) {
