@@ -14,7 +14,7 @@ QCoro::Task<> ProvisionPageState::_link() {
     if (!m_selectedStrip)
         co_return;
     // The fields as they are now, not the verified pair: the link button does not wait for it.
-    const QString ssid = m_routerSsid.trimmed();
+    const QString ssid = routerSsidInUse();
     const QString password = m_routerPassword;
     const ProvisionAction action(this, 4);
     m_sentRouterSsid = ssid;

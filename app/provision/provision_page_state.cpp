@@ -20,7 +20,8 @@ ProvisionPageState::ProvisionPageState(ProvisionDependencies dependencies, QObje
     , m_wifi(std::make_shared<WifiWindowsService>(m_dependencies.wifi))
     , m_service(std::make_shared<ProvisionKorinService>(m_dependencies.strip))
     , m_secondsLeft(m_dependencies.timings.countdownSeconds)
-    , m_warnDialog(new ChoiceRequest(this)) {
+    , m_warnDialog(new ChoiceRequest(this))
+    , m_networks(new VisibleNetworkList(this)) {
     m_ssidTimer.setInterval(m_dependencies.timings.ssidRefresh);
     connect(&m_ssidTimer, &QTimer::timeout, this, [this] { _refreshSsid(); });
     m_linkTimer.setInterval(m_dependencies.timings.countdownTick);
@@ -75,11 +76,15 @@ QStringList ProvisionPageState::strips() const {
 }
 
 QString ProvisionPageState::recordedRouterKey(const QString &ssid, const QString &password) {
-    return ssid.trimmed() + QChar(u'\0') + password;
+    return ssid + QChar(u'\0') + password;
+}
+
+QString ProvisionPageState::routerSsidInUse() const {
+    return ssidInUse(m_routerSsid, m_networks->scanned());
 }
 
 bool ProvisionPageState::routerOk() const {
-    return m_verifiedKey && *m_verifiedKey == recordedRouterKey(m_routerSsid, m_routerPassword);
+    return m_verifiedKey && *m_verifiedKey == recordedRouterKey(routerSsidInUse(), m_routerPassword);
 }
 
 void ProvisionPageState::setRouterSsid(const QString &text) {

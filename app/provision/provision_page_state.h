@@ -8,6 +8,7 @@
 #include "provision/provision_timings.h"
 #include "provision/router_proof.h"
 #include "provision/step_activity.h"
+#include "provision/visible_network_list.h"
 #include "strip/provision_service.h"
 #include "ui/choice_request.h"
 #include "wifi/wifi_windows_service.h"
@@ -82,6 +83,7 @@ class ProvisionPageState : public QObject {
     Q_PROPERTY(ChoiceRequest *warnDialog READ warnDialog CONSTANT)
     Q_PROPERTY(QString journalPath READ journalPath CONSTANT)
     Q_PROPERTY(bool savingReport READ savingReport NOTIFY savingReportChanged)
+    Q_PROPERTY(VisibleNetworkList *networks READ networks CONSTANT)
 
 public:
     explicit ProvisionPageState(QObject *parent = nullptr);
@@ -120,6 +122,11 @@ public:
     QString stripSsid() const { return m_stripSsid; }
     std::optional<QString> verifiedKey() const { return m_verifiedKey; }
     ChoiceRequest *warnDialog() const { return m_warnDialog; }
+    // The networks the PC saw at the last scan, for the router picker.
+    VisibleNetworkList *networks() const { return m_networks; }
+    // The router SSID as verification and linking use it: exactly as typed
+    // when a network of that exact name was seen, else trimmed.
+    QString routerSsidInUse() const;
     bool isShown() const { return m_shown; }
     bool linkTimerActive() const { return m_linkTimer.isActive(); }
     bool ssidTimerActive() const { return m_ssidTimer.isActive(); }
@@ -150,6 +157,9 @@ public:
     Q_INVOKABLE void openWifiSettings();
     Q_INVOKABLE void toggleObscurePass();
     Q_INVOKABLE void selectStrip(int index);
+    Q_INVOKABLE void refreshNetworks() { _refreshNetworks(); }
+    // Fills the SSID field with the exact name of a row of the network list.
+    Q_INVOKABLE void chooseNetwork(int row);
 
     // The operations themselves; tests await them.
     void _log(const QString &text);
@@ -164,6 +174,7 @@ public:
     QCoro::Task<> _confirmStrip();
     QCoro::Task<> _search();
     QCoro::Task<> _verifyRouter();
+    QCoro::Task<> _refreshNetworks();
     QCoro::Task<> _rejoinStrip();
     QCoro::Task<std::optional<bool>> _warnDialog(QString title, QString message);
     QCoro::Task<> _link();
@@ -173,7 +184,7 @@ public:
     void _startLinking();
     QCoro::Task<> _pollLink(QString serial);
 
-    // The recorded form of a router pair: trimmed SSID, NUL, password as typed.
+    // The recorded form of a router pair: the SSID in use, NUL, password as typed.
     static QString recordedRouterKey(const QString &ssid, const QString &password);
 
 signals:
@@ -216,6 +227,7 @@ private:
     void setCurrentSsid(const std::optional<QString> &ssid);
     void setVerifiedKey(const std::optional<QString> &key, std::optional<RouterProof> proof);
     void setStepActivity(int card, const StepActivity &activity);
+    void setVisibleNetworks(NetworkScan scan);
     void countdownTick();
     void setSavingReport(bool busy);
     // Clears what belongs to one strip; the router fields are the caller's.
@@ -232,8 +244,7 @@ private:
     // The bodies of the actions; each action sets and clears its busy flag around them.
     static QCoro::Task<> confirmStripSteps(ProvisionAction action);
     static QCoro::Task<> searchSteps(ProvisionAction action);
-    static QCoro::Task<> verifyRouterSteps(ProvisionAction action, QString ssid, QString password,
-                                           QString key);
+    static QCoro::Task<> verifyRouterSteps(ProvisionAction action, QString typedSsid, QString password);
     static QCoro::Task<> linkSteps(ProvisionAction action, QString ssid, QString password);
 
     ProvisionDependencies m_dependencies;
@@ -268,6 +279,7 @@ private:
     QTimer m_ssidTimer;
     bool m_readingSsid = false;
     ChoiceRequest *m_warnDialog = nullptr;
+    VisibleNetworkList *m_networks = nullptr;
     bool m_shown = false;
     bool m_disposed = false;
 };

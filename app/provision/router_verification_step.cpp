@@ -3,6 +3,7 @@
 #include "common/bidi_isolate.h"
 #include "provision/provision_action.h"
 #include "provision/provision_page_state.h"
+#include "provision/router_input_review.h"
 
 namespace {
 
@@ -24,28 +25,45 @@ QCoro::Task<> ProvisionPageState::_verifyRouter() {
                QStringLiteral(" لا تقل عن 8 أحرف — راجع البيانات"));
         co_return;
     }
-    const QString key = recordedRouterKey(ssid, password);
-    if (m_verifiedKey == key)
+    if (m_verifiedKey == recordedRouterKey(routerSsidInUse(), password))
         co_return;
 
     const ProvisionAction action(this, 2);
-    setVerifying(true);
+    if (!co_await reviewRouterInput(action))
+        co_return;
+    // The review may have fixed the fields; from here on they are taken as they now stand.
+    ProvisionPageState *state = action.shown();
+    if (!state || state->routerOk())
+        co_return;
+    state->setVerifying(true);
     action.showActivity(QStringLiteral("البحث عن شبكة الراوتر بين الشبكات القريبة..."));
     try {
-        co_await verifyRouterSteps(action, ssid, password, key);
+        co_await verifyRouterSteps(action, state->routerSsid(), state->routerPassword());
     } catch (...) {
         reportUnexpectedFailure("verifying the router", std::current_exception());
     }
-    if (ProvisionPageState *state = action.shown())
+    if ((state = action.shown()))
         state->setVerifying(false);
 }
 
-QCoro::Task<> ProvisionPageState::verifyRouterSteps(ProvisionAction action, QString ssid, QString password,
-                                                    QString key) {
+QCoro::Task<> ProvisionPageState::verifyRouterSteps(ProvisionAction action, QString typedSsid,
+                                                    QString password) {
     // Continuing past the warning about an unseen network is a choice of the
     // technician's; only a join proves the pair after it.
     bool unseenAccepted = false;
-    switch (co_await action.wifi->routerBand(ssid)) {
+    // What is in range decides which name is meant and whether the strip can join it.
+    const NetworkScan scan = co_await action.wifi->visibleNetworks();
+    if (ProvisionPageState *shown = action.shown())
+        shown->setVisibleNetworks(scan);
+    else
+        co_return;
+    const QString ssid = ssidInUse(typedSsid, scan.networks);
+    const QString key = recordedRouterKey(ssid, password);
+
+    // The band reading trims the names it lists; a name with spaces around it is judged from the scan.
+    const std::optional<VisibleNetwork> spacedName =
+        ssid == ssid.trimmed() ? std::nullopt : networkNamed(scan.networks, ssid);
+    switch (spacedName ? routerBandOf(*spacedName) : co_await action.wifi->routerBand(ssid)) {
     case RouterBand::only5Ghz:
         action.logLine(QStringLiteral("الشبكة ") + bidiIsolated(ssid) +
                        QStringLiteral(" تعمل على 5 جيجا فقط — لم تُجرَّب، فالمشترك يدعم 2.4 جيجا فقط"));
@@ -72,6 +90,8 @@ QCoro::Task<> ProvisionPageState::verifyRouterSteps(ProvisionAction action, QStr
     case RouterBand::unknown:
         break;
     }
+    if (!co_await routerSecurityAllows(action, ssid, scan.networks))
+        co_return;
 
     const std::optional<RouterVerifyResult> result =
         co_await action.wifi->verifyRouter(ssid, password, action.log(), action.joinProgress());

@@ -2,6 +2,7 @@
 #include "common/bidi_isolate.h"
 #include "provision/provision_action.h"
 #include "provision/provision_page_state.h"
+#include "provision/wifi_check_messages.h"
 
 namespace {
 
@@ -11,21 +12,12 @@ const QString confirmedMessage = QStringLiteral("تم تأكيد الاتصال 
 
 // The body of the confirmation; the caller owns the busy flag.
 QCoro::Task<> ProvisionPageState::confirmStripSteps(ProvisionAction action) {
-    switch (co_await action.wifi->checkWifi()) {
-    case WifiCheck::noAdapter:
-        action.snack(QStringLiteral("لا يوجد محول واي فاي في هذا الكمبيوتر — استخدم لاب توب به واي فاي"));
+    const WifiCheck check = co_await action.wifi->checkWifi();
+    if (check != WifiCheck::ok) {
+        action.snack(wifiCheckMessage(check));
+        if (check == WifiCheck::needsLocationPermission)
+            co_await action.wifi->openLocationSettings();
         co_return;
-    case WifiCheck::needsLocationPermission:
-        action.snack(bidiLeftToRight(QStringLiteral("Windows")) +
-                     QStringLiteral(" يمنع قراءة شبكات الواي فاي قبل تفعيل \"خدمات الموقع\" — فعّلها من "
-                                    "النافذة التي ستفتح الآن ثم أعد المحاولة."));
-        co_await action.wifi->openLocationSettings();
-        co_return;
-    case WifiCheck::error:
-        action.snack(QStringLiteral("تأكد أن الواي فاي مفعّل على هذا الكمبيوتر"));
-        co_return;
-    case WifiCheck::ok:
-        break;
     }
 
     if (co_await action.onStripNetwork()) {

@@ -37,6 +37,8 @@ set(RAVLO_QML_FILES
     qml/provision/LinkingView.qml
     qml/provision/LogPanel.qml
     qml/provision/NetworkBanner.qml
+    qml/provision/NetworkPickerDialog.qml
+    qml/provision/NetworkRow.qml
     qml/provision/NoteBox.qml
     qml/provision/ProvisionCard.qml
     qml/provision/ProvisionPage.qml

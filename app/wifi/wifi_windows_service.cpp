@@ -114,6 +114,19 @@ QCoro::Task<RouterBand> routerBandWith(Options options, QString ssid) {
     }
 }
 
+QCoro::Task<NetworkScan> visibleNetworksWith(Options options) {
+    try {
+        co_await netsh(options, NetshArguments::showNetworks());
+        const ProcessResult result = co_await netsh(options, NetshArguments::showNetworksWithAccessPoints());
+        const WifiCheck check = scanCheckFrom(result.exitCode, result.standardOutput, result.standardError);
+        if (check != WifiCheck::ok)
+            co_return NetworkScan{check, {}};
+        co_return NetworkScan{check, visibleNetworksFrom(result.standardOutput)};
+    } catch (const std::exception &) {
+        co_return NetworkScan{WifiCheck::error, {}};
+    }
+}
+
 QCoro::Task<bool> isConnectedToStripWith(Options options) {
     const std::optional<QString> ssid = co_await currentSsidWith(options);
     co_return ssid && ssid->startsWith(stripSsidPrefix);
@@ -132,7 +145,8 @@ QCoro::Task<bool> waitUntilJoined(Options options, QString ssid, int checks,
         const std::optional<QString> current = co_await currentSsidWith(options);
         if (join->takenOver())
             co_return false;
-        if (current == ssid)
+        // "show interfaces" is read trimmed, so a name with spaces around it shows without them.
+        if (current == ssid.trimmed())
             co_return true;
     }
     co_return false;
@@ -288,6 +302,10 @@ QCoro::Task<QList<StripNetwork>> WifiWindowsService::scanForStrips() const {
 
 QCoro::Task<RouterBand> WifiWindowsService::routerBand(QString ssid) const {
     return routerBandWith(m_options, std::move(ssid));
+}
+
+QCoro::Task<NetworkScan> WifiWindowsService::visibleNetworks() const {
+    return visibleNetworksWith(m_options);
 }
 
 QCoro::Task<bool> WifiWindowsService::isConnectedToStrip() const {

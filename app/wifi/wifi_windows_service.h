@@ -5,6 +5,7 @@
 #include "process_result.h"
 #include "strip_constants.h"
 #include "tcp_probe.h"
+#include "visible_networks.h"
 #include "wifi_types.h"
 
 #include <QList>
@@ -66,6 +67,9 @@ public:
     QCoro::Task<WifiCheck> checkWifi() const;
     QCoro::Task<QList<StripNetwork>> scanForStrips() const;
     QCoro::Task<RouterBand> routerBand(QString ssid) const;
+    // Every network in range with its security, signal and bands; the check
+    // tells why the list is empty when Wi-Fi could not be read.
+    QCoro::Task<NetworkScan> visibleNetworks() const;
     QCoro::Task<bool> isConnectedToStrip() const;
     QCoro::Task<bool> _checkInternet() const;
     // Throws ProcessStartError when netsh cannot be started.

@@ -110,6 +110,8 @@ void RouterVerificationStepTest::verifiedRouterReturnsToTheStrip() {
     world.wifi.addNetwork(u"Guest-Open"_s, QString(), {3});
     world.wifi.addNetwork(u"Flat-8"_s, u"Eight8ch"_s, {4});
     auto state = confirmedState(world);
+    // The open network is confirmed before its test join; no other row asks anything.
+    world.answerDialogs(*state, {true});
 
     state->setRouterSsid(ssid);
     state->setRouterPassword(password);

@@ -153,6 +153,12 @@ void NetworkGatesTest::routerTestReachesTheInternetOnlyThere_data() {
         << DemoWorld::noInternetSsid() << QString() << RouterVerifyResult{true, false};
     QTest::newRow("5 GHz network") << DemoWorld::fiveGhzSsid() << DemoWorld::fiveGhzPassphrase()
                                    << RouterVerifyResult{true, true};
+    QTest::newRow("name ending in a space")
+        << DemoWorld::trailingSpaceSsid() << DemoWorld::trailingSpacePassphrase()
+        << RouterVerifyResult{true, true};
+    // The PC's WPA2 profile does not fit a WPA3-only router: the join never completes.
+    QTest::newRow("WPA3 only") << DemoWorld::wpa3OnlySsid() << DemoWorld::wpa3OnlyPassphrase()
+                               << RouterVerifyResult{false, false};
 }
 
 void NetworkGatesTest::routerTestReachesTheInternetOnlyThere() {

@@ -55,6 +55,7 @@ private slots:
     void demoAccountSignsIn();
     void demoNetworksAsTheAppReadsThem_data();
     void demoNetworksAsTheAppReadsThem();
+    void demoNetworksAsThePickerListsThem();
     void aWholeProvisioningBringsTheStripOnline();
     void twoStripsProvisionedOneAfterTheOther();
     void resetCommandBringsAStripBackToPairingMode_data();
@@ -156,6 +157,23 @@ void SimulatedWorldTest::demoNetworksAsTheAppReadsThem() {
     QCOMPARE(runTask(wifi.checkWifi()), WifiCheck::ok);
     QCOMPARE(runTask(wifi.scanForStrips()), stripNetworks(DemoWorld::stripSerials()));
     QCOMPARE(runTask(wifi.routerBand(ssid)), band);
+}
+
+void SimulatedWorldTest::demoNetworksAsThePickerListsThem() {
+    const NetworkScan scan = runTask(service().visibleNetworks());
+    QCOMPARE(scan.check, WifiCheck::ok);
+    QStringList names;
+    for (const VisibleNetwork &network : pickableNetworks(scan.networks))
+        names << network.ssid;
+    QCOMPARE(names, QStringList({DemoWorld::routerSsid(), DemoWorld::fiveGhzSsid(),
+                                 DemoWorld::trailingSpaceSsid(), DemoWorld::wpa3OnlySsid(),
+                                 DemoWorld::noInternetSsid(), DemoWorld::fieldHotspotSsid()}));
+    QCOMPARE(routerSecurityOf(*networkNamed(scan.networks, DemoWorld::wpa3OnlySsid())),
+             RouterSecurity::wpa3Only);
+    QCOMPARE(routerSecurityOf(*networkNamed(scan.networks, DemoWorld::trailingSpaceSsid())),
+             RouterSecurity::usable);
+    QCOMPARE(routerSecurityOf(*networkNamed(scan.networks, DemoWorld::noInternetSsid())),
+             RouterSecurity::open);
 }
 
 // The services in the order the wizard calls them.

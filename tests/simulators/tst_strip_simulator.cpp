@@ -40,7 +40,7 @@ constexpr auto replyLimit = 300ms;
 Network network(const QString &ssid, const QString &passphrase, int channel, bool internet) {
     Network network;
     network.ssid = ssid;
-    network.secured = !passphrase.isEmpty();
+    network.security = passphrase.isEmpty() ? Security::open : Security::wpa2Personal;
     network.passphrase = passphrase;
     network.internet = internet;
     AccessPoint point;
@@ -52,10 +52,18 @@ Network network(const QString &ssid, const QString &passphrase, int channel, boo
 World wifiWorld() {
     World world;
     world.networks = {
-        network(u"MERAK_TAP_"_s + serial, QString(), 11, false), network(router, routerPassphrase, 6, true),
-        network(u"Home-5G"_s, routerPassphrase, 36, true),       network(u"Open Cafe"_s, QString(), 1, true),
+        network(u"MERAK_TAP_"_s + serial, QString(), 11, false),
+        network(router, routerPassphrase, 6, true),
+        network(u"Home-5G"_s, routerPassphrase, 36, true),
+        network(u"Open Cafe"_s, QString(), 1, true),
         network(u"Offline Shop"_s, routerPassphrase, 6, false),
+        network(u"Studio"_s, routerPassphrase, 6, true),
+        network(u"Staff"_s, routerPassphrase, 6, true),
+        network(u"Flat"_s, routerPassphrase, 6, true),
     };
+    world.networks[5].security = Security::wpa3Personal;
+    world.networks[6].security = Security::wpa2Enterprise;
+    world.networks[7].security = Security::wpa2wpa3Personal;
     return world;
 }
 
@@ -287,6 +295,9 @@ void StripSimulatorTest::comesOnlineOnlyWhenTheRouterLetsItIn_data() {
         << u"home-2.4g"_s << routerPassphrase << RouterJoin::networkNotFound;
     QTest::newRow("5 GHz only") << u"Home-5G"_s << routerPassphrase << RouterJoin::only5Ghz;
     QTest::newRow("no Internet") << u"Offline Shop"_s << routerPassphrase << RouterJoin::noInternet;
+    QTest::newRow("WPA3 only") << u"Studio"_s << routerPassphrase << RouterJoin::unsupportedSecurity;
+    QTest::newRow("802.1X") << u"Staff"_s << routerPassphrase << RouterJoin::unsupportedSecurity;
+    QTest::newRow("WPA2/WPA3 transition") << u"Flat"_s << routerPassphrase << RouterJoin::online;
 }
 
 void StripSimulatorTest::comesOnlineOnlyWhenTheRouterLetsItIn() {

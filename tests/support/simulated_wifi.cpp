@@ -15,13 +15,15 @@ namespace {
 
 const char stateVariable[] = "RAVLO_WIFI_SIM_STATE";
 
-QJsonArray accessPointsOn(const QList<int> &channels) {
+QJsonArray accessPointsOn(const QList<int> &channels, std::optional<int> signal) {
     QJsonArray points;
     for (qsizetype index = 0; index < channels.size(); ++index) {
         QJsonObject point;
         point.insert(QLatin1String("bssid"), QStringLiteral("02:00:00:00:00:") +
                                                  QString::number(index + 1, 16).rightJustified(2, u'0'));
         point.insert(QLatin1String("channel"), channels.at(index));
+        if (signal)
+            point.insert(QLatin1String("signal"), *signal);
         points.append(point);
     }
     return points;
@@ -90,13 +92,18 @@ void SimulatedWifi::setJoined(const QString &ssid) {
 
 void SimulatedWifi::addNetwork(const QString &ssid, const QString &passphrase, const QList<int> &channels,
                                bool internet) {
+    addNetwork(ssid, passphrase.isEmpty() ? QStringLiteral("open") : QStringLiteral("wpa2"), passphrase,
+               channels, std::nullopt, internet);
+}
+
+void SimulatedWifi::addNetwork(const QString &ssid, const QString &security, const QString &passphrase,
+                               const QList<int> &channels, std::optional<int> signal, bool internet) {
     QJsonObject network;
     network.insert(QLatin1String("ssid"), ssid);
-    network.insert(QLatin1String("security"),
-                   passphrase.isEmpty() ? QStringLiteral("open") : QStringLiteral("wpa2"));
+    network.insert(QLatin1String("security"), security);
     network.insert(QLatin1String("passphrase"), passphrase);
     network.insert(QLatin1String("internet"), internet);
-    network.insert(QLatin1String("accessPoints"), accessPointsOn(channels));
+    network.insert(QLatin1String("accessPoints"), accessPointsOn(channels, signal));
     QJsonArray networks = state().value(QLatin1String("networks")).toArray();
     networks.append(network);
     set(QStringLiteral("networks"), networks);

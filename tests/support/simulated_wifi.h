@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <optional>
 
 // A world for the Wi-Fi simulator (tools/wifi_simulator): writes its state
 // file into a temporary directory, points RAVLO_WIFI_SIM_STATE at it for this
@@ -40,6 +41,11 @@ public:
     // An empty passphrase makes an open network. One access point per channel.
     void addNetwork(const QString &ssid, const QString &passphrase, const QList<int> &channels,
                     bool internet = true);
+    // A network of the given security ("open", "wpa2", "wpa3", "wpa2wpa3" or
+    // "enterprise"); every access point has the given signal (the simulator's
+    // default when none).
+    void addNetwork(const QString &ssid, const QString &security, const QString &passphrase,
+                    const QList<int> &channels, std::optional<int> signal, bool internet = true);
     // A stored profile as the user's own: "open" or "WPA2PSK" with a key.
     void storeProfile(const QString &name, const QString &authentication,
                       const QString &keyMaterial = QString());

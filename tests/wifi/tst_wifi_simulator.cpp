@@ -75,6 +75,8 @@ private slots:
     void answers();
     void interfaceListingIsWindowsText();
     void networkListingIsWindowsText();
+    void securityIsListedAndEnforced_data();
+    void securityIsListedAndEnforced();
     void profileDocumentsAreChecked_data();
     void profileDocumentsAreChecked();
     void addingAgainUpdates();
@@ -208,6 +210,51 @@ void WifiSimulatorTest::networkListingIsWindowsText() {
                                      "         Channel            : 36\r\n"_s));
     QCOMPARE(routerBandFrom(detailed.output, u"Home Net"_s), RouterBand::ok);
     QCOMPARE(stripNetworksFrom(detailed.output), QList<StripNetwork>{StripNetwork{u"MERAK_TAP_1A2B3C"_s}});
+}
+
+void WifiSimulatorTest::securityIsListedAndEnforced_data() {
+    QTest::addColumn<QString>("security");
+    QTest::addColumn<QStringList>("authentications");
+    // Profile authentication -> whether connecting with it is accepted.
+    QTest::addColumn<QStringList>("accepted");
+    QTest::addColumn<QStringList>("refused");
+    QTest::newRow("open") << u"open"_s << QStringList{u"Open"_s} << QStringList{u"open"_s}
+                          << QStringList{u"WPA2PSK"_s};
+    QTest::newRow("WPA2") << u"wpa2"_s << QStringList{u"WPA2-Personal"_s} << QStringList{u"WPA2PSK"_s}
+                          << QStringList{u"WPA3SAE"_s, u"open"_s};
+    QTest::newRow("WPA3 only") << u"wpa3"_s << QStringList{u"WPA3-Personal"_s} << QStringList{u"WPA3SAE"_s}
+                               << QStringList{u"WPA2PSK"_s};
+    QTest::newRow("WPA2/WPA3 transition")
+        << u"wpa2wpa3"_s << QStringList{u"WPA2-Personal"_s, u"WPA3-Personal"_s}
+        << QStringList{u"WPA2PSK"_s, u"WPA3SAE"_s} << QStringList{u"open"_s};
+    QTest::newRow("enterprise") << u"enterprise"_s << QStringList{u"WPA2-Enterprise"_s}
+                                << QStringList{u"WPA2"_s} << QStringList{u"WPA2PSK"_s};
+}
+
+void WifiSimulatorTest::securityIsListedAndEnforced() {
+    QFETCH(QString, security);
+    QFETCH(QStringList, authentications);
+    QFETCH(QStringList, accepted);
+    QFETCH(QStringList, refused);
+    SimulatedWifi wifi;
+    const QString key = u"secret123"_s;
+    wifi.addNetwork(u"Router"_s, security, key, {6}, 70);
+
+    // One block per authentication, numbered on, as Windows lists a network that offers two.
+    const QString listing = simulate({u"wlan"_s, u"show"_s, u"networks"_s, u"mode=bssid"_s}).output;
+    QVERIFY(listing.contains(u"There %1 currently visible."_s.arg(
+        authentications.size() == 1 ? u"is 1 network"_s : u"are %1 networks"_s.arg(authentications.size()))));
+    for (qsizetype index = 0; index < authentications.size(); ++index) {
+        QVERIFY(listing.contains(u"SSID %1 : Router\r\n"_s.arg(index + 1)));
+        QVERIFY(
+            listing.contains(u"    Authentication          : "_s + authentications.at(index) + u"\r\n"_s));
+    }
+
+    for (const QString &authentication : accepted + refused) {
+        wifi.set(u"profiles"_s, QJsonArray());
+        wifi.storeProfile(u"Router"_s, authentication, authentication == u"open"_s ? QString() : key);
+        QCOMPARE(simulate(connectTo(u"Router"_s)).exitCode, accepted.contains(authentication) ? 0 : 1);
+    }
 }
 
 void WifiSimulatorTest::profileDocumentsAreChecked_data() {

@@ -161,9 +161,28 @@ bool shootProvisioning(QQuickWindow &window, LoginPageState &login, const QDir &
     state->confirmStrip();
     if (!settleUntil([&] { return state->step() == 2 && !state->confirming(); }))
         return fail("the strip network was not confirmed");
+    // The networks in range, as the picker lists them.
+    auto *picker = window.findChild<QObject *>(QStringLiteral("networkPicker"));
+    if (!picker || !QMetaObject::invokeMethod(picker, "open"))
+        return fail("the network picker is missing");
+    if (!settleUntil([&] { return state->networks()->loaded() && !state->networks()->loading(); }))
+        return fail("the networks in range were not read");
+    written = shootSteady(window, directory, QStringLiteral("provision_network_picker.png")) && written;
+    QMetaObject::invokeMethod(picker, "close");
+
+    // A pass phrase typed with Arabic-Indic digits: the screen offers to convert them.
     state->setRouterSsid(DemoWorld::routerSsid());
-    state->setRouterPassword(DemoWorld::routerPassphrase());
+    QString arabicDigits = DemoWorld::routerPassphrase();
+    for (QChar &character : arabicDigits) {
+        if (character.isDigit())
+            character = QChar(0x0660 + character.digitValue());
+    }
+    state->setRouterPassword(arabicDigits);
     state->verifyRouter();
+    if (!settleUntil([&] { return state->warnDialog()->isOpen(); }))
+        return fail("the pass phrase was not questioned");
+    written = shootSteady(window, directory, QStringLiteral("provision_router_warning.png")) && written;
+    state->warnDialog()->confirm();
     if (!settleUntil([&] {
             return state->routerOk() && !state->verifying() && state->currentSsid() == DemoWorld::stripSsid();
         }))

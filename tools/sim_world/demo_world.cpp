@@ -14,7 +14,7 @@ Network network(const QString &ssid, const QString &passphrase, bool internet,
                 const QList<AccessPoint> &accessPoints) {
     Network network;
     network.ssid = ssid;
-    network.secured = !passphrase.isEmpty();
+    network.security = passphrase.isEmpty() ? Security::open : Security::wpa2Personal;
     network.passphrase = passphrase;
     network.internet = internet;
     network.accessPoints = accessPoints;
@@ -81,6 +81,32 @@ QString fieldHotspotSsid() {
     return QStringLiteral("Field-Hotspot");
 }
 
+QString trailingSpaceSsid() {
+    return QStringLiteral("Cafe ");
+}
+
+QString trailingSpacePassphrase() {
+    return QStringLiteral("cafe-guest-2024");
+}
+
+QString wpa3OnlySsid() {
+    return QStringLiteral("Studio-WPA3");
+}
+
+QString wpa3OnlyPassphrase() {
+    return QStringLiteral("ravlo-studio-2024");
+}
+
+QStringList networksToTry() {
+    return {
+        QStringLiteral("\"%1\" / %2 (the name ends in a space: pick it from the list)")
+            .arg(trailingSpaceSsid(), trailingSpacePassphrase()),
+        QStringLiteral("%1 / %2 (WPA3 only: refused before the test join)")
+            .arg(wpa3OnlySsid(), wpa3OnlyPassphrase()),
+        QStringLiteral("%1 (5 GHz only: refused)").arg(fiveGhzSsid()),
+    };
+}
+
 QString accountEmail() {
     return QStringLiteral("tech@ravlo.test");
 }
@@ -104,7 +130,12 @@ World wifiWorld() {
                 {accessPoint(QStringLiteral("02:00:5e:20:00:01"), 1, 60)}),
         network(fieldHotspotSsid(), QStringLiteral("ravlo-field-7731"), true,
                 {accessPoint(QStringLiteral("02:00:5e:30:00:01"), 1, 50)}),
+        network(trailingSpaceSsid(), trailingSpacePassphrase(), true,
+                {accessPoint(QStringLiteral("02:00:5e:50:00:01"), 1, 66)}),
+        network(wpa3OnlySsid(), wpa3OnlyPassphrase(), true,
+                {accessPoint(QStringLiteral("02:00:5e:40:00:01"), 11, 64)}),
     };
+    world.networks.last().security = Security::wpa3Personal;
     world.joined = fieldHotspotSsid();
     return world;
 }

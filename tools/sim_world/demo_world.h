@@ -7,8 +7,9 @@
 
 // The world a demo run starts with, in one place for the world program and
 // the tests: the technician's own network the PC is on, three strips in pairing
-// mode, a 2.4 GHz home router with Internet, a 5 GHz-only network and an open
-// network without Internet, and a cloud account ready to sign in with.
+// mode, a 2.4 GHz home router with Internet, a 5 GHz-only network, an open
+// network without Internet, a router whose name ends in a space, a WPA3-only
+// router, and a cloud account ready to sign in with.
 namespace DemoWorld {
 
 // The first strip, which the app finds first.
@@ -27,6 +28,15 @@ QString fiveGhzSsid();
 QString fiveGhzPassphrase();
 // An open 2.4 GHz network that does not reach the Internet.
 QString noInternetSsid();
+// A WPA2 router with Internet whose name ends in a space: reached only by its
+// exact name, as the network list gives it.
+QString trailingSpaceSsid();
+QString trailingSpacePassphrase();
+// A router that offers WPA3-Personal only, which the strip cannot join.
+QString wpa3OnlySsid();
+QString wpa3OnlyPassphrase();
+// What a demo run suggests trying besides the router, one line each.
+QStringList networksToTry();
 
 // The technician's phone hotspot (WPA2, Internet): the PC's usual network,
 // which Windows joins again by itself a while after the PC has left a network.

@@ -4,6 +4,7 @@
 // then reports what happens and carries out the commands typed on its
 // standard input until it is told to stop.
 #include "console_input.h"
+#include "demo_world.h"
 #include "simulated_world.h"
 #include "stop_requests.h"
 #include "world_commands.h"
@@ -98,6 +99,8 @@ int main(int argc, char *argv[]) {
 
     print(QStringLiteral("Ravlo simulated world is running."));
     print(world.description().text());
+    for (const QString &network : DemoWorld::networksToTry())
+        print(QStringLiteral("network to try:      ") + network);
     print(QStringLiteral("world description: ") + descriptionPath);
     std::optional<ConsoleInput> input;
     WorldCommands commands(world);

@@ -7,7 +7,12 @@ namespace {
 constexpr int highest24GhzChannel = 14;
 
 bool passwordFits(const Network &network, const QString &password) {
-    return network.secured ? password == network.passphrase : password.isEmpty();
+    return network.secured() ? password == network.passphrase : password.isEmpty();
+}
+
+// The strip speaks open and WPA2-Personal only.
+bool securityFits(const Network &network) {
+    return network.security != Security::wpa3Personal && network.security != Security::wpa2Enterprise;
 }
 
 bool has24GhzAccessPoint(const Network &network) {
@@ -23,6 +28,8 @@ RouterJoin joinRouter(const World &world, const QString &ssid, const QString &pa
         return RouterJoin::networkNotFound;
     if (!has24GhzAccessPoint(*network))
         return RouterJoin::only5Ghz;
+    if (!securityFits(*network))
+        return RouterJoin::unsupportedSecurity;
     if (!passwordFits(*network, password))
         return RouterJoin::wrongPassword;
     if (!network->internet)
@@ -40,6 +47,8 @@ QString routerJoinText(RouterJoin join) {
         return QStringLiteral("the router refused the password");
     case RouterJoin::only5Ghz:
         return QStringLiteral("the network has no 2.4 GHz access point");
+    case RouterJoin::unsupportedSecurity:
+        return QStringLiteral("the network offers no security the strip speaks (WPA3 only or 802.1X)");
     case RouterJoin::noInternet:
         return QStringLiteral("joined the router, but it has no Internet");
     }

@@ -107,9 +107,24 @@ Reply deleteProfile(World &world, const QStringList &arguments) {
 }
 
 bool profileFits(const Profile &profile, const Network &network) {
-    if (!network.secured)
+    // The schema's values are case-sensitive; "open" was always taken in any case.
+    const auto uses = [&](const char *authentication) {
+        return profile.authentication == QLatin1String(authentication);
+    };
+    const bool keyFits = profile.keyMaterial == network.passphrase;
+    switch (network.security) {
+    case Security::open:
         return profile.authentication.compare(QLatin1String("open"), Qt::CaseInsensitive) == 0;
-    return profile.authentication == QLatin1String("WPA2PSK") && profile.keyMaterial == network.passphrase;
+    case Security::wpa2Personal:
+        return uses("WPA2PSK") && keyFits;
+    case Security::wpa3Personal:
+        return uses("WPA3SAE") && keyFits;
+    case Security::wpa2wpa3Personal:
+        return (uses("WPA2PSK") || uses("WPA3SAE")) && keyFits;
+    case Security::wpa2Enterprise:
+        return uses("WPA2");
+    }
+    return false;
 }
 
 Reply connect(World &world, const QStringList &arguments) {

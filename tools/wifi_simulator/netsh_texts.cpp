@@ -15,12 +15,26 @@ QString bandOf(const AccessPoint &point) {
     return point.channel <= 14 ? QStringLiteral("2.4 GHz") : QStringLiteral("5 GHz");
 }
 
-QString authenticationOf(const Network &network) {
-    return network.secured ? QStringLiteral("WPA2-Personal") : QStringLiteral("Open");
+// What "show networks" lists for a network: one block per authentication it
+// offers, so a router in WPA2/WPA3 transition mode shows up twice.
+QStringList authenticationsOf(const Network &network) {
+    switch (network.security) {
+    case Security::open:
+        return {QStringLiteral("Open")};
+    case Security::wpa2Personal:
+        return {QStringLiteral("WPA2-Personal")};
+    case Security::wpa3Personal:
+        return {QStringLiteral("WPA3-Personal")};
+    case Security::wpa2wpa3Personal:
+        return {QStringLiteral("WPA2-Personal"), QStringLiteral("WPA3-Personal")};
+    case Security::wpa2Enterprise:
+        return {QStringLiteral("WPA2-Enterprise")};
+    }
+    return {QStringLiteral("Open")};
 }
 
 QString encryptionOf(const Network &network) {
-    return network.secured ? QStringLiteral("CCMP") : QStringLiteral("None");
+    return network.secured() ? QStringLiteral("CCMP") : QStringLiteral("None");
 }
 
 QString interfaceHeader(const World &world) {
@@ -41,9 +55,8 @@ QString connectedBlock(const World &world, const Network &network) {
            field(4, 22, world.channelLabel, QString::number(point.channel)) +
            field(4, 22, QStringLiteral("Network type"), QStringLiteral("Infrastructure")) +
            field(4, 22, QStringLiteral("Radio type"), QStringLiteral("802.11ax")) +
-           field(4, 22, QStringLiteral("Authentication"), authenticationOf(network)) +
-           field(4, 22, QStringLiteral("Cipher"),
-                 network.secured ? QStringLiteral("CCMP") : QStringLiteral("None")) +
+           field(4, 22, QStringLiteral("Authentication"), authenticationsOf(network).constFirst()) +
+           field(4, 22, QStringLiteral("Cipher"), encryptionOf(network)) +
            field(4, 22, QStringLiteral("Connection mode"), QStringLiteral("Profile")) +
            field(4, 22, QStringLiteral("Signal"), QString::number(point.signal) + u'%') +
            field(4, 22, QStringLiteral("Profile"), network.ssid);
@@ -69,11 +82,12 @@ QString accessPointBlock(const World &world, const AccessPoint &point, int numbe
            field(9, 18, QStringLiteral("Basic rates (Mbps)"), QStringLiteral("6 12 24"));
 }
 
-QString networkBlock(const World &world, const Network &network, int number, bool withAccessPoints) {
+QString networkBlock(const World &world, const Network &network, const QString &authentication, int number,
+                     bool withAccessPoints) {
     // A hidden network's header ends in the space after the colon.
     QString block = QStringLiteral("SSID ") + QString::number(number) + QStringLiteral(" : ") + network.ssid +
                     crlf + field(4, 23, QStringLiteral("Network type"), QStringLiteral("Infrastructure")) +
-                    field(4, 23, QStringLiteral("Authentication"), authenticationOf(network)) +
+                    field(4, 23, QStringLiteral("Authentication"), authentication) +
                     field(4, 23, QStringLiteral("Encryption"), encryptionOf(network) + u' ');
     if (withAccessPoints) {
         for (qsizetype index = 0; index < network.accessPoints.size(); ++index)
@@ -126,14 +140,16 @@ QString interfaces(const World &world) {
 }
 
 QString networks(const World &world, bool withAccessPoints) {
-    const qsizetype count = world.networks.size();
-    QString text = QStringLiteral("Interface name : ") + world.interfaceName + u' ' + crlf +
-                   (count == 1 ? QStringLiteral("There is 1 network currently visible.")
-                               : QStringLiteral("There are %1 networks currently visible.").arg(count)) +
-                   u' ' + crlf + crlf;
-    for (qsizetype index = 0; index < count; ++index)
-        text += networkBlock(world, world.networks.at(index), int(index) + 1, withAccessPoints);
-    return text;
+    QString blocks;
+    int count = 0;
+    for (const Network &network : world.networks) {
+        for (const QString &authentication : authenticationsOf(network))
+            blocks += networkBlock(world, network, authentication, ++count, withAccessPoints);
+    }
+    return QStringLiteral("Interface name : ") + world.interfaceName + u' ' + crlf +
+           (count == 1 ? QStringLiteral("There is 1 network currently visible.")
+                       : QStringLiteral("There are %1 networks currently visible.").arg(count)) +
+           u' ' + crlf + crlf + blocks;
 }
 
 QString profileAdded(const QString &profile, const QString &interfaceName, bool replaced) {

@@ -4,8 +4,29 @@
 
 namespace {
 
-const QString securityWpa2 = QStringLiteral("wpa2");
-const QString securityOpen = QStringLiteral("open");
+const std::pair<Security, QString> securityNames[] = {
+    {Security::open, QStringLiteral("open")},
+    {Security::wpa2Personal, QStringLiteral("wpa2")},
+    {Security::wpa3Personal, QStringLiteral("wpa3")},
+    {Security::wpa2wpa3Personal, QStringLiteral("wpa2wpa3")},
+    {Security::wpa2Enterprise, QStringLiteral("enterprise")},
+};
+
+Security securityFrom(const QString &text) {
+    for (const auto &[security, name] : securityNames) {
+        if (name == text)
+            return security;
+    }
+    return Security::open;
+}
+
+QString securityText(Security security) {
+    for (const auto &[candidate, name] : securityNames) {
+        if (candidate == security)
+            return name;
+    }
+    return QStringLiteral("open");
+}
 
 LocationPermission locationFrom(const QString &text) {
     if (text == QLatin1String("refused"))
@@ -49,7 +70,7 @@ QJsonObject accessPointJson(const AccessPoint &point) {
 Network networkFrom(const QJsonObject &object) {
     Network network;
     network.ssid = object.value(QLatin1String("ssid")).toString();
-    network.secured = object.value(QLatin1String("security")).toString(securityOpen) == securityWpa2;
+    network.security = securityFrom(object.value(QLatin1String("security")).toString());
     network.passphrase = object.value(QLatin1String("passphrase")).toString();
     network.internet = object.value(QLatin1String("internet")).toBool(true);
     for (const QJsonValue &point : object.value(QLatin1String("accessPoints")).toArray())
@@ -60,7 +81,7 @@ Network networkFrom(const QJsonObject &object) {
 QJsonObject networkJson(const Network &network) {
     QJsonObject object;
     object.insert(QLatin1String("ssid"), network.ssid);
-    object.insert(QLatin1String("security"), network.secured ? securityWpa2 : securityOpen);
+    object.insert(QLatin1String("security"), securityText(network.security));
     object.insert(QLatin1String("passphrase"), network.passphrase);
     object.insert(QLatin1String("internet"), network.internet);
     QJsonArray points;

@@ -19,12 +19,23 @@ struct AccessPoint {
     int signal = 80;
 };
 
+// How a network lets clients in; the state file's "security" values are in brackets.
+enum class Security {
+    open,             // "open"
+    wpa2Personal,     // "wpa2"
+    wpa3Personal,     // "wpa3": SAE only, no WPA2 client gets in
+    wpa2wpa3Personal, // "wpa2wpa3": transition mode, listed once per authentication
+    wpa2Enterprise,   // "enterprise": 802.1X, no pass phrase
+};
+
 struct Network {
-    QString ssid;         // empty: a hidden network
-    bool secured = false; // WPA2-Personal when true, else open
+    QString ssid; // empty: a hidden network
+    Security security = Security::open;
     QString passphrase;
     bool internet = true; // for the test harness: whether joining it reaches the Internet
     QList<AccessPoint> accessPoints;
+
+    bool secured() const { return security != Security::open; }
 };
 
 struct Profile {

@@ -1,10 +1,11 @@
 import QtQuick
 import Ravlo
 
-// Step 2: the router's SSID and password, then their proof. In both fields
-// only the typed text runs left to right; they are bound both ways to the
-// state, and Enter starts nothing. Once the fields hold the recorded pair, a
-// line says how it was proved, in the warning colour unless it really was.
+// Step 2: the router's SSID (typed, or picked from the networks in range) and
+// password, then their proof. In both fields only the typed text runs left to
+// right; they are bound both ways to the state, and Enter starts nothing. Once
+// the fields hold the recorded pair, a line says how it was proved, in the
+// warning colour unless it really was.
 Column {
     id: content
 
@@ -19,6 +20,8 @@ Column {
     }
 
     AppTextField {
+        id: ssidField
+
         objectName: "routerSsidField"
         width: parent.width
         leftToRightText: true
@@ -28,9 +31,36 @@ Column {
         inputEnabled: content.screenModel.routerFieldsEnabled
         text: content.provision.routerSsid
         onTextChanged: content.provision.routerSsid = text
+
+        // Picking fills the field with the network's exact name; typing stays open for hidden ones.
+        IconButton {
+            objectName: "pickNetworkButton"
+            glyph: Icons.arrowDropDown
+            iconSize: 28
+            enabled: content.screenModel.routerFieldsEnabled
+            Accessible.name: "اختر من الشبكات القريبة"
+            onClicked: picker.open()
+        }
+    }
+
+    // Both read in the order they were typed, whatever character comes first.
+    LeftToRightInput {
+        input: ssidField.input
+    }
+
+    LeftToRightInput {
+        input: passwordField.input
+    }
+
+    NetworkPickerDialog {
+        id: picker
+
+        provision: content.provision
     }
 
     AppTextField {
+        id: passwordField
+
         objectName: "routerPasswordField"
         width: parent.width
         leftToRightText: true

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "provision/provision_action.h"
+#include "wifi/visible_networks.h"
+
+#include <QCoro/QCoroTask>
+
+// The router checks as the screen puts them to the user (see router_input_check.h).
+
+// Goes through the checks of the router fields before anything runs: shows a
+// refusal and yields false, or asks each question in turn and applies the fix
+// chosen to the fields. True when the pair, as it now stands, may be tried.
+QCoro::Task<bool> reviewRouterInput(ProvisionAction action);
+
+// Before the test join: refuses a network the strip cannot join and asks
+// before an open one. True when the join may go ahead (also when the network
+// was not in the scan).
+QCoro::Task<bool> routerSecurityAllows(ProvisionAction action, QString ssid, QList<VisibleNetwork> scanned);
