@@ -5,5 +5,5 @@
 
 // The networks of a "netsh wlan show networks mode=bssid" listing, one line
 // each: the name and the bands its access points use ("Home — 2.4 GHz, 5 GHz").
-// A band comes from the access point's "Band" line, else from its channel.
+// The bands are read as the router picker reads them.
 QStringList visibleNetworksSummary(const QString &networksOutput);

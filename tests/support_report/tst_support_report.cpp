@@ -81,8 +81,9 @@ void SupportReportTest::visibleNetworksWithTheirBands_data() {
                                                u"MERAK_TAP_1A2B3C — 2.4 GHz"_s};
     QTest::newRow("channels only, Arabic label")
         << u"SSID 1 : بيت\r\n    BSSID 1 : 02:00:5e:10:00:01\r\n         قناة : 6\r\n"
-           "SSID 2 : Office\r\n         Channel : 149\r\n         Channel : 3\r\n"_s
-        << QStringList{u"بيت — 2.4 GHz"_s, u"Office — 5 GHz, 2.4 GHz"_s};
+           "SSID 2 : Office\r\n    BSSID 1 : 02:00:5e:10:00:02\r\n         Channel : 149\r\n"
+           "    BSSID 2 : 02:00:5e:10:00:03\r\n         Channel : 3\r\n"_s
+        << QStringList{u"بيت — 2.4 GHz"_s, u"Office — 2.4 GHz, 5 GHz"_s};
     QTest::newRow("no access point lines")
         << u"SSID 1 : Plain\r\n    Authentication : Open\r\n"_s << QStringList{u"Plain — ?"_s};
     QTest::newRow("radio off") << u"The wireless local area network interface is powered down."_s
