@@ -13,6 +13,9 @@ namespace {
 constexpr wchar_t windowTitle[] = L"ravlo_provisioner";
 constexpr Win32Window::Point windowOrigin{10, 10};
 constexpr Win32Window::Size windowSize{1280, 720};
+// What the application's root window asks as its smallest size: narrower, the
+// stepper's and the buttons' labels would crowd.
+constexpr Win32Window::Size minimumContentSize{480, 560};
 
 } // namespace
 
@@ -25,6 +28,7 @@ int APIENTRY wWinMain(HINSTANCE, HINSTANCE, wchar_t *, int) {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 
     HostWindow window(ProjectForDataDirectory("data", ReadCommandLine()));
+    window.SetMinimumContentSize(minimumContentSize);
     if (!window.Open(windowTitle, windowOrigin, windowSize))
         return 1;
     window.SetQuitWhenClosed(true);

@@ -5,6 +5,8 @@
 
 #include "ravlo_engine/engine.h"
 
+#include <algorithm>
+
 namespace {
 
 // Window objects in existence; the last one gone unregisters the class.
@@ -59,6 +61,24 @@ void Win32Window::Teardown() {
         WindowClassRegistration::Instance().Unregister();
 }
 
+void Win32Window::SetMinimumContentSize(const Size &size) {
+    minimumContentSize = size;
+}
+
+void Win32Window::LimitTrackSize(HWND window, MINMAXINFO &limits) const {
+    if (minimumContentSize.width <= 0 && minimumContentSize.height <= 0)
+        return;
+    // The limit is on the whole window: the client area plus the frame, at the
+    // DPI of the monitor the window is on.
+    const double factor =
+        engine::monitorDpi(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST)) / logicalDpi;
+    RECT frame{0, 0, Scale(minimumContentSize.width, factor), Scale(minimumContentSize.height, factor)};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
+    limits.ptMinTrackSize.x = std::max<LONG>(limits.ptMinTrackSize.x, frame.right - frame.left);
+    limits.ptMinTrackSize.y = std::max<LONG>(limits.ptMinTrackSize.y, frame.bottom - frame.top);
+}
+
 void Win32Window::SetQuitWhenClosed(bool quit) {
     quitWhenClosed = quit;
 }
@@ -105,6 +125,9 @@ LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM wparam, LPA
                        frame.bottom - frame.top, TRUE);
         return 0;
     }
+    case WM_GETMINMAXINFO:
+        LimitTrackSize(window, *reinterpret_cast<MINMAXINFO *>(lparam));
+        return 0;
     case WM_ACTIVATE:
         if (childContent)
             SetFocus(childContent);

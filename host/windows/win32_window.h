@@ -32,6 +32,9 @@ public:
     // Shows the window neither minimised nor maximised; returns whether it
     // was visible before.
     bool ShowNormal();
+    // The smallest client area the user can drag the window to, in logical
+    // pixels; none by default.
+    void SetMinimumContentSize(const Size &size);
     // Destroys the window.
     void Teardown();
     // Destroying the window posts the quit message.
@@ -53,7 +56,10 @@ protected:
 private:
     friend LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) noexcept;
 
+    void LimitTrackSize(HWND window, MINMAXINFO &limits) const;
+
     bool quitWhenClosed = false;
+    Size minimumContentSize;
     HWND handle = nullptr;
     HWND childContent = nullptr;
 };

@@ -220,6 +220,25 @@ void openingAgainReplacesTheWindow() {
     CHECK(window.Handle() != first);
 }
 
+// Dragged smaller than the content's minimum, the client area stops at it,
+// scaled to the monitor's DPI; a window without a minimum shrinks freely.
+void resizingStopsAtTheMinimumContentSize(unsigned int dpi, SIZE expectedClient) {
+    test_engine::reset();
+    test_engine::setMonitorDpi(dpi);
+    ProbeWindow window;
+    window.SetMinimumContentSize({480, 560});
+    CHECK(window.Open(L"probe", origin, size));
+    window.ShowNormal();
+    SetWindowPos(window.Handle(), nullptr, 0, 0, 200, 150, SWP_NOMOVE | SWP_NOZORDER);
+    const RECT client = clientRect(window.Handle());
+    CHECK_EQUAL(client.right - client.left, expectedClient.cx);
+    CHECK_EQUAL(client.bottom - client.top, expectedClient.cy);
+    // Larger sizes are the user's to choose.
+    SetWindowPos(window.Handle(), nullptr, 0, 0, 900, 700, SWP_NOMOVE | SWP_NOZORDER);
+    CHECK_EQUAL(windowRect(window.Handle()).right - windowRect(window.Handle()).left, LONG{900});
+    test_engine::reset();
+}
+
 void showNormalRestoresAndReportsVisibility() {
     ProbeWindow window;
     CHECK(window.Open(L"probe", origin, size));
@@ -273,6 +292,14 @@ int main() {
             {"the class lives as long as a window object", classLivesAsLongAsAWindowObject},
             {"opening again replaces the window", openingAgainReplacesTheWindow},
             {"ShowNormal restores and reports visibility", showNormalRestoresAndReportsVisibility},
+            {"resizing stops at the minimum content size at 96 DPI",
+             [] {
+                 resizingStopsAtTheMinimumContentSize(96, {480, 560});
+             }},
+            {"resizing stops at the minimum content size at 144 DPI",
+             [] {
+                 resizingStopsAtTheMinimumContentSize(144, {720, 840});
+             }},
         });
     return check::runCases(cases);
 }
