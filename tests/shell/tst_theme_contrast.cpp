@@ -90,6 +90,9 @@ void ThemeContrastTest::everyTextReadsOnWhatLiesBehindIt_data() {
     QTest::newRow("filled button label") << u"Theme.textOnPrimary"_s << u"Theme.primary"_s;
     QTest::newRow("title bar on the blue end of the gradient")
         << u"Theme.textOnPrimary"_s << u"Theme.primary"_s;
+    QTest::newRow("sign-in header, blue end") << u"Theme.lightText"_s << u"Theme.primary"_s;
+    // Its title, version line and tagline are all in the light text colour.
+    QTest::newRow("sign-in header, cyan end") << u"Theme.lightText"_s << u"Theme.secondaryUnderText"_s;
     QTest::newRow("success message bar") << u"Theme.textOnSuccess"_s << u"Theme.success"_s;
     QTest::newRow("error message bar") << u"Theme.textOnError"_s << u"Theme.error"_s;
     QTest::newRow("done card badge") << u"Theme.textOnRole('success', 0.26, Theme.surface)"_s

@@ -2,7 +2,7 @@ import QtQuick
 import Ravlo
 
 // The gradient band at the top of the sign-in card, rounded like the card's
-// top corners.
+// top corners; its texts read on every part of it.
 Rectangle {
     id: header
 
@@ -10,14 +10,14 @@ Rectangle {
 
     implicitHeight: content.height + 40
     radius: Theme.cardRadius
-    gradient: Theme.brandGradient
+    gradient: Theme.textBandGradient
 
     Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: parent.radius
-        gradient: Theme.brandGradient
+        gradient: Theme.textBandGradient
     }
 
     Column {
@@ -32,7 +32,7 @@ Rectangle {
             width: 64
             height: 64
             radius: 18
-            color: "white"
+            color: Theme.lightText
 
             Image {
                 objectName: "headerIcon"
@@ -49,7 +49,7 @@ Rectangle {
         Text {
             width: parent.width
             text: Bidi.leftToRight("Ravlo") + " — ربط المشتركات"
-            color: "white"
+            color: Theme.lightText
             font.pixelSize: 22
             font.weight: Font.ExtraBold
             horizontalAlignment: Text.AlignHCenter
@@ -59,7 +59,7 @@ Rectangle {
             objectName: "versionLine"
             width: parent.width
             text: header.version
-            color: Qt.rgba(1, 1, 1, 0.8)
+            color: Theme.lightText
             font.pixelSize: 12
             horizontalAlignment: Text.AlignHCenter
         }
@@ -67,7 +67,7 @@ Rectangle {
         Text {
             width: parent.width
             text: "أداة الكمبيوتر لتوصيل المشتركات الجديدة بالواي فاي وربطها بحسابك"
-            color: "white"
+            color: Theme.lightText
             font.pixelSize: 13
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap

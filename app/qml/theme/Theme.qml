@@ -45,6 +45,14 @@ QtObject {
         GradientStop { position: 0; color: "#0A63D1" }
         GradientStop { position: 1; color: "#12B5C4" }
     }
+    // The brand gradient under text that spans it (the sign-in header): its
+    // cyan end darkened just enough for white text to read on all of it.
+    readonly property color secondaryUnderText: Contrast.readableOn(secondary, lightText)
+    readonly property Gradient textBandGradient: Gradient {
+        orientation: Gradient.Horizontal
+        GradientStop { position: 0; color: primary }
+        GradientStop { position: 1; color: secondaryUnderText }
+    }
 
     // The colour of a role named by the screens' state: "primary", "success",
     // "alert" or "neutral" (black at the given opacity).
