@@ -29,6 +29,8 @@ ControlWiring wiringOf(ProvisionDriver::Control control) {
         return {"nextStripButton", "nextStripSameRouter"};
     case ProvisionDriver::Control::copyLogs:
         return {"copyLogButton", "copyLogs"};
+    case ProvisionDriver::Control::linkAnother:
+        return {"linkAnotherButton", "reset"};
     }
     return {"", ""};
 }

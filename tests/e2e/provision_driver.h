@@ -13,7 +13,16 @@ class RootScene;
 // the button would. `used()` tells which way each control went.
 class ProvisionDriver {
 public:
-    enum class Control { confirmStrip, verifyRouter, search, link, retryLinking, nextStrip, copyLogs };
+    enum class Control {
+        confirmStrip,
+        verifyRouter,
+        search,
+        link,
+        retryLinking,
+        nextStrip,
+        copyLogs,
+        linkAnother
+    };
 
     ProvisionDriver(const RootScene &scene, QQuickItem *page);
 

@@ -85,28 +85,31 @@ private slots:
     void linkedOnceThePcIsBackOnItsNetwork();
     void windowClosedDuringVerificationLeavesNoRouterProfile();
     void twoStripsOnOneRouterWithOneTestJoin();
+    void anotherStripStartsOverWithTheRouterTestedAgain();
 
 private:
     // Steps 1 to 3 on the happy road: the strip network, the right router, the search.
-    static void readyToLink(AppOnSimulatedWorld &app, ProvisionDriver &screen);
+    static void readyToLink(AppOnSimulatedWorld &app, ProvisionDriver &screen,
+                            const QString &stripSsid = DemoWorld::stripSsid());
 };
 
-void EndToEndTest::readyToLink(AppOnSimulatedWorld &app, ProvisionDriver &screen) {
+void EndToEndTest::readyToLink(AppOnSimulatedWorld &app, ProvisionDriver &screen, const QString &stripSsid) {
     ProvisionPageState *state = screen.state();
 
     QVERIFY(screen.press(Control::confirmStrip));
     QTRY_COMPARE_WITH_TIMEOUT(state->step(), 2, slowStep);
     QTRY_VERIFY(!state->confirming());
+    QCOMPARE(state->stripSsid(), stripSsid);
 
     screen.typeRouter(DemoWorld::routerSsid(), DemoWorld::routerPassphrase());
     QVERIFY(screen.press(Control::verifyRouter));
     QTRY_VERIFY_WITH_TIMEOUT(state->routerOk() && !state->verifying(), slowStep);
-    QCOMPARE(app.joinedSsid(), DemoWorld::stripSsid());
+    QCOMPARE(app.joinedSsid(), stripSsid);
 
     QVERIFY(screen.press(Control::search));
     QTRY_COMPARE_WITH_TIMEOUT(state->step(), 4, slowStep);
     QTRY_VERIFY(!state->searching());
-    QCOMPARE(state->selectedStripText(), DemoWorld::stripSsid());
+    QCOMPARE(state->selectedStripText(), stripSsid);
 }
 
 void EndToEndTest::newAccountProvisionsTheStrip() {
@@ -414,6 +417,44 @@ void EndToEndTest::twoStripsOnOneRouterWithOneTestJoin() {
     QVERIFY(log.indexOf(firstSsid) < log.indexOf(u"مشترك جديد على نفس الراوتر"_s));
     QVERIFY(log.indexOf(u"مشترك جديد على نفس الراوتر"_s) < log.lastIndexOf(second->ssid()));
     QVERIFY(!log.contains(DemoWorld::routerPassphrase()));
+    qInfo().noquote() << "controls:" << screen->used().join(u"; "_s);
+}
+
+// "Link another strip" starts over: the router fields are empty again and the
+// router is tested again; the app finds the next strip still in pairing mode.
+void EndToEndTest::anotherStripStartsOverWithTheRouterTestedAgain() {
+    AppOnSimulatedWorld app;
+    QString error;
+    QVERIFY2(app.start(error), qPrintable(error));
+    const std::unique_ptr<ProvisionDriver> screen = provisioningScreen(app);
+    QVERIFY(screen);
+    ProvisionPageState *state = screen->state();
+    readyToLink(app, *screen);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(screen->press(Control::link));
+    QTRY_COMPARE_WITH_TIMEOUT(state->phaseText(), u"done"_s, slowStep);
+
+    QVERIFY(screen->press(Control::linkAnother));
+    QTRY_COMPARE(state->phaseText(), u"wizard"_s);
+    QCOMPARE(state->step(), 1);
+    QVERIFY(!state->routerOk());
+    QVERIFY(state->routerSsid().isEmpty());
+    const QString secondSsid = u"MERAK_TAP_4D5E6F"_s;
+    readyToLink(app, *screen, secondSsid);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(screen->press(Control::link));
+    QTRY_COMPARE_WITH_TIMEOUT(state->phaseText(), u"done"_s, slowStep);
+
+    StripSimulator *second = app.world.findStrip(secondSsid);
+    QVERIFY(second);
+    QCOMPARE(second->receivedLines().size(), 2);
+    QCOMPARE(app.world.strip().receivedLines().size(), 2);
+    QCOMPARE(joinsOf(app, DemoWorld::routerSsid()), 2);
+    for (const QString &serial : {DemoWorld::stripSerial(), second->serial()})
+        QCOMPARE(app.world.cloud().accounts().ownerOf(serial), std::optional(DemoWorld::accountEmail()));
+    QVERIFY(app.world.findStrip(u"7A8B9C"_s)->inPairingMode());
     qInfo().noquote() << "controls:" << screen->used().join(u"; "_s);
 }
 
