@@ -139,10 +139,10 @@ QCoro::Task<> LoginPageState::_submit(bool createAccount, QString email, QString
         }
         m_client->setAccountEmail(email);
 
-        const auto closed = std::make_shared<Completion<>>();
+        const OneShot<> closed;
         m_provisioningOpen = closed;
         emit provisioningRequested();
-        co_await *closed;
+        co_await closed;
         if (!self)
             co_return;
         setBusy(false);

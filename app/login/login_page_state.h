@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cloud/api_client.h"
-#include "common/completion.h"
+#include "common/one_shot.h"
 
 #include <QObject>
 #include <QString>
@@ -10,7 +10,7 @@
 
 #include <QCoro/QCoroTask>
 
-#include <memory>
+#include <optional>
 
 class ApiClientHandle;
 
@@ -113,5 +113,5 @@ private:
     QString m_passwordError;
     QString m_confirmError;
 
-    std::weak_ptr<Completion<>> m_provisioningOpen;
+    std::optional<OneShot<>> m_provisioningOpen;
 };

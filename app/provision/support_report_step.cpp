@@ -29,7 +29,7 @@ QList<JournalEntry> lastEntries(const QString &journalPath) {
 // What netsh printed, or why it could not be asked.
 QCoro::Task<QString> netshListing(std::shared_ptr<WifiWindowsService> wifi, QStringList arguments) {
     try {
-        const ProcessResult result = co_await wifi->_netsh(std::move(arguments));
+        const ProcessResult result = co_await wifi->runNetsh(std::move(arguments));
         co_return (result.standardOutput + u'\n' + result.standardError).trimmed();
     } catch (const std::exception &error) {
         co_return QStringLiteral("netsh could not be run: ") + QString::fromStdString(error.what());

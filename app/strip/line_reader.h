@@ -1,6 +1,6 @@
 #pragma once
 
-#include "one_shot_completion.h"
+#include "common/one_shot.h"
 
 #include <QList>
 #include <QMetaObject>
@@ -46,7 +46,7 @@ public:
     void _endOfStream();
 
 private:
-    using PendingRead = OneShotCompletion<std::optional<QString>>;
+    using PendingRead = OneShot<std::optional<QString>>;
 
     // Shared with running reads, so a read that times out after the reader
     // is gone still has what it touches.

@@ -1,13 +1,13 @@
 #include "strip_socket.h"
 
-#include "one_shot_completion.h"
+#include "common/one_shot.h"
 
 #include <QTcpSocket>
 #include <QTimer>
 
 QCoro::Task<ConnectOutcome> connectWithin(QTcpSocket *socket, QString host, quint16 port,
                                           std::chrono::milliseconds limit) {
-    const OneShotCompletion<ConnectOutcome> outcome;
+    const OneShot<ConnectOutcome> outcome;
     const QMetaObject::Connection connected =
         QObject::connect(socket, &QAbstractSocket::connected, socket,
                          [outcome] { outcome.complete(ConnectOutcome::connected); });
@@ -37,7 +37,7 @@ QCoro::Task<SendOutcome> sendAll(QTcpSocket *socket, QByteArray bytes) {
     if (socket->state() != QAbstractSocket::ConnectedState)
         co_return connectionFailed(*socket) ? SendOutcome::failed : SendOutcome::peerClosed;
 
-    const OneShotCompletion<bool> written;
+    const OneShot<bool> written;
     const QMetaObject::Connection progress =
         QObject::connect(socket, &QAbstractSocket::bytesWritten, socket, [socket, written] {
             if (socket->bytesToWrite() == 0)

@@ -10,7 +10,7 @@ ChoiceRequest::~ChoiceRequest() {
 QCoro::Task<ChoiceRequest::Answer> ChoiceRequest::ask(QString title, QString message, QString confirmText,
                                                       QString cancelText) {
     close(Answer{});
-    const auto answer = std::make_shared<Completion<Answer>>();
+    const OneShot<Answer> answer;
     m_pending = answer;
     m_title = std::move(title);
     m_message = std::move(message);
@@ -18,8 +18,8 @@ QCoro::Task<ChoiceRequest::Answer> ChoiceRequest::ask(QString title, QString mes
     m_cancelText = std::move(cancelText);
     emit questionChanged();
     setOpen(true);
-    // Only the frame's own completion is touched after this wait.
-    co_return co_await *answer;
+    // Only the frame's own one-shot is touched after this wait.
+    co_return co_await answer;
 }
 
 void ChoiceRequest::confirm() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/completion.h"
+#include "common/one_shot.h"
 
 #include <QObject>
 #include <QString>
@@ -8,7 +8,6 @@
 
 #include <QCoro/QCoroTask>
 
-#include <memory>
 #include <optional>
 
 // A question put to the user in a modal two-action dialog. The screen state
@@ -57,5 +56,5 @@ private:
     QString m_message;
     QString m_confirmText;
     QString m_cancelText;
-    std::weak_ptr<Completion<Answer>> m_pending;
+    std::optional<OneShot<Answer>> m_pending;
 };

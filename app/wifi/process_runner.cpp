@@ -1,6 +1,6 @@
 #include "process_runner.h"
 
-#include "event_latch.h"
+#include "common/one_shot.h"
 #include "process_cut_short_error.h"
 #include "process_output_text.h"
 #include "process_start_error.h"
@@ -25,12 +25,15 @@ QCoro::Task<ProcessResult> runProcess(QString program, QStringList arguments, Pr
     process.setProgram(program);
     process.setArguments(arguments);
 
+    // The context of every connection below: it goes before the process, whose
+    // destructor may still signal into this frame's other locals.
+    QObject listening;
     // A program that cannot be started never finishes: only the error tells.
-    EventLatch ended;
-    QObject::connect(&process, &QProcess::finished, &ended, &EventLatch::open);
-    QObject::connect(&process, &QProcess::errorOccurred, &ended, [&ended](QProcess::ProcessError error) {
+    const OneShot<> ended;
+    QObject::connect(&process, &QProcess::finished, &listening, [ended] { ended.complete(); });
+    QObject::connect(&process, &QProcess::errorOccurred, &listening, [ended](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)
-            ended.open();
+            ended.complete();
     });
 
     // Why the run was cut short; empty while it runs or once it ended by itself.
@@ -53,8 +56,8 @@ QCoro::Task<ProcessResult> runProcess(QString program, QStringList arguments, Pr
         if (output.size() + errors.size() > limits.outputLimit)
             stop(QStringLiteral("wrote more than %1 bytes").arg(limits.outputLimit));
     };
-    QObject::connect(&process, &QProcess::readyReadStandardOutput, &ended, take);
-    QObject::connect(&process, &QProcess::readyReadStandardError, &ended, take);
+    QObject::connect(&process, &QProcess::readyReadStandardOutput, &listening, take);
+    QObject::connect(&process, &QProcess::readyReadStandardError, &listening, take);
 
     QTimer deadline;
     deadline.setSingleShot(true);
@@ -62,7 +65,7 @@ QCoro::Task<ProcessResult> runProcess(QString program, QStringList arguments, Pr
     deadline.setTimerType(Qt::PreciseTimer);
     // A run that has ended, though its coroutine has not resumed yet, is over:
     // neither the time limit nor the group cuts it short any more.
-    QObject::connect(&deadline, &QTimer::timeout, &ended, [&] {
+    QObject::connect(&deadline, &QTimer::timeout, &listening, [&] {
         if (process.state() != QProcess::NotRunning)
             stop(QStringLiteral("did not finish within %1 seconds")
                      .arg(double(limits.timeLimit.count()) / 1000.0));
@@ -74,7 +77,7 @@ QCoro::Task<ProcessResult> runProcess(QString program, QStringList arguments, Pr
     process.start();
     process.closeWriteChannel();
     deadline.start(limits.timeLimit);
-    co_await ended.opened();
+    co_await ended;
     deadline.stop();
 
     if (process.error() == QProcess::FailedToStart)

@@ -1,6 +1,6 @@
 #include "tcp_probe.h"
 
-#include "event_latch.h"
+#include "common/one_shot.h"
 
 #include <QTcpSocket>
 #include <QTimer>
@@ -16,11 +16,11 @@ bool isConnecting(QAbstractSocket::SocketState state) {
 QCoro::Task<bool> tcpConnects(TcpEndpoint endpoint) {
     QTcpSocket socket;
     // Success, refusal and the deadline's abort all end the connecting states.
-    EventLatch settled;
-    QObject::connect(&socket, &QAbstractSocket::stateChanged, &settled,
-                     [&settled](QAbstractSocket::SocketState state) {
+    const OneShot<> settled;
+    QObject::connect(&socket, &QAbstractSocket::stateChanged, &socket,
+                     [settled](QAbstractSocket::SocketState state) {
                          if (!isConnecting(state))
-                             settled.open();
+                             settled.complete();
                      });
     // Declared after the socket so it goes first: its handler uses the socket.
     QTimer deadline;
@@ -31,9 +31,9 @@ QCoro::Task<bool> tcpConnects(TcpEndpoint endpoint) {
 
     socket.connectToHost(endpoint.host, endpoint.port);
     if (!isConnecting(socket.state()))
-        settled.open();
+        settled.complete();
     deadline.start(endpoint.timeLimit);
-    co_await settled.opened();
+    co_await settled;
     deadline.stop();
 
     const bool connected = socket.state() == QAbstractSocket::ConnectedState;

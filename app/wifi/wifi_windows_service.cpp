@@ -10,8 +10,10 @@
 
 #include <exception>
 
-// Each operation runs as a coroutine over a copy of the options, never over
-// the service itself, so it may go on after the service is gone.
+// QCoro's tasks start at once, and every operation reads the service only
+// before its first wait: it hands a copy of the options to what it awaits, or
+// keeps its own copy when it waits more than once. So a call may go on after
+// the service is gone.
 using Options = WifiWindowsService::Options;
 
 namespace {
@@ -32,10 +34,11 @@ QString errorText(const std::exception &error) {
     return QString::fromStdString(error.what());
 }
 
-QStringList settingsPageArguments(const QString &page) {
+void openSettingsPage(const Options &options, const QString &page) {
     // The empty item is the window title that "start" takes from its first
     // quoted argument.
-    return {QStringLiteral("/c"), QStringLiteral("start"), QString(), page};
+    startDetachedIgnoringErrors(options.commandProgram,
+                                {QStringLiteral("/c"), QStringLiteral("start"), QString(), page});
 }
 
 // No listing of netsh comes near this.
@@ -63,17 +66,7 @@ std::shared_ptr<JoinCleanups::Pending> beginJoin(const Options &options, const Q
     return options.joins->begin(options.netshProgram, profileName);
 }
 
-QCoro::Task<> disconnectWith(Options options) {
-    co_await netsh(options, NetshArguments::disconnect());
-}
-
-// Done once the page opener has been started or has failed to start.
-QCoro::Task<> openSettingsPage(Options options, QString page) {
-    startDetachedIgnoringErrors(options.commandProgram, settingsPageArguments(page));
-    co_return;
-}
-
-QCoro::Task<std::optional<QString>> currentSsidWith(Options options) {
+QCoro::Task<std::optional<QString>> readCurrentSsid(Options options) {
     try {
         const ProcessResult result = co_await netsh(options, NetshArguments::showInterfaces());
         co_return joinedSsidFrom(result.standardOutput);
@@ -82,54 +75,10 @@ QCoro::Task<std::optional<QString>> currentSsidWith(Options options) {
     }
 }
 
-QCoro::Task<WifiCheck> checkWifiWith(Options options) {
-    try {
-        const ProcessResult result = co_await netsh(options, NetshArguments::showInterfaces());
-        co_return wifiCheckFrom(result.exitCode, result.standardOutput, result.standardError);
-    } catch (const std::exception &) {
-        co_return WifiCheck::error;
-    }
-}
-
 // The plain listing runs first and is not read; only the detailed one is.
-QCoro::Task<QString> scanWith(Options options) {
+QCoro::Task<ProcessResult> scan(Options options) {
     co_await netsh(options, NetshArguments::showNetworks());
-    const ProcessResult result = co_await netsh(options, NetshArguments::showNetworksWithAccessPoints());
-    co_return result.standardOutput;
-}
-
-QCoro::Task<QList<StripNetwork>> scanForStripsWith(Options options) {
-    try {
-        co_return stripNetworksFrom(co_await scanWith(options));
-    } catch (const std::exception &) {
-        co_return QList<StripNetwork>();
-    }
-}
-
-QCoro::Task<RouterBand> routerBandWith(Options options, QString ssid) {
-    try {
-        co_return routerBandFrom(co_await scanWith(options), ssid);
-    } catch (const std::exception &) {
-        co_return RouterBand::unknown;
-    }
-}
-
-QCoro::Task<NetworkScan> visibleNetworksWith(Options options) {
-    try {
-        co_await netsh(options, NetshArguments::showNetworks());
-        const ProcessResult result = co_await netsh(options, NetshArguments::showNetworksWithAccessPoints());
-        const WifiCheck check = scanCheckFrom(result.exitCode, result.standardOutput, result.standardError);
-        if (check != WifiCheck::ok)
-            co_return NetworkScan{check, {}};
-        co_return NetworkScan{check, visibleNetworksFrom(result.standardOutput)};
-    } catch (const std::exception &) {
-        co_return NetworkScan{WifiCheck::error, {}};
-    }
-}
-
-QCoro::Task<bool> isConnectedToStripWith(Options options) {
-    const std::optional<QString> ssid = co_await currentSsidWith(options);
-    co_return ssid && ssid->startsWith(stripSsidPrefix);
+    co_return co_await netsh(options, NetshArguments::showNetworksWithAccessPoints());
 }
 
 // Looks at the current SSID up to `checks` times, each after the join-check
@@ -142,49 +91,13 @@ QCoro::Task<bool> waitUntilJoined(Options options, QString ssid, int checks,
         co_await sleepPrecisely(options.joinCheckInterval);
         if (join->takenOver())
             co_return false;
-        const std::optional<QString> current = co_await currentSsidWith(options);
+        const std::optional<QString> current = co_await readCurrentSsid(options);
         if (join->takenOver())
             co_return false;
         // "show interfaces" is read trimmed, so a name with spaces around it shows without them.
         if (current == ssid.trimmed())
             co_return true;
     }
-    co_return false;
-}
-
-QCoro::Task<bool> connectToStripWith(Options options, QString ssid, LogCallback log, JoinProgress progress) {
-    // The strip profile stays by design; only the join itself is undone.
-    const auto join = beginJoin(options, QString());
-    std::optional<QString> failure;
-    try {
-        co_await netsh(options, NetshArguments::deleteProfile(ssid));
-        ProcessResult connected;
-        {
-            TemporaryProfileFile file(options.temporaryDirectory, QStringLiteral("ravlo_wifi_profile_"));
-            file.write(openProfileXml(ssid));
-            write(log, WifiLogLines::addingStripProfile(ssid));
-            const ProcessResult added = co_await netsh(options, NetshArguments::addProfile(file.path()));
-            if (added.exitCode != 0)
-                write(log, WifiLogLines::stripProfileNotAdded(processTail(added)));
-            write(log, WifiLogLines::connectingToStrip(ssid));
-            connected = co_await netsh(options, NetshArguments::connect(ssid));
-        }
-        if (join->takenOver())
-            co_return false;
-        if (connected.exitCode != 0) {
-            write(log, WifiLogLines::connectCommandFailed(processTail(connected)));
-            co_return false;
-        }
-        if (co_await waitUntilJoined(options, ssid, stripJoinChecks, join, progress))
-            co_return true;
-        if (!join->takenOver())
-            write(log, WifiLogLines::stripJoinTimedOut(ssid));
-        co_return false;
-    } catch (const std::exception &error) {
-        failure = errorText(error);
-    }
-    if (!join->takenOver())
-        write(log, WifiLogLines::stripConnectionError(failure.value_or(QString())));
     co_return false;
 }
 
@@ -235,9 +148,132 @@ QCoro::Task<RouterVerifyResult> tryRouter(Options options, QString ssid, QString
     co_return result;
 }
 
-QCoro::Task<std::optional<RouterVerifyResult>>
-verifyRouterWith(Options options, QString ssid, QString password, LogCallback log, JoinProgress progress) {
-    if (co_await checkWifiWith(options) != WifiCheck::ok)
+} // namespace
+
+WifiWindowsService::WifiWindowsService()
+    : WifiWindowsService(Options{}) {}
+
+WifiWindowsService::WifiWindowsService(Options options)
+    : m_options(std::move(options)) {
+    if (!m_options.joins)
+        m_options.joins = std::make_shared<JoinCleanups>();
+}
+
+void WifiWindowsService::cleanUpJoinsNow() const {
+    m_options.joins->runNow();
+}
+
+QCoro::Task<ProcessResult> WifiWindowsService::runNetsh(QStringList arguments) const {
+    return netsh(m_options, std::move(arguments));
+}
+
+QCoro::Task<std::optional<QString>> WifiWindowsService::currentSsid() const {
+    return readCurrentSsid(m_options);
+}
+
+QCoro::Task<WifiCheck> WifiWindowsService::checkWifi() const {
+    try {
+        const ProcessResult result = co_await netsh(m_options, NetshArguments::showInterfaces());
+        co_return wifiCheckFrom(result.exitCode, result.standardOutput, result.standardError);
+    } catch (const std::exception &) {
+        co_return WifiCheck::error;
+    }
+}
+
+QCoro::Task<QList<StripNetwork>> WifiWindowsService::scanForStrips() const {
+    try {
+        const ProcessResult result = co_await scan(m_options);
+        co_return stripNetworksFrom(result.standardOutput);
+    } catch (const std::exception &) {
+        co_return QList<StripNetwork>();
+    }
+}
+
+QCoro::Task<RouterBand> WifiWindowsService::routerBand(QString ssid) const {
+    try {
+        const ProcessResult result = co_await scan(m_options);
+        co_return routerBandFrom(result.standardOutput, ssid);
+    } catch (const std::exception &) {
+        co_return RouterBand::unknown;
+    }
+}
+
+QCoro::Task<NetworkScan> WifiWindowsService::visibleNetworks() const {
+    try {
+        const ProcessResult result = co_await scan(m_options);
+        const WifiCheck check = scanCheckFrom(result.exitCode, result.standardOutput, result.standardError);
+        if (check != WifiCheck::ok)
+            co_return NetworkScan{check, {}};
+        co_return NetworkScan{check, visibleNetworksFrom(result.standardOutput)};
+    } catch (const std::exception &) {
+        co_return NetworkScan{WifiCheck::error, {}};
+    }
+}
+
+QCoro::Task<bool> WifiWindowsService::isConnectedToStrip() const {
+    const std::optional<QString> ssid = co_await readCurrentSsid(m_options);
+    co_return ssid && ssid->startsWith(stripSsidPrefix);
+}
+
+QCoro::Task<> WifiWindowsService::disconnect() const {
+    co_await netsh(m_options, NetshArguments::disconnect());
+}
+
+// Done once the page opener has been started or has failed to start.
+QCoro::Task<> WifiWindowsService::openWifiSettings() const {
+    openSettingsPage(m_options, wifiSettingsPage);
+    co_return;
+}
+
+QCoro::Task<> WifiWindowsService::openLocationSettings() const {
+    openSettingsPage(m_options, locationSettingsPage);
+    co_return;
+}
+
+QCoro::Task<bool> WifiWindowsService::connectToStrip(QString ssid, LogCallback log,
+                                                     JoinProgress progress) const {
+    const Options options = m_options;
+    // The strip profile stays by design; only the join itself is undone.
+    const auto join = beginJoin(options, QString());
+    std::optional<QString> failure;
+    try {
+        co_await netsh(options, NetshArguments::deleteProfile(ssid));
+        ProcessResult connected;
+        {
+            TemporaryProfileFile file(options.temporaryDirectory, QStringLiteral("ravlo_wifi_profile_"));
+            file.write(openProfileXml(ssid));
+            write(log, WifiLogLines::addingStripProfile(ssid));
+            const ProcessResult added = co_await netsh(options, NetshArguments::addProfile(file.path()));
+            if (added.exitCode != 0)
+                write(log, WifiLogLines::stripProfileNotAdded(processTail(added)));
+            write(log, WifiLogLines::connectingToStrip(ssid));
+            connected = co_await netsh(options, NetshArguments::connect(ssid));
+        }
+        if (join->takenOver())
+            co_return false;
+        if (connected.exitCode != 0) {
+            write(log, WifiLogLines::connectCommandFailed(processTail(connected)));
+            co_return false;
+        }
+        if (co_await waitUntilJoined(options, ssid, stripJoinChecks, join, progress))
+            co_return true;
+        if (!join->takenOver())
+            write(log, WifiLogLines::stripJoinTimedOut(ssid));
+        co_return false;
+    } catch (const std::exception &error) {
+        failure = errorText(error);
+    }
+    if (!join->takenOver())
+        write(log, WifiLogLines::stripConnectionError(failure.value_or(QString())));
+    co_return false;
+}
+
+QCoro::Task<std::optional<RouterVerifyResult>> WifiWindowsService::verifyRouter(QString ssid,
+                                                                                QString password,
+                                                                                LogCallback log,
+                                                                                JoinProgress progress) const {
+    const Options options = m_options;
+    if (co_await checkWifi() != WifiCheck::ok)
         co_return std::nullopt;
 
     // Registered before the profile exists: it holds the pass phrase.
@@ -267,94 +303,6 @@ verifyRouterWith(Options options, QString ssid, QString password, LogCallback lo
             throw;
     }
     co_return result;
-}
-
-} // namespace
-
-WifiWindowsService::WifiWindowsService()
-    : WifiWindowsService(Options{}) {}
-
-WifiWindowsService::WifiWindowsService(Options options)
-    : m_options(std::move(options)) {
-    if (!m_options.joins)
-        m_options.joins = std::make_shared<JoinCleanups>();
-}
-
-void WifiWindowsService::cleanUpJoinsNow() const {
-    m_options.joins->runNow();
-}
-
-QCoro::Task<ProcessResult> WifiWindowsService::_netsh(QStringList arguments) const {
-    return netsh(m_options, std::move(arguments));
-}
-
-QCoro::Task<std::optional<QString>> WifiWindowsService::currentSsid() const {
-    return currentSsidWith(m_options);
-}
-
-QCoro::Task<WifiCheck> WifiWindowsService::checkWifi() const {
-    return checkWifiWith(m_options);
-}
-
-QCoro::Task<QList<StripNetwork>> WifiWindowsService::scanForStrips() const {
-    return scanForStripsWith(m_options);
-}
-
-QCoro::Task<RouterBand> WifiWindowsService::routerBand(QString ssid) const {
-    return routerBandWith(m_options, std::move(ssid));
-}
-
-QCoro::Task<NetworkScan> WifiWindowsService::visibleNetworks() const {
-    return visibleNetworksWith(m_options);
-}
-
-QCoro::Task<bool> WifiWindowsService::isConnectedToStrip() const {
-    return isConnectedToStripWith(m_options);
-}
-
-QCoro::Task<bool> WifiWindowsService::_checkInternet() const {
-    return tcpConnects(m_options.internetProbe);
-}
-
-QCoro::Task<> WifiWindowsService::disconnect() const {
-    return disconnectWith(m_options);
-}
-
-QCoro::Task<> WifiWindowsService::openWifiSettings() const {
-    return openSettingsPage(m_options, wifiSettingsPage);
-}
-
-QCoro::Task<> WifiWindowsService::openLocationSettings() const {
-    return openSettingsPage(m_options, locationSettingsPage);
-}
-
-QCoro::Task<bool> WifiWindowsService::connectToStrip(QString ssid, LogCallback log,
-                                                     JoinProgress progress) const {
-    return connectToStripWith(m_options, std::move(ssid), std::move(log), std::move(progress));
-}
-
-QCoro::Task<std::optional<RouterVerifyResult>> WifiWindowsService::verifyRouter(QString ssid,
-                                                                                QString password,
-                                                                                LogCallback log,
-                                                                                JoinProgress progress) const {
-    return verifyRouterWith(m_options, std::move(ssid), std::move(password), std::move(log),
-                            std::move(progress));
-}
-
-QString WifiWindowsService::_openProfileXml(const QString &ssid) {
-    return openProfileXml(ssid);
-}
-
-QString WifiWindowsService::_wpa2ProfileXml(const QString &ssid, const QString &password) {
-    return wpa2ProfileXml(ssid, password);
-}
-
-QString WifiWindowsService::_escapeXml(const QString &text) {
-    return escapeXml(text);
-}
-
-QString WifiWindowsService::_tail(const ProcessResult &result) {
-    return processTail(result);
 }
 
 QCoro::Task<bool> probeStripPort(TcpEndpoint endpoint) {

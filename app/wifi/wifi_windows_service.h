@@ -61,7 +61,7 @@ public:
 
     // One netsh run. Throws ProcessStartError when netsh cannot be started,
     // ProcessCutShortError when it was killed (time or output limit).
-    QCoro::Task<ProcessResult> _netsh(QStringList arguments) const;
+    QCoro::Task<ProcessResult> runNetsh(QStringList arguments) const;
 
     QCoro::Task<std::optional<QString>> currentSsid() const;
     QCoro::Task<WifiCheck> checkWifi() const;
@@ -71,7 +71,6 @@ public:
     // tells why the list is empty when Wi-Fi could not be read.
     QCoro::Task<NetworkScan> visibleNetworks() const;
     QCoro::Task<bool> isConnectedToStrip() const;
-    QCoro::Task<bool> _checkInternet() const;
     // Throws ProcessStartError when netsh cannot be started.
     QCoro::Task<> disconnect() const;
     QCoro::Task<> openWifiSettings() const;
@@ -92,11 +91,6 @@ public:
     // profile, the join itself), for a screen that is going away; the joins
     // then change nothing more. Waits for netsh without the event loop.
     void cleanUpJoinsNow() const;
-
-    static QString _openProfileXml(const QString &ssid);
-    static QString _wpa2ProfileXml(const QString &ssid, const QString &password);
-    static QString _escapeXml(const QString &text);
-    static QString _tail(const ProcessResult &result);
 
 private:
     Options m_options;

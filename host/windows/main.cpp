@@ -1,8 +1,9 @@
 // The Windows host program: starts the UI engine with the application library
 // from the "data" directory beside it and runs until its window is closed.
+#include "command_line.h"
+#include "console_output.h"
 #include "engine_project.h"
 #include "host_window.h"
-#include "utils.h"
 
 #include <windows.h>
 

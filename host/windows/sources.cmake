@@ -3,9 +3,11 @@
 # stand-in engine.
 set(RAVLO_WINDOWS_HOST_DIR "${CMAKE_CURRENT_LIST_DIR}")
 set(RAVLO_WINDOWS_HOST_SOURCES
+    "${RAVLO_WINDOWS_HOST_DIR}/command_line.h" "${RAVLO_WINDOWS_HOST_DIR}/command_line.cpp"
+    "${RAVLO_WINDOWS_HOST_DIR}/console_output.h" "${RAVLO_WINDOWS_HOST_DIR}/console_output.cpp"
     "${RAVLO_WINDOWS_HOST_DIR}/engine_project.h" "${RAVLO_WINDOWS_HOST_DIR}/engine_project.cpp"
     "${RAVLO_WINDOWS_HOST_DIR}/host_window.h" "${RAVLO_WINDOWS_HOST_DIR}/host_window.cpp"
-    "${RAVLO_WINDOWS_HOST_DIR}/utils.h" "${RAVLO_WINDOWS_HOST_DIR}/utils.cpp"
+    "${RAVLO_WINDOWS_HOST_DIR}/wide_text.h" "${RAVLO_WINDOWS_HOST_DIR}/wide_text.cpp"
     "${RAVLO_WINDOWS_HOST_DIR}/win32_window.h" "${RAVLO_WINDOWS_HOST_DIR}/win32_window.cpp"
     "${RAVLO_WINDOWS_HOST_DIR}/window_class_registration.h"
     "${RAVLO_WINDOWS_HOST_DIR}/window_class_registration.cpp"

@@ -11,7 +11,7 @@
 // Input: the first byte is the length of the SSID in bytes; the SSID follows,
 // then the password, both UTF-8 (malformed bytes become U+FFFD).
 #include "fuzz_check.h"
-#include "wifi/wifi_windows_service.h"
+#include "wifi/wlan_profile_xml.h"
 
 #include <QStringList>
 #include <QXmlStreamReader>
@@ -109,14 +109,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString ssid = QString::fromUtf8(input.mid(1, ssidSize));
     const QString password = QString::fromUtf8(input.mid(1 + ssidSize));
 
-    static const Reading plainOpen = read(WifiWindowsService::_openProfileXml(QStringLiteral("x")));
-    static const Reading plainWpa2 =
-        read(WifiWindowsService::_wpa2ProfileXml(QStringLiteral("x"), QStringLiteral("x")));
+    static const Reading plainOpen = read(openProfileXml(QStringLiteral("x")));
+    static const Reading plainWpa2 = read(wpa2ProfileXml(QStringLiteral("x"), QStringLiteral("x")));
 
     const bool ssidCarried = xmlCarries(ssid);
-    checkDocument(QStringLiteral("open"), WifiWindowsService::_openProfileXml(ssid), plainOpen, ssid, {},
-                  ssidCarried);
-    checkDocument(QStringLiteral("wpa2"), WifiWindowsService::_wpa2ProfileXml(ssid, password), plainWpa2,
-                  ssid, {password}, ssidCarried && xmlCarries(password));
+    checkDocument(QStringLiteral("open"), openProfileXml(ssid), plainOpen, ssid, {}, ssidCarried);
+    checkDocument(QStringLiteral("wpa2"), wpa2ProfileXml(ssid, password), plainWpa2, ssid, {password},
+                  ssidCarried && xmlCarries(password));
     return 0;
 }

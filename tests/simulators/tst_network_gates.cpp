@@ -75,7 +75,7 @@ bool NetworkGatesTest::stripReachable() const {
 }
 
 bool NetworkGatesTest::internetReachable() const {
-    return runTask(service()._checkInternet());
+    return runTask(tcpConnects(service().options().internetProbe));
 }
 
 bool NetworkGatesTest::cloudReachable() const {

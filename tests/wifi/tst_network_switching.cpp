@@ -6,6 +6,7 @@
 #include "simulated_wifi.h"
 #include "task_result.h"
 #include "wifi/process_start_error.h"
+#include "wifi/wlan_profile_xml.h"
 #include "wifi_test_printing.h"
 
 #include <QDir>
@@ -173,7 +174,7 @@ void NetworkSwitchingTest::stripJoinsAfterTheThirdReading() {
 
     // The open profile went in through a file only its owner could read, which is gone now.
     const QJsonObject added = wifi.addedDocuments().at(0).toObject();
-    QCOMPARE(added.value(u"document"_s).toString(), WifiWindowsService::_openProfileXml(strip));
+    QCOMPARE(added.value(u"document"_s).toString(), openProfileXml(strip));
 #ifdef Q_OS_UNIX
     QCOMPARE(added.value(u"filePermissions"_s).toString(), u"0600"_s);
 #endif
@@ -276,7 +277,7 @@ void NetworkSwitchingTest::routerJoinedWithInternet() {
     QCOMPARE(invocations.at(7), deleteProfile(router));
 
     const QJsonObject added = wifi.addedDocuments().at(0).toObject();
-    QCOMPARE(added.value(u"document"_s).toString(), WifiWindowsService::_wpa2ProfileXml(router, password));
+    QCOMPARE(added.value(u"document"_s).toString(), wpa2ProfileXml(router, password));
 #ifdef Q_OS_UNIX
     QCOMPARE(added.value(u"filePermissions"_s).toString(), u"0600"_s);
 #endif
@@ -310,8 +311,7 @@ void NetworkSwitchingTest::routerEmptyPasswordUsesOpenProfile() {
     const std::optional<RouterVerifyResult> result =
         runTask(routerService(wifi, internet).verifyRouter(router, QString(), log.callback()));
     QCOMPARE(result, std::optional(RouterVerifyResult{true, true}));
-    QCOMPARE(wifi.addedDocuments().at(0).toObject().value(u"document"_s).toString(),
-             WifiWindowsService::_openProfileXml(router));
+    QCOMPARE(wifi.addedDocuments().at(0).toObject().value(u"document"_s).toString(), openProfileXml(router));
 }
 
 void NetworkSwitchingTest::routerProfileStoredBeforeIsRemoved() {

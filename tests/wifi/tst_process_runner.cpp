@@ -74,7 +74,7 @@ void ProcessRunnerTest::cleanup() {
 void ProcessRunnerTest::argumentsArriveWholeWithoutAShell() {
     const QStringList arguments{u"name=\"My Net\""_s, u"a;b|c && echo x"_s, u"$HOME `id`"_s, QString(),
                                 u"شبكة البيت"_s,      u"--exit=3"_s};
-    const ProcessResult result = runTask(serviceRunning(childProgram)._netsh(arguments));
+    const ProcessResult result = runTask(serviceRunning(childProgram).runNetsh(arguments));
 
     QCOMPARE(result.exitCode, 3);
     QCOMPARE(result.standardOutput, arguments.join(u'\n') + u'\n');
@@ -83,7 +83,7 @@ void ProcessRunnerTest::argumentsArriveWholeWithoutAShell() {
 
 void ProcessRunnerTest::standardInputIsClosed() {
     // The child reads its standard input to the end before it prints anything.
-    const ProcessResult result = runTask(serviceRunning(childProgram)._netsh(QStringList{u"wlan"_s}));
+    const ProcessResult result = runTask(serviceRunning(childProgram).runNetsh(QStringList{u"wlan"_s}));
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.standardOutput, u"wlan\n"_s);
     QCOMPARE(result.standardError, u"stdin bytes: 0\n"_s);
@@ -91,7 +91,8 @@ void ProcessRunnerTest::standardInputIsClosed() {
 
 void ProcessRunnerTest::largeOutputIsReadToTheEnd() {
     // Far more than a pipe holds: the runner must keep reading while it waits.
-    const ProcessResult result = runTask(serviceRunning(childProgram)._netsh(QStringList{u"--lines=5000"_s}));
+    const ProcessResult result =
+        runTask(serviceRunning(childProgram).runNetsh(QStringList{u"--lines=5000"_s}));
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.standardOutput.size(), qsizetype(u"--lines=5000\n"_s.size() + 5000 * 100));
     QVERIFY(result.standardOutput.endsWith(QString(99, u'x') + u'\n'));
@@ -101,7 +102,7 @@ void ProcessRunnerTest::missingProgramFailsNetshAndDisconnect() {
     const WifiWindowsService service = serviceRunning(missingProgram());
 
     const std::optional<ProcessStartError> netshError =
-        failureAs<ProcessStartError>(service._netsh(QStringList{u"wlan"_s}));
+        failureAs<ProcessStartError>(service.runNetsh(QStringList{u"wlan"_s}));
     QVERIFY(netshError);
     QVERIFY2(QString::fromStdString(netshError->what()).contains(missingProgram()), netshError->what());
 
@@ -155,7 +156,7 @@ void ProcessRunnerTest::hangingNetshIsKilledAtTheLimit() {
     clock.start();
 
     const std::optional<ProcessCutShortError> error =
-        failureAs<ProcessCutShortError>(netsh.service()._netsh({u"wlan"_s, u"show"_s, u"interfaces"_s}));
+        failureAs<ProcessCutShortError>(netsh.service().runNetsh({u"wlan"_s, u"show"_s, u"interfaces"_s}));
 
     QVERIFY(error);
     QVERIFY2(QString::fromUtf8(error->what()).contains(u"did not finish within 0.3 seconds"_s),
@@ -199,12 +200,12 @@ void ProcessRunnerTest::outputPastTheLimitEndsTheRun() {
     const QStringList arguments{u"--lines=%1"_s.arg(lines)};
 
     if (accepted) {
-        QCOMPARE(runTask(service._netsh(arguments)).standardOutput.size(),
+        QCOMPARE(runTask(service.runNetsh(arguments)).standardOutput.size(),
                  qsizetype(arguments.first().size() + 1 + lines * 100));
         return;
     }
     const std::optional<ProcessCutShortError> error =
-        failureAs<ProcessCutShortError>(service._netsh(arguments));
+        failureAs<ProcessCutShortError>(service.runNetsh(arguments));
     QVERIFY(error);
     QVERIFY2(QString::fromUtf8(error->what()).contains(u"wrote more than 1048576 bytes"_s), error->what());
     QTRY_VERIFY_WITH_TIMEOUT(!childProcessesRunning(), 2000);

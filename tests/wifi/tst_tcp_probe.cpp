@@ -59,13 +59,9 @@ private:
 };
 #endif
 
-// Runs the probe named by the row: the free strip probe or the service's Internet probe.
+// Runs the probe named by the row: the strip probe or the router check's Internet probe.
 bool probe(bool internet, const TcpEndpoint &endpoint) {
-    if (!internet)
-        return runTask(probeStripPort(endpoint));
-    WifiWindowsService::Options options;
-    options.internetProbe = endpoint;
-    return runTask(WifiWindowsService(options)._checkInternet());
+    return runTask(internet ? tcpConnects(endpoint) : probeStripPort(endpoint));
 }
 
 } // namespace

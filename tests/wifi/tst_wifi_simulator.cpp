@@ -2,7 +2,7 @@
 // reads profile documents, joins networks and survives concurrent runs.
 #include "simulated_wifi.h"
 #include "wifi/netsh_output_parsers.h"
-#include "wifi/wifi_windows_service.h"
+#include "wifi/wlan_profile_xml.h"
 #include "wifi_test_printing.h"
 
 #include <QElapsedTimer>
@@ -262,10 +262,10 @@ void WifiSimulatorTest::profileDocumentsAreChecked_data() {
     // The name of the stored profile; empty when the document is refused.
     QTest::addColumn<QString>("name");
 
-    const QString wpa2 = WifiWindowsService::_wpa2ProfileXml(u"Home Net"_s, u"secret123"_s);
-    QTest::newRow("open profile") << WifiWindowsService::_openProfileXml(u"Home Net"_s) << u"Home Net"_s;
+    const QString wpa2 = wpa2ProfileXml(u"Home Net"_s, u"secret123"_s);
+    QTest::newRow("open profile") << openProfileXml(u"Home Net"_s) << u"Home Net"_s;
     QTest::newRow("wpa2 profile") << wpa2 << u"Home Net"_s;
-    QTest::newRow("escaped name") << WifiWindowsService::_openProfileXml(u"Tom & Jerry's <\"Net\">"_s)
+    QTest::newRow("escaped name") << openProfileXml(u"Tom & Jerry's <\"Net\">"_s)
                                   << u"Tom & Jerry's <\"Net\">"_s;
     QTest::newRow("not XML") << u"<WLANProfile"_s << QString();
     QTest::newRow("other namespace") << QString(wpa2).replace(u"profile/v1"_s, u"profile/v9"_s) << QString();
@@ -309,8 +309,7 @@ void WifiSimulatorTest::profileDocumentsAreChecked() {
 
 void WifiSimulatorTest::addingAgainUpdates() {
     SimulatedWifi wifi;
-    const QString path =
-        writeDocument(wifi, u"profile.xml"_s, WifiWindowsService::_openProfileXml(u"MERAK_TAP_1A2B3C"_s));
+    const QString path = writeDocument(wifi, u"profile.xml"_s, openProfileXml(u"MERAK_TAP_1A2B3C"_s));
     QCOMPARE(simulate(addProfile(path)).exitCode, 0);
     const Run again = simulate(addProfile(path));
     QCOMPARE(again.exitCode, 0);

@@ -1,7 +1,7 @@
 // The profile documents, the XML escaping of inserted values and the short
 // message made of a failed netsh run.
 #include "wifi/process_result.h"
-#include "wifi/wifi_windows_service.h"
+#include "wifi/wlan_profile_xml.h"
 
 #include <QTest>
 #include <QXmlStreamReader>
@@ -69,7 +69,7 @@ void WlanProfileXmlTest::escapeXml_data() {
 void WlanProfileXmlTest::escapeXml() {
     QFETCH(QString, text);
     QFETCH(QString, escaped);
-    QCOMPARE(WifiWindowsService::_escapeXml(text), escaped);
+    QCOMPARE(::escapeXml(text), escaped);
 }
 
 void WlanProfileXmlTest::openProfileDocument() {
@@ -93,7 +93,7 @@ void WlanProfileXmlTest::openProfileDocument() {
                              "        </security>\n"
                              "    </MSM>\n"
                              "</WLANProfile>"_s;
-    QCOMPARE(WifiWindowsService::_openProfileXml(u"MERAK_TAP_1A2B3C"_s), expected);
+    QCOMPARE(openProfileXml(u"MERAK_TAP_1A2B3C"_s), expected);
 }
 
 void WlanProfileXmlTest::wpa2ProfileDocument() {
@@ -122,18 +122,18 @@ void WlanProfileXmlTest::wpa2ProfileDocument() {
                              "        </security>\n"
                              "    </MSM>\n"
                              "</WLANProfile>"_s;
-    QCOMPARE(WifiWindowsService::_wpa2ProfileXml(u"Home Net"_s, u"secret123"_s), expected);
+    QCOMPARE(wpa2ProfileXml(u"Home Net"_s, u"secret123"_s), expected);
 }
 
 void WlanProfileXmlTest::documentsEscapeNameAndPassword() {
     const QString ssid = u"Tom & Jerry's <\"Net\">"_s;
     const QString escapedName = u"<name>Tom &amp; Jerry&apos;s &lt;&quot;Net&quot;&gt;</name>"_s;
 
-    const QString open = WifiWindowsService::_openProfileXml(ssid);
+    const QString open = openProfileXml(ssid);
     QCOMPARE(open.count(escapedName), 2);
     QVERIFY(!open.contains(ssid));
 
-    const QString wpa2 = WifiWindowsService::_wpa2ProfileXml(ssid, u"p&ss<word>"_s);
+    const QString wpa2 = wpa2ProfileXml(ssid, u"p&ss<word>"_s);
     QCOMPARE(wpa2.count(escapedName), 2);
     QVERIFY(wpa2.contains(u"                <keyMaterial>p&amp;ss&lt;word&gt;</keyMaterial>\n"_s));
 }
@@ -157,12 +157,12 @@ void WlanProfileXmlTest::documentsReadBackTheValues() {
     QFETCH(QString, ssid);
     QFETCH(QString, password);
 
-    const ProfileValues open = valuesOf(WifiWindowsService::_openProfileXml(ssid));
+    const ProfileValues open = valuesOf(openProfileXml(ssid));
     QCOMPARE(open.error, QString());
     QCOMPARE(open.names, QStringList({ssid, ssid}));
     QCOMPARE(open.keys, QStringList());
 
-    const ProfileValues wpa2 = valuesOf(WifiWindowsService::_wpa2ProfileXml(ssid, password));
+    const ProfileValues wpa2 = valuesOf(wpa2ProfileXml(ssid, password));
     QCOMPARE(wpa2.error, QString());
     QCOMPARE(wpa2.names, QStringList({ssid, ssid}));
     QCOMPARE(wpa2.keys, QStringList{password});
@@ -189,7 +189,7 @@ void WlanProfileXmlTest::tail() {
     QFETCH(QString, standardOutput);
     QFETCH(QString, standardError);
     QFETCH(QString, tail);
-    QCOMPARE(WifiWindowsService::_tail(ProcessResult{exitCode, standardOutput, standardError}), tail);
+    QCOMPARE(processTail(ProcessResult{exitCode, standardOutput, standardError}), tail);
 }
 
 QTEST_GUILESS_MAIN(WlanProfileXmlTest)

@@ -1,25 +1,14 @@
-#include "utils.h"
+#include "console_output.h"
 
 #include "ravlo_engine/engine.h"
 
 #include <windows.h>
 
-#include <shellapi.h>
-
 #include <cstdio>
-#include <cwchar>
 #include <io.h>
 #include <iostream>
-#include <memory>
 
 namespace {
-
-// The longest command line Windows accepts; no argument can be longer.
-constexpr std::size_t maximumUnits = 32767;
-
-struct LocalFreeDeleter {
-    void operator()(wchar_t **arguments) const { LocalFree(arguments); }
-};
 
 // A program of the GUI subsystem starts with standard streams that lead
 // nowhere, also when it is attached to a console later: the C runtime set
@@ -66,32 +55,4 @@ void OpenDebugConsole() {
     ReopenOnConsole(stdout, 1);
     ReopenOnConsole(stderr, 2);
     ResyncStreams();
-}
-
-std::vector<std::string> ReadCommandLine() {
-    int count = 0;
-    const std::unique_ptr<wchar_t *[], LocalFreeDeleter> arguments(
-        CommandLineToArgvW(GetCommandLineW(), &count));
-    if (!arguments)
-        return {};
-    std::vector<std::string> result;
-    // The first one is the program's own name.
-    for (int index = 1; index < count; ++index)
-        result.push_back(WideToUtf8(arguments[index]));
-    return result;
-}
-
-std::string WideToUtf8(const wchar_t *text) {
-    if (!text)
-        return {};
-    const int length = static_cast<int>(wcsnlen(text, maximumUnits));
-    const int size =
-        WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, length, nullptr, 0, nullptr, nullptr);
-    if (size == 0)
-        return {};
-    std::string result(static_cast<std::size_t>(size), '\0');
-    if (WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, length, result.data(), size, nullptr,
-                            nullptr) == 0)
-        return {};
-    return result;
 }

@@ -1,7 +1,7 @@
 // UTF-16 to UTF-8 at the program's boundary.
 #include "check.h"
 
-#include "utils.h"
+#include "wide_text.h"
 
 #include <string>
 
