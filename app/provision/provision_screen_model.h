@@ -1,7 +1,7 @@
 #pragma once
 
 #include "provision/provision_page_state.h"
-#include "provision/provision_screen_facts.h"
+#include "provision/provision_screen_rules.h"
 
 #include <QList>
 #include <QObject>
@@ -15,7 +15,9 @@
 // network banner, the router's proof, what a working card is doing, which
 // part of the screen to bring into view, the linking view and the step 1
 // instruction and hint. Every value follows the rules in
-// provision_screen_rules.h and changes with the state.
+// provision_screen_rules.h; each is worked out again when the state changes
+// and announces itself only when it differs, so a log line or a countdown
+// tick wakes only the bindings that show it.
 class ProvisionScreenModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -25,39 +27,40 @@ class ProvisionScreenModel : public QObject {
     Q_PROPERTY(QString pairingInstruction READ pairingInstruction NOTIFY stripPasswordPrefixChanged)
     Q_PROPERTY(QString stripNetworkHint READ stripNetworkHint CONSTANT)
 
-    Q_PROPERTY(QList<bool> badgeFilled READ badgeFilled NOTIFY changed)
-    Q_PROPERTY(QList<bool> badgeChecked READ badgeChecked NOTIFY changed)
-    Q_PROPERTY(QList<bool> connectorFilled READ connectorFilled NOTIFY changed)
+    Q_PROPERTY(QList<bool> badgeFilled READ badgeFilled NOTIFY badgeFilledChanged)
+    Q_PROPERTY(QList<bool> badgeChecked READ badgeChecked NOTIFY badgeCheckedChanged)
+    Q_PROPERTY(QList<bool> connectorFilled READ connectorFilled NOTIFY connectorFilledChanged)
 
-    Q_PROPERTY(QList<bool> cardDone READ cardDone NOTIFY changed)
-    Q_PROPERTY(QList<bool> cardOpen READ cardOpen NOTIFY changed)
-    Q_PROPERTY(QStringList cardBadgeRoles READ cardBadgeRoles NOTIFY changed)
-    Q_PROPERTY(QStringList cardDoneRoles READ cardDoneRoles NOTIFY changed)
-    Q_PROPERTY(QStringList cardActivities READ cardActivities NOTIFY changed)
-    Q_PROPERTY(QString focusTarget READ focusTarget NOTIFY changed)
+    Q_PROPERTY(QList<bool> cardDone READ cardDone NOTIFY cardDoneChanged)
+    Q_PROPERTY(QList<bool> cardOpen READ cardOpen NOTIFY cardOpenChanged)
+    Q_PROPERTY(QStringList cardBadgeRoles READ cardBadgeRoles NOTIFY cardBadgeRolesChanged)
+    Q_PROPERTY(QStringList cardDoneRoles READ cardDoneRoles NOTIFY cardDoneRolesChanged)
+    Q_PROPERTY(QStringList cardActivities READ cardActivities NOTIFY cardActivitiesChanged)
+    Q_PROPERTY(QString focusTarget READ focusTarget NOTIFY focusTargetChanged)
 
-    Q_PROPERTY(QString routerProofRole READ routerProofRole NOTIFY changed)
-    Q_PROPERTY(QString routerProofIcon READ routerProofIcon NOTIFY changed)
-    Q_PROPERTY(QString routerProofText READ routerProofText NOTIFY changed)
+    // The proof's colour, icon and text change together: each proof has its line.
+    Q_PROPERTY(QString routerProofRole READ routerProofRole NOTIFY routerProofChanged)
+    Q_PROPERTY(QString routerProofIcon READ routerProofIcon NOTIFY routerProofChanged)
+    Q_PROPERTY(QString routerProofText READ routerProofText NOTIFY routerProofChanged)
 
-    Q_PROPERTY(bool confirmStripEnabled READ confirmStripEnabled NOTIFY changed)
-    Q_PROPERTY(bool wifiSettingsEnabled READ wifiSettingsEnabled NOTIFY changed)
-    Q_PROPERTY(bool routerFieldsEnabled READ routerFieldsEnabled NOTIFY changed)
-    Q_PROPERTY(bool eyeEnabled READ eyeEnabled NOTIFY changed)
-    Q_PROPERTY(bool verifyRouterShown READ verifyRouterShown NOTIFY changed)
-    Q_PROPERTY(bool verifyRouterEnabled READ verifyRouterEnabled NOTIFY changed)
-    Q_PROPERTY(bool searchEnabled READ searchEnabled NOTIFY changed)
-    Q_PROPERTY(bool stripEntriesEnabled READ stripEntriesEnabled NOTIFY changed)
-    Q_PROPERTY(bool linkEnabled READ linkEnabled NOTIFY changed)
-    Q_PROPERTY(QList<bool> stripChosen READ stripChosen NOTIFY changed)
+    Q_PROPERTY(bool confirmStripEnabled READ confirmStripEnabled NOTIFY confirmStripEnabledChanged)
+    Q_PROPERTY(bool wifiSettingsEnabled READ wifiSettingsEnabled NOTIFY wifiSettingsEnabledChanged)
+    Q_PROPERTY(bool routerFieldsEnabled READ routerFieldsEnabled NOTIFY routerFieldsEnabledChanged)
+    Q_PROPERTY(bool eyeEnabled READ eyeEnabled NOTIFY eyeEnabledChanged)
+    Q_PROPERTY(bool verifyRouterShown READ verifyRouterShown NOTIFY verifyRouterShownChanged)
+    Q_PROPERTY(bool verifyRouterEnabled READ verifyRouterEnabled NOTIFY verifyRouterEnabledChanged)
+    Q_PROPERTY(bool searchEnabled READ searchEnabled NOTIFY searchEnabledChanged)
+    Q_PROPERTY(bool stripEntriesEnabled READ stripEntriesEnabled NOTIFY stripEntriesEnabledChanged)
+    Q_PROPERTY(bool linkEnabled READ linkEnabled NOTIFY linkEnabledChanged)
+    Q_PROPERTY(QList<bool> stripChosen READ stripChosen NOTIFY stripChosenChanged)
 
-    Q_PROPERTY(QString bannerRole READ bannerRole NOTIFY changed)
-    Q_PROPERTY(QString bannerIcon READ bannerIcon NOTIFY changed)
-    Q_PROPERTY(QString bannerText READ bannerText NOTIFY changed)
+    Q_PROPERTY(QString bannerRole READ bannerRole NOTIFY bannerRoleChanged)
+    Q_PROPERTY(QString bannerIcon READ bannerIcon NOTIFY bannerIconChanged)
+    Q_PROPERTY(QString bannerText READ bannerText NOTIFY bannerTextChanged)
 
-    Q_PROPERTY(bool logPanelShown READ logPanelShown NOTIFY changed)
-    Q_PROPERTY(QString linkingForm READ linkingForm NOTIFY changed)
-    Q_PROPERTY(double ringValue READ ringValue NOTIFY changed)
+    Q_PROPERTY(bool logPanelShown READ logPanelShown NOTIFY logPanelShownChanged)
+    Q_PROPERTY(QString linkingForm READ linkingForm NOTIFY linkingFormChanged)
+    Q_PROPERTY(double ringValue READ ringValue NOTIFY ringValueChanged)
 
 public:
     explicit ProvisionScreenModel(QObject *parent = nullptr);
@@ -69,51 +72,96 @@ public:
     QString pairingInstruction() const;
     QString stripNetworkHint() const;
 
-    QList<bool> badgeFilled() const;
-    QList<bool> badgeChecked() const;
-    QList<bool> connectorFilled() const;
+    QList<bool> badgeFilled() const { return m_badgeFilled; }
+    QList<bool> badgeChecked() const { return m_badgeChecked; }
+    QList<bool> connectorFilled() const { return m_connectorFilled; }
 
-    QList<bool> cardDone() const;
-    QList<bool> cardOpen() const;
-    QStringList cardBadgeRoles() const;
-    QStringList cardDoneRoles() const;
-    QStringList cardActivities() const;
-    QString focusTarget() const;
+    QList<bool> cardDone() const { return m_cardDone; }
+    QList<bool> cardOpen() const { return m_cardOpen; }
+    QStringList cardBadgeRoles() const { return m_cardBadgeRoles; }
+    QStringList cardDoneRoles() const { return m_cardDoneRoles; }
+    QStringList cardActivities() const { return m_cardActivities; }
+    QString focusTarget() const { return m_focusTarget; }
 
-    QString routerProofRole() const;
-    QString routerProofIcon() const;
-    QString routerProofText() const;
+    QString routerProofRole() const { return m_routerProof.role; }
+    QString routerProofIcon() const { return m_routerProof.icon; }
+    QString routerProofText() const { return m_routerProof.text; }
 
-    bool confirmStripEnabled() const;
-    bool wifiSettingsEnabled() const;
-    bool routerFieldsEnabled() const;
-    bool eyeEnabled() const;
-    bool verifyRouterShown() const;
-    bool verifyRouterEnabled() const;
-    bool searchEnabled() const;
-    bool stripEntriesEnabled() const;
-    bool linkEnabled() const;
+    bool confirmStripEnabled() const { return m_controls.confirmStrip; }
+    bool wifiSettingsEnabled() const { return m_controls.wifiSettings; }
+    bool routerFieldsEnabled() const { return m_controls.routerFields; }
+    bool eyeEnabled() const { return m_controls.eye; }
+    bool verifyRouterShown() const { return m_controls.verifyShown; }
+    bool verifyRouterEnabled() const { return m_controls.verifyRouter; }
+    bool searchEnabled() const { return m_controls.search; }
+    bool stripEntriesEnabled() const { return m_controls.stripEntries; }
+    bool linkEnabled() const { return m_controls.link; }
     // For each found strip, in list order: whether it is the chosen one.
-    QList<bool> stripChosen() const;
+    QList<bool> stripChosen() const { return m_stripChosen; }
 
-    QString bannerRole() const;
-    QString bannerIcon() const;
-    QString bannerText() const;
+    QString bannerRole() const { return m_banner.role; }
+    QString bannerIcon() const { return m_banner.icon; }
+    QString bannerText() const { return m_banner.text; }
 
-    bool logPanelShown() const;
-    QString linkingForm() const;
-    double ringValue() const;
+    bool logPanelShown() const { return m_logPanelShown; }
+    QString linkingForm() const { return m_linkingForm; }
+    double ringValue() const { return m_ringValue; }
 
 signals:
     void stateChanged();
     void stripPasswordPrefixChanged();
-    // Any derived value may have changed.
-    void changed();
+    void badgeFilledChanged();
+    void badgeCheckedChanged();
+    void connectorFilledChanged();
+    void cardDoneChanged();
+    void cardOpenChanged();
+    void cardBadgeRolesChanged();
+    void cardDoneRolesChanged();
+    void cardActivitiesChanged();
+    void focusTargetChanged();
+    void routerProofChanged();
+    void confirmStripEnabledChanged();
+    void wifiSettingsEnabledChanged();
+    void routerFieldsEnabledChanged();
+    void eyeEnabledChanged();
+    void verifyRouterShownChanged();
+    void verifyRouterEnabledChanged();
+    void searchEnabledChanged();
+    void stripEntriesEnabledChanged();
+    void linkEnabledChanged();
+    void stripChosenChanged();
+    void bannerRoleChanged();
+    void bannerIconChanged();
+    void bannerTextChanged();
+    void logPanelShownChanged();
+    void linkingFormChanged();
+    void ringValueChanged();
 
 private:
-    ProvisionScreenFacts facts() const { return ProvisionScreenFacts::of(m_state); }
+    // Works out every value from the state as it is now.
+    void refresh();
+    // Stores a value and announces it, unless it is the one already shown.
+    template <typename Value>
+    void update(Value &shown, const Value &fresh, void (ProvisionScreenModel::*announce)());
 
     QPointer<ProvisionPageState> m_state;
     QList<QMetaObject::Connection> m_connections;
     QString m_stripPasswordPrefix;
+
+    QList<bool> m_badgeFilled;
+    QList<bool> m_badgeChecked;
+    QList<bool> m_connectorFilled;
+    QList<bool> m_cardDone;
+    QList<bool> m_cardOpen;
+    QStringList m_cardBadgeRoles;
+    QStringList m_cardDoneRoles;
+    QStringList m_cardActivities;
+    QString m_focusTarget;
+    ProvisionScreenRules::Banner m_routerProof;
+    ProvisionScreenRules::Controls m_controls;
+    QList<bool> m_stripChosen;
+    ProvisionScreenRules::Banner m_banner;
+    bool m_logPanelShown = false;
+    QString m_linkingForm;
+    double m_ringValue = 0;
 };

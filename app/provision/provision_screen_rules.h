@@ -50,6 +50,8 @@ struct Banner {
     QString role;
     QString icon;
     QString text;
+
+    bool operator==(const Banner &) const = default;
 };
 
 StepperLook stepper(const ProvisionScreenFacts &facts);

@@ -1,5 +1,6 @@
 // The look of the provisioning screen follows its state: every change the
-// rules depend on reaches the model's properties and their one change signal.
+// rules depend on reaches the model's properties, and each property announces
+// only its own changes.
 #include "bidi_checks.h"
 #include "build_settings.h"
 #include "provision/provision_page_state.h"
@@ -7,9 +8,14 @@
 #include "simulated_wifi.h"
 #include "task_result.h"
 
+#include <QMetaMethod>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
@@ -33,9 +39,55 @@ quint16 closedPort() {
     return probe.serverPort();
 }
 
+// Every signal of the model, counted from the last clear.
+class Announcements {
+public:
+    explicit Announcements(const QObject *model) {
+        const QMetaObject *meta = model->metaObject();
+        for (int index = meta->methodOffset(); index < meta->methodCount(); ++index) {
+            const QMetaMethod method = meta->method(index);
+            if (method.methodType() == QMetaMethod::Signal)
+                m_spies.push_back(
+                    {QString::fromLatin1(method.name()), std::make_unique<QSignalSpy>(model, method)});
+        }
+    }
+
+    // The signals emitted, by name, in the order they are declared.
+    QStringList names() const {
+        QStringList emitted;
+        for (const auto &[name, spy] : m_spies) {
+            if (!spy->isEmpty())
+                emitted << name;
+        }
+        return emitted;
+    }
+    bool isEmpty() const { return names().isEmpty(); }
+    qsizetype size() const {
+        qsizetype count = 0;
+        for (const auto &entry : m_spies)
+            count += entry.spy->size();
+        return count;
+    }
+    bool eachAtMostOnce() const {
+        return std::all_of(m_spies.begin(), m_spies.end(),
+                           [](const auto &entry) { return entry.spy->size() <= 1; });
+    }
+    void clear() {
+        for (const auto &entry : m_spies)
+            entry.spy->clear();
+    }
+
+private:
+    struct Entry {
+        QString name;
+        std::unique_ptr<QSignalSpy> spy;
+    };
+    std::vector<Entry> m_spies;
+};
+
 // A state on the simulator's world (which it finds through the environment
 // the simulator sets); nothing answers where the strip and the Internet are.
-std::unique_ptr<ProvisionPageState> stateOn(const SimulatedWifi &) {
+std::unique_ptr<ProvisionPageState> stateOn(const SimulatedWifi &, ProvisionTimings timings = {}) {
     const TcpEndpoint nowhere{u"127.0.0.1"_s, closedPort(), 200ms};
     ProvisionDependencies dependencies;
     dependencies.wifi.netshProgram = SimulatedWifi::program();
@@ -44,6 +96,7 @@ std::unique_ptr<ProvisionPageState> stateOn(const SimulatedWifi &) {
     dependencies.wifi.internetProbe = nowhere;
     dependencies.strip.stripAddress = nowhere.host;
     dependencies.strip.stripPort = nowhere.port;
+    dependencies.timings = timings;
     dependencies.timings.ssidRefresh = 100ms;
     return std::make_unique<ProvisionPageState>(std::move(dependencies));
 }
@@ -59,6 +112,7 @@ private slots:
     void choiceOfStripFollowsTheSelection();
     void forgetsAStateThatIsGone();
     void followsOnlyItsCurrentState();
+    void logLinesAndTicksAnnounceOnlyWhatTheyChange();
     void passwordPrefixIsABuildSettingThatCanBeOverridden();
 };
 
@@ -81,7 +135,7 @@ void ProvisionScreenModelTest::followsTheState() {
     joinStrip(wifi);
     auto state = stateOn(wifi);
     ProvisionScreenModel model;
-    QSignalSpy changes(&model, &ProvisionScreenModel::changed);
+    Announcements changes(&model);
     model.setState(state.get());
     QCOMPARE(model.state(), state.get());
     QVERIFY(!changes.isEmpty());
@@ -150,7 +204,7 @@ void ProvisionScreenModelTest::forgetsAStateThatIsGone() {
     runTask(state->_confirmStrip());
     QCOMPARE(model.cardOpen()[1], true);
 
-    QSignalSpy changes(&model, &ProvisionScreenModel::changed);
+    Announcements changes(&model);
     QSignalSpy stateChanges(&model, &ProvisionScreenModel::stateChanged);
     state.reset();
     QVERIFY(!changes.isEmpty());
@@ -170,12 +224,48 @@ void ProvisionScreenModelTest::followsOnlyItsCurrentState() {
     runTask(first->_confirmStrip());
     QCOMPARE(model.cardOpen()[1], true);
 
-    QSignalSpy changes(&model, &ProvisionScreenModel::changed);
+    Announcements changes(&model);
     model.setState(second.get());
-    QCOMPARE(changes.size(), 1);
+    QVERIFY(changes.names().contains(u"stateChanged"_s));
+    QVERIFY(changes.eachAtMostOnce());
     QCOMPARE(model.cardOpen()[1], false);
+    const qsizetype afterSwitch = changes.size();
     first->reset();
-    QCOMPARE(changes.size(), 1);
+    QCOMPARE(changes.size(), afterSwitch);
+}
+
+void ProvisionScreenModelTest::logLinesAndTicksAnnounceOnlyWhatTheyChange() {
+    SimulatedWifi wifi;
+    joinStrip(wifi);
+    ProvisionTimings timings;
+    timings.countdownTick = 50ms;
+    // The countdown alone: the cloud is never asked.
+    timings.claimAttempts = 0;
+    auto state = stateOn(wifi, timings);
+    ProvisionScreenModel model;
+    model.setState(state.get());
+    state->start();
+    QTRY_COMPARE_WITH_TIMEOUT(model.bannerRole(), u"success"_s, worldWait);
+    Announcements changes(&model);
+
+    // The first line opens the log panel; the next ones change nothing of the look.
+    state->_log(u"first line"_s);
+    QCOMPARE(changes.names(), QStringList{u"logPanelShownChanged"_s});
+    changes.clear();
+    state->_log(u"second line"_s);
+    QVERIFY2(changes.isEmpty(), qPrintable(changes.names().join(u", "_s)));
+
+    runTask(state->_confirmStrip());
+    runTask(state->_search());
+    state->_startLinking();
+    QCOMPARE(model.ringValue(), 1.0);
+
+    // A tick moves the ring and nothing else.
+    changes.clear();
+    QSignalSpy ring(&model, &ProvisionScreenModel::ringValueChanged);
+    QVERIFY(ring.wait(worldWait));
+    QCOMPARE(changes.names(), QStringList{u"ringValueChanged"_s});
+    QCOMPARE(model.ringValue(), 59.0 / 60);
 }
 
 void ProvisionScreenModelTest::passwordPrefixIsABuildSettingThatCanBeOverridden() {

@@ -282,7 +282,7 @@ void ProvisionWizardUiTest::openedAndWorkingCardsComeIntoView() {
     QCOMPARE(scene.window->size(), QSize(1280, 720));
     auto *model = scene.find<ProvisionScreenModel>(u"provisionScreenModel"_s);
     QStringList verifyActivities;
-    QObject::connect(model, &ProvisionScreenModel::changed, model, [&] {
+    QObject::connect(model, &ProvisionScreenModel::cardActivitiesChanged, model, [&] {
         const QString activity = model->cardActivities().value(1);
         if (!activity.isEmpty() && verifyActivities.value(verifyActivities.size() - 1) != activity)
             verifyActivities << activity;
