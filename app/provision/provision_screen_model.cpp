@@ -4,8 +4,16 @@
 
 namespace {
 
-template <std::size_t size> QList<bool> listOf(const std::array<bool, size> &flags) {
-    return QList<bool>(flags.begin(), flags.end());
+ProvisionLook::Phase lookOf(ProvisionPhase phase) {
+    switch (phase) {
+    case ProvisionPhase::wizard:
+        break;
+    case ProvisionPhase::linking:
+        return ProvisionLook::Phase::Linking;
+    case ProvisionPhase::done:
+        return ProvisionLook::Phase::Done;
+    }
+    return ProvisionLook::Phase::Wizard;
 }
 
 // For each found strip, in list order: whether it is the chosen one.
@@ -23,7 +31,8 @@ QList<bool> stripsChosen(const ProvisionPageState *state) {
 
 ProvisionScreenModel::ProvisionScreenModel(QObject *parent)
     : QObject(parent)
-    , m_stripPasswordPrefix(QString::fromUtf8(BuildSettings::stripPasswordPrefix)) {
+    , m_stripPasswordPrefix(QString::fromUtf8(BuildSettings::stripPasswordPrefix))
+    , m_steps(new ProvisionStepList(this)) {
     refresh();
 }
 
@@ -83,28 +92,8 @@ void ProvisionScreenModel::refresh() {
     using namespace ProvisionScreenRules;
     const ProvisionScreenFacts facts = ProvisionScreenFacts::of(m_state);
 
-    const StepperLook stepper = ProvisionScreenRules::stepper(facts);
-    update(m_badgeFilled, listOf(stepper.filled), &ProvisionScreenModel::badgeFilledChanged);
-    update(m_badgeChecked, listOf(stepper.checked), &ProvisionScreenModel::badgeCheckedChanged);
-    update(m_connectorFilled, listOf(stepper.connectors), &ProvisionScreenModel::connectorFilledChanged);
-
-    QList<bool> done;
-    QList<bool> open;
-    QStringList badgeRoles;
-    QStringList doneRoles;
-    for (const CardLook &card : cards(facts)) {
-        done << card.done;
-        open << card.open;
-        badgeRoles << card.badgeRole;
-        doneRoles << card.doneRole;
-    }
-    update(m_cardDone, done, &ProvisionScreenModel::cardDoneChanged);
-    update(m_cardOpen, open, &ProvisionScreenModel::cardOpenChanged);
-    update(m_cardBadgeRoles, badgeRoles, &ProvisionScreenModel::cardBadgeRolesChanged);
-    update(m_cardDoneRoles, doneRoles, &ProvisionScreenModel::cardDoneRolesChanged);
-    const auto activities = ProvisionScreenRules::cardActivities(facts);
-    update(m_cardActivities, QStringList(activities.begin(), activities.end()),
-           &ProvisionScreenModel::cardActivitiesChanged);
+    update(m_phase, lookOf(facts.phase), &ProvisionScreenModel::phaseChanged);
+    m_steps->setLooks(stepLooks(facts));
     update(m_focusTarget, ProvisionScreenRules::focusTarget(facts),
            &ProvisionScreenModel::focusTargetChanged);
     update(m_routerProof, routerProofLine(facts), &ProvisionScreenModel::routerProofChanged);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "provision/provision_look.h"
 #include "provision/provision_page_state.h"
 #include "provision/provision_screen_rules.h"
+#include "provision/provision_step_list.h"
 
 #include <QList>
 #include <QObject>
@@ -27,19 +29,13 @@ class ProvisionScreenModel : public QObject {
     Q_PROPERTY(QString pairingInstruction READ pairingInstruction NOTIFY stripPasswordPrefixChanged)
     Q_PROPERTY(QString stripNetworkHint READ stripNetworkHint CONSTANT)
 
-    Q_PROPERTY(QList<bool> badgeFilled READ badgeFilled NOTIFY badgeFilledChanged)
-    Q_PROPERTY(QList<bool> badgeChecked READ badgeChecked NOTIFY badgeCheckedChanged)
-    Q_PROPERTY(QList<bool> connectorFilled READ connectorFilled NOTIFY connectorFilledChanged)
-
-    Q_PROPERTY(QList<bool> cardDone READ cardDone NOTIFY cardDoneChanged)
-    Q_PROPERTY(QList<bool> cardOpen READ cardOpen NOTIFY cardOpenChanged)
-    Q_PROPERTY(QStringList cardBadgeRoles READ cardBadgeRoles NOTIFY cardBadgeRolesChanged)
-    Q_PROPERTY(QStringList cardDoneRoles READ cardDoneRoles NOTIFY cardDoneRolesChanged)
-    Q_PROPERTY(QStringList cardActivities READ cardActivities NOTIFY cardActivitiesChanged)
+    Q_PROPERTY(ProvisionLook::Phase phase READ phase NOTIFY phaseChanged)
+    // The stepper's steps and the step cards, one row per step.
+    Q_PROPERTY(ProvisionStepList *steps READ steps CONSTANT)
     Q_PROPERTY(QString focusTarget READ focusTarget NOTIFY focusTargetChanged)
 
     // The proof's colour, icon and text change together: each proof has its line.
-    Q_PROPERTY(QString routerProofRole READ routerProofRole NOTIFY routerProofChanged)
+    Q_PROPERTY(ProvisionLook::ColourRole routerProofRole READ routerProofRole NOTIFY routerProofChanged)
     Q_PROPERTY(QString routerProofIcon READ routerProofIcon NOTIFY routerProofChanged)
     Q_PROPERTY(QString routerProofText READ routerProofText NOTIFY routerProofChanged)
 
@@ -54,12 +50,12 @@ class ProvisionScreenModel : public QObject {
     Q_PROPERTY(bool linkEnabled READ linkEnabled NOTIFY linkEnabledChanged)
     Q_PROPERTY(QList<bool> stripChosen READ stripChosen NOTIFY stripChosenChanged)
 
-    Q_PROPERTY(QString bannerRole READ bannerRole NOTIFY bannerRoleChanged)
+    Q_PROPERTY(ProvisionLook::ColourRole bannerRole READ bannerRole NOTIFY bannerRoleChanged)
     Q_PROPERTY(QString bannerIcon READ bannerIcon NOTIFY bannerIconChanged)
     Q_PROPERTY(QString bannerText READ bannerText NOTIFY bannerTextChanged)
 
     Q_PROPERTY(bool logPanelShown READ logPanelShown NOTIFY logPanelShownChanged)
-    Q_PROPERTY(QString linkingForm READ linkingForm NOTIFY linkingFormChanged)
+    Q_PROPERTY(ProvisionLook::LinkingForm linkingForm READ linkingForm NOTIFY linkingFormChanged)
     Q_PROPERTY(double ringValue READ ringValue NOTIFY ringValueChanged)
 
 public:
@@ -72,18 +68,11 @@ public:
     QString pairingInstruction() const;
     QString stripNetworkHint() const;
 
-    QList<bool> badgeFilled() const { return m_badgeFilled; }
-    QList<bool> badgeChecked() const { return m_badgeChecked; }
-    QList<bool> connectorFilled() const { return m_connectorFilled; }
-
-    QList<bool> cardDone() const { return m_cardDone; }
-    QList<bool> cardOpen() const { return m_cardOpen; }
-    QStringList cardBadgeRoles() const { return m_cardBadgeRoles; }
-    QStringList cardDoneRoles() const { return m_cardDoneRoles; }
-    QStringList cardActivities() const { return m_cardActivities; }
+    ProvisionLook::Phase phase() const { return m_phase; }
+    ProvisionStepList *steps() const { return m_steps; }
     QString focusTarget() const { return m_focusTarget; }
 
-    QString routerProofRole() const { return m_routerProof.role; }
+    ProvisionLook::ColourRole routerProofRole() const { return m_routerProof.role; }
     QString routerProofIcon() const { return m_routerProof.icon; }
     QString routerProofText() const { return m_routerProof.text; }
 
@@ -99,25 +88,18 @@ public:
     // For each found strip, in list order: whether it is the chosen one.
     QList<bool> stripChosen() const { return m_stripChosen; }
 
-    QString bannerRole() const { return m_banner.role; }
+    ProvisionLook::ColourRole bannerRole() const { return m_banner.role; }
     QString bannerIcon() const { return m_banner.icon; }
     QString bannerText() const { return m_banner.text; }
 
     bool logPanelShown() const { return m_logPanelShown; }
-    QString linkingForm() const { return m_linkingForm; }
+    ProvisionLook::LinkingForm linkingForm() const { return m_linkingForm; }
     double ringValue() const { return m_ringValue; }
 
 signals:
     void stateChanged();
     void stripPasswordPrefixChanged();
-    void badgeFilledChanged();
-    void badgeCheckedChanged();
-    void connectorFilledChanged();
-    void cardDoneChanged();
-    void cardOpenChanged();
-    void cardBadgeRolesChanged();
-    void cardDoneRolesChanged();
-    void cardActivitiesChanged();
+    void phaseChanged();
     void focusTargetChanged();
     void routerProofChanged();
     void confirmStripEnabledChanged();
@@ -148,20 +130,14 @@ private:
     QList<QMetaObject::Connection> m_connections;
     QString m_stripPasswordPrefix;
 
-    QList<bool> m_badgeFilled;
-    QList<bool> m_badgeChecked;
-    QList<bool> m_connectorFilled;
-    QList<bool> m_cardDone;
-    QList<bool> m_cardOpen;
-    QStringList m_cardBadgeRoles;
-    QStringList m_cardDoneRoles;
-    QStringList m_cardActivities;
+    ProvisionLook::Phase m_phase = ProvisionLook::Phase::Wizard;
+    ProvisionStepList *m_steps;
     QString m_focusTarget;
     ProvisionScreenRules::Banner m_routerProof;
     ProvisionScreenRules::Controls m_controls;
     QList<bool> m_stripChosen;
     ProvisionScreenRules::Banner m_banner;
     bool m_logPanelShown = false;
-    QString m_linkingForm;
+    ProvisionLook::LinkingForm m_linkingForm = ProvisionLook::LinkingForm::Countdown;
     double m_ringValue = 0;
 };

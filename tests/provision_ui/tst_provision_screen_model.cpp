@@ -8,7 +8,9 @@
 #include "simulated_wifi.h"
 #include "task_result.h"
 
+#include <QMap>
 #include <QMetaMethod>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
@@ -21,6 +23,8 @@ using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 using BidiChecks::fsi;
 using BidiChecks::lri;
+using ProvisionLook::ColourRole;
+using Field = ProvisionStepList::Field;
 
 namespace {
 
@@ -37,6 +41,20 @@ quint16 closedPort() {
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
     return probe.serverPort();
+}
+
+// One field of every step, in step order.
+template <typename Value> QList<Value> fields(const ProvisionScreenModel &model, Field field) {
+    QList<Value> values;
+    const ProvisionStepList *steps = model.steps();
+    for (int row = 0; row < steps->rowCount(); ++row)
+        values << steps->index(row).data(field).template value<Value>();
+    return values;
+}
+
+// The stepper's lines between the steps.
+QList<bool> connectors(const ProvisionScreenModel &model) {
+    return fields<bool>(model, Field::ConnectorFilled).first(3);
 }
 
 // Every signal of the model, counted from the last clear.
@@ -113,17 +131,21 @@ private slots:
     void forgetsAStateThatIsGone();
     void followsOnlyItsCurrentState();
     void logLinesAndTicksAnnounceOnlyWhatTheyChange();
+    void onlyTheStepsThatChangeAnnounceThemselves();
     void passwordPrefixIsABuildSettingThatCanBeOverridden();
 };
 
 void ProvisionScreenModelTest::withoutStateShowsAFreshScreen() {
     ProvisionScreenModel model;
-    QCOMPARE(model.badgeFilled(), (QList<bool>{true, false, false, false}));
-    QCOMPARE(model.badgeChecked(), (QList<bool>{false, false, false, false}));
-    QCOMPARE(model.connectorFilled(), (QList<bool>{false, false, false}));
-    QCOMPARE(model.cardOpen(), (QList<bool>{true, false, false, false}));
-    QCOMPARE(model.cardDone(), (QList<bool>{false, false, false, false}));
-    QCOMPARE(model.cardBadgeRoles(), (QStringList{u"primary"_s, u"neutral"_s, u"neutral"_s, u"neutral"_s}));
+    QCOMPARE(fields<bool>(model, Field::Filled), (QList<bool>{true, false, false, false}));
+    QCOMPARE(fields<bool>(model, Field::Checked), (QList<bool>{false, false, false, false}));
+    QCOMPARE(connectors(model), (QList<bool>{false, false, false}));
+    QCOMPARE(fields<bool>(model, Field::Open), (QList<bool>{true, false, false, false}));
+    QCOMPARE(fields<bool>(model, Field::Done), (QList<bool>{false, false, false, false}));
+    QCOMPARE(fields<ColourRole>(model, Field::BadgeRole),
+             (QList<ColourRole>{ColourRole::Primary, ColourRole::Neutral, ColourRole::Neutral,
+                                ColourRole::Neutral}));
+    QCOMPARE(fields<int>(model, Field::Number), (QList<int>{1, 2, 3, 4}));
     QCOMPARE(model.bannerText(), u"غير متصل بأي شبكة واي فاي"_s);
     QVERIFY(!model.logPanelShown());
     QVERIFY(model.stripChosen().isEmpty());
@@ -142,19 +164,19 @@ void ProvisionScreenModelTest::followsTheState() {
 
     // The SSID refresh reaches the banner.
     state->start();
-    QTRY_COMPARE_WITH_TIMEOUT(model.bannerRole(), u"success"_s, worldWait);
+    QTRY_COMPARE_WITH_TIMEOUT(model.bannerRole(), ColourRole::Success, worldWait);
     QCOMPARE(model.bannerText(), u"متصل الآن بشبكة المشترك: "_s + fsi(stripSsid));
 
     // The confirmation: busy while it runs, then step 2 opens with a log line.
     changes.clear();
-    const QList<bool> cardsBefore = model.cardOpen();
+    const QList<bool> cardsBefore = fields<bool>(model, Field::Open);
     auto confirmation = state->_confirmStrip();
     QVERIFY(!model.confirmStripEnabled());
     runTask(std::move(confirmation));
     QVERIFY(model.confirmStripEnabled());
     QCOMPARE(cardsBefore, (QList<bool>{true, false, false, false}));
-    QCOMPARE(model.cardOpen(), (QList<bool>{true, true, false, false}));
-    QCOMPARE(model.badgeChecked(), (QList<bool>{true, false, false, false}));
+    QCOMPARE(fields<bool>(model, Field::Open), (QList<bool>{true, true, false, false}));
+    QCOMPARE(fields<bool>(model, Field::Checked), (QList<bool>{true, false, false, false}));
     QVERIFY(model.routerFieldsEnabled());
     QVERIFY(model.logPanelShown());
     QVERIFY(changes.size() >= 3);
@@ -162,12 +184,12 @@ void ProvisionScreenModelTest::followsTheState() {
     // Another network: the banner turns to it at the next refresh.
     wifi.addNetwork(u"Home-2.4G"_s, u"GoodPass2024"_s, {6});
     wifi.setJoined(u"Home-2.4G"_s);
-    QTRY_COMPARE_WITH_TIMEOUT(model.bannerRole(), u"primary"_s, worldWait);
+    QTRY_COMPARE_WITH_TIMEOUT(model.bannerRole(), ColourRole::Primary, worldWait);
 
     // A reset empties the log and locks step 2 again.
     state->reset();
     QVERIFY(!model.logPanelShown());
-    QCOMPARE(model.cardOpen(), (QList<bool>{true, false, false, false}));
+    QCOMPARE(fields<bool>(model, Field::Open), (QList<bool>{true, false, false, false}));
 
     // The eye and the router fields do not touch the look's flags.
     changes.clear();
@@ -190,8 +212,8 @@ void ProvisionScreenModelTest::choiceOfStripFollowsTheSelection() {
     QCOMPARE(state->strips(), QStringList{stripSsid});
     QCOMPARE(model.stripChosen(), QList<bool>{true});
     QVERIFY(model.linkEnabled());
-    QCOMPARE(model.cardOpen().last(), true);
-    QCOMPARE(model.badgeFilled(), (QList<bool>{true, true, true, true}));
+    QCOMPARE(fields<bool>(model, Field::Open).last(), true);
+    QCOMPARE(fields<bool>(model, Field::Filled), (QList<bool>{true, true, true, true}));
 }
 
 void ProvisionScreenModelTest::forgetsAStateThatIsGone() {
@@ -202,7 +224,7 @@ void ProvisionScreenModelTest::forgetsAStateThatIsGone() {
     model.setState(state.get());
     state->start();
     runTask(state->_confirmStrip());
-    QCOMPARE(model.cardOpen()[1], true);
+    QCOMPARE(fields<bool>(model, Field::Open)[1], true);
 
     Announcements changes(&model);
     QSignalSpy stateChanges(&model, &ProvisionScreenModel::stateChanged);
@@ -210,7 +232,7 @@ void ProvisionScreenModelTest::forgetsAStateThatIsGone() {
     QVERIFY(!changes.isEmpty());
     QCOMPARE(stateChanges.size(), 1);
     QCOMPARE(model.state(), nullptr);
-    QCOMPARE(model.cardOpen(), (QList<bool>{true, false, false, false}));
+    QCOMPARE(fields<bool>(model, Field::Open), (QList<bool>{true, false, false, false}));
 }
 
 void ProvisionScreenModelTest::followsOnlyItsCurrentState() {
@@ -222,13 +244,13 @@ void ProvisionScreenModelTest::followsOnlyItsCurrentState() {
     model.setState(first.get());
     first->start();
     runTask(first->_confirmStrip());
-    QCOMPARE(model.cardOpen()[1], true);
+    QCOMPARE(fields<bool>(model, Field::Open)[1], true);
 
     Announcements changes(&model);
     model.setState(second.get());
     QVERIFY(changes.names().contains(u"stateChanged"_s));
     QVERIFY(changes.eachAtMostOnce());
-    QCOMPARE(model.cardOpen()[1], false);
+    QCOMPARE(fields<bool>(model, Field::Open)[1], false);
     const qsizetype afterSwitch = changes.size();
     first->reset();
     QCOMPARE(changes.size(), afterSwitch);
@@ -245,7 +267,7 @@ void ProvisionScreenModelTest::logLinesAndTicksAnnounceOnlyWhatTheyChange() {
     ProvisionScreenModel model;
     model.setState(state.get());
     state->start();
-    QTRY_COMPARE_WITH_TIMEOUT(model.bannerRole(), u"success"_s, worldWait);
+    QTRY_COMPARE_WITH_TIMEOUT(model.bannerRole(), ColourRole::Success, worldWait);
     Announcements changes(&model);
 
     // The first line opens the log panel; the next ones change nothing of the look.
@@ -262,9 +284,11 @@ void ProvisionScreenModelTest::logLinesAndTicksAnnounceOnlyWhatTheyChange() {
 
     // A tick moves the ring and nothing else.
     changes.clear();
+    QSignalSpy stepChanges(model.steps(), &QAbstractItemModel::dataChanged);
     QSignalSpy ring(&model, &ProvisionScreenModel::ringValueChanged);
     QVERIFY(ring.wait(worldWait));
     QCOMPARE(changes.names(), QStringList{u"ringValueChanged"_s});
+    QVERIFY(stepChanges.isEmpty());
     QCOMPARE(model.ringValue(), 59.0 / 60);
 }
 
@@ -280,6 +304,37 @@ void ProvisionScreenModelTest::passwordPrefixIsABuildSettingThatCanBeOverridden(
     QCOMPARE(changes.size(), 1);
     QVERIFY(
         model.pairingInstruction().contains(u"كلمة مرورها "_s + lri(u"QW12"_s) + u" متبوعة بآخر 7 أحرف"_s));
+}
+
+void ProvisionScreenModelTest::onlyTheStepsThatChangeAnnounceThemselves() {
+    SimulatedWifi wifi;
+    joinStrip(wifi);
+    auto state = stateOn(wifi);
+    ProvisionScreenModel model;
+    model.setState(state.get());
+    state->start();
+    QTRY_COMPARE_WITH_TIMEOUT(model.bannerRole(), ColourRole::Success, worldWait);
+    QSignalSpy changes(model.steps(), &QAbstractItemModel::dataChanged);
+
+    // Confirming the strip network changes steps 1 and 2; 3 and 4 stay as they were.
+    runTask(state->_confirmStrip());
+    QMap<int, QSet<int>> changedFields;
+    for (const QList<QVariant> &change : std::as_const(changes)) {
+        const int row = change[0].toModelIndex().row();
+        QCOMPARE(change[1].toModelIndex().row(), row);
+        for (int field : change[2].value<QList<int>>())
+            changedFields[row] << field;
+    }
+    QCOMPARE(changedFields.keys(), (QList<int>{0, 1}));
+    QCOMPARE(changedFields[1], (QSet<int>{Field::Filled, Field::Open, Field::BadgeRole}));
+    QVERIFY(changedFields[0].contains(Field::Checked));
+    QVERIFY(changedFields[0].contains(Field::Activity));
+    QVERIFY(!changedFields[0].contains(Field::Open));
+
+    // A log line leaves every step as it is.
+    changes.clear();
+    state->_log(u"one more line"_s);
+    QVERIFY(changes.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(ProvisionScreenModelTest)
