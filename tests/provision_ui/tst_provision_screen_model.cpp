@@ -132,6 +132,7 @@ private slots:
     void followsOnlyItsCurrentState();
     void logLinesAndTicksAnnounceOnlyWhatTheyChange();
     void onlyTheStepsThatChangeAnnounceThemselves();
+    void aNewLookAnnouncesOnlyTheFieldsThatChanged();
     void passwordPrefixIsABuildSettingThatCanBeOverridden();
 };
 
@@ -335,6 +336,25 @@ void ProvisionScreenModelTest::onlyTheStepsThatChangeAnnounceThemselves() {
     changes.clear();
     state->_log(u"one more line"_s);
     QVERIFY(changes.isEmpty());
+}
+
+void ProvisionScreenModelTest::aNewLookAnnouncesOnlyTheFieldsThatChanged() {
+    ProvisionStepList steps;
+    QSignalSpy changes(&steps, &QAbstractItemModel::dataChanged);
+    StepLooks looks = steps.looks();
+    steps.setLooks(looks);
+    QVERIFY(changes.isEmpty());
+
+    looks[2].activity = u"searching"_s;
+    looks[2].badgeRole = ColourRole::Primary;
+    steps.setLooks(looks);
+    steps.setLooks(looks);
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(changes[0][0].toModelIndex().row(), 2);
+    QCOMPARE(changes[0][1].toModelIndex().row(), 2);
+    QCOMPARE(changes[0][2].value<QList<int>>(), (QList<int>{Field::BadgeRole, Field::Activity}));
+    QCOMPARE(steps.index(2).data(Field::Activity).toString(), u"searching"_s);
+    QCOMPARE(steps.index(2).data(Field::Number).toInt(), 3);
 }
 
 QTEST_GUILESS_MAIN(ProvisionScreenModelTest)
