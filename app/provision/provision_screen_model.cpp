@@ -1,19 +1,40 @@
 #include "provision_screen_model.h"
 
 #include "build_settings.h"
-#include "provision/provision_screen_rules.h"
 
 namespace {
 
-template <std::size_t size> QList<bool> listOf(const std::array<bool, size> &flags) {
-    return QList<bool>(flags.begin(), flags.end());
+ProvisionLook::Phase lookOf(ProvisionPhase phase) {
+    switch (phase) {
+    case ProvisionPhase::wizard:
+        break;
+    case ProvisionPhase::linking:
+        return ProvisionLook::Phase::Linking;
+    case ProvisionPhase::done:
+        return ProvisionLook::Phase::Done;
+    }
+    return ProvisionLook::Phase::Wizard;
+}
+
+// For each found strip, in list order: whether it is the chosen one.
+QList<bool> stripsChosen(const ProvisionPageState *state) {
+    QList<bool> chosen;
+    if (!state)
+        return chosen;
+    const std::optional<StripNetwork> selected = state->selectedStrip();
+    for (const QString &ssid : state->strips())
+        chosen << (selected && selected->ssid == ssid);
+    return chosen;
 }
 
 } // namespace
 
 ProvisionScreenModel::ProvisionScreenModel(QObject *parent)
     : QObject(parent)
-    , m_stripPasswordPrefix(QString::fromUtf8(BuildSettings::stripPasswordPrefix)) {}
+    , m_stripPasswordPrefix(QString::fromUtf8(BuildSettings::stripPasswordPrefix))
+    , m_steps(new ProvisionStepList(this)) {
+    refresh();
+}
 
 void ProvisionScreenModel::setState(ProvisionPageState *state) {
     if (state == m_state)
@@ -32,15 +53,15 @@ void ProvisionScreenModel::setState(ProvisionPageState *state) {
                             &ProvisionPageState::secondsLeftChanged, &ProvisionPageState::linkTimedOutChanged,
                             &ProvisionPageState::currentSsidChanged, &ProvisionPageState::routerProofChanged,
                             &ProvisionPageState::stepActivitiesChanged})
-            m_connections << connect(state, signal, this, &ProvisionScreenModel::changed);
+            m_connections << connect(state, signal, this, &ProvisionScreenModel::refresh);
         // The pointer is already cleared when the state announces its end.
         m_connections << connect(state, &QObject::destroyed, this, [this] {
             emit stateChanged();
-            emit changed();
+            refresh();
         });
     }
     emit stateChanged();
-    emit changed();
+    refresh();
 }
 
 void ProvisionScreenModel::setStripPasswordPrefix(const QString &prefix) {
@@ -58,133 +79,44 @@ QString ProvisionScreenModel::stripNetworkHint() const {
     return ProvisionScreenRules::stripNetworkHint();
 }
 
-QList<bool> ProvisionScreenModel::badgeFilled() const {
-    return listOf(ProvisionScreenRules::stepper(facts()).filled);
+template <typename Value>
+void ProvisionScreenModel::update(Value &shown, const Value &fresh,
+                                  void (ProvisionScreenModel::*announce)()) {
+    if (shown == fresh)
+        return;
+    shown = fresh;
+    emit(this->*announce)();
 }
 
-QList<bool> ProvisionScreenModel::badgeChecked() const {
-    return listOf(ProvisionScreenRules::stepper(facts()).checked);
-}
+void ProvisionScreenModel::refresh() {
+    using namespace ProvisionScreenRules;
+    const ProvisionScreenFacts facts = ProvisionScreenFacts::of(m_state);
 
-QList<bool> ProvisionScreenModel::connectorFilled() const {
-    return listOf(ProvisionScreenRules::stepper(facts()).connectors);
-}
+    update(m_phase, lookOf(facts.phase), &ProvisionScreenModel::phaseChanged);
+    m_steps->setLooks(stepLooks(facts));
+    update(m_focusTarget, ProvisionScreenRules::focusTarget(facts),
+           &ProvisionScreenModel::focusTargetChanged);
+    update(m_routerProof, routerProofLine(facts), &ProvisionScreenModel::routerProofChanged);
 
-QList<bool> ProvisionScreenModel::cardDone() const {
-    QList<bool> done;
-    for (const auto &card : ProvisionScreenRules::cards(facts()))
-        done << card.done;
-    return done;
-}
+    const Controls enabled = controls(facts);
+    update(m_controls.confirmStrip, enabled.confirmStrip, &ProvisionScreenModel::confirmStripEnabledChanged);
+    update(m_controls.wifiSettings, enabled.wifiSettings, &ProvisionScreenModel::wifiSettingsEnabledChanged);
+    update(m_controls.routerFields, enabled.routerFields, &ProvisionScreenModel::routerFieldsEnabledChanged);
+    update(m_controls.eye, enabled.eye, &ProvisionScreenModel::eyeEnabledChanged);
+    update(m_controls.verifyShown, enabled.verifyShown, &ProvisionScreenModel::verifyRouterShownChanged);
+    update(m_controls.verifyRouter, enabled.verifyRouter, &ProvisionScreenModel::verifyRouterEnabledChanged);
+    update(m_controls.search, enabled.search, &ProvisionScreenModel::searchEnabledChanged);
+    update(m_controls.stripEntries, enabled.stripEntries, &ProvisionScreenModel::stripEntriesEnabledChanged);
+    update(m_controls.link, enabled.link, &ProvisionScreenModel::linkEnabledChanged);
+    update(m_stripChosen, stripsChosen(m_state), &ProvisionScreenModel::stripChosenChanged);
 
-QList<bool> ProvisionScreenModel::cardOpen() const {
-    QList<bool> open;
-    for (const auto &card : ProvisionScreenRules::cards(facts()))
-        open << card.open;
-    return open;
-}
+    const Banner network = banner(facts);
+    update(m_banner.role, network.role, &ProvisionScreenModel::bannerRoleChanged);
+    update(m_banner.icon, network.icon, &ProvisionScreenModel::bannerIconChanged);
+    update(m_banner.text, network.text, &ProvisionScreenModel::bannerTextChanged);
 
-QStringList ProvisionScreenModel::cardBadgeRoles() const {
-    QStringList roles;
-    for (const auto &card : ProvisionScreenRules::cards(facts()))
-        roles << card.badgeRole;
-    return roles;
-}
-
-QStringList ProvisionScreenModel::cardDoneRoles() const {
-    QStringList roles;
-    for (const auto &card : ProvisionScreenRules::cards(facts()))
-        roles << card.doneRole;
-    return roles;
-}
-
-QStringList ProvisionScreenModel::cardActivities() const {
-    const auto activities = ProvisionScreenRules::cardActivities(facts());
-    return QStringList(activities.begin(), activities.end());
-}
-
-QString ProvisionScreenModel::focusTarget() const {
-    return ProvisionScreenRules::focusTarget(facts());
-}
-
-QString ProvisionScreenModel::routerProofRole() const {
-    return ProvisionScreenRules::routerProofLine(facts()).role;
-}
-
-QString ProvisionScreenModel::routerProofIcon() const {
-    return ProvisionScreenRules::routerProofLine(facts()).icon;
-}
-
-QString ProvisionScreenModel::routerProofText() const {
-    return ProvisionScreenRules::routerProofLine(facts()).text;
-}
-
-bool ProvisionScreenModel::confirmStripEnabled() const {
-    return ProvisionScreenRules::controls(facts()).confirmStrip;
-}
-
-bool ProvisionScreenModel::wifiSettingsEnabled() const {
-    return ProvisionScreenRules::controls(facts()).wifiSettings;
-}
-
-bool ProvisionScreenModel::routerFieldsEnabled() const {
-    return ProvisionScreenRules::controls(facts()).routerFields;
-}
-
-bool ProvisionScreenModel::eyeEnabled() const {
-    return ProvisionScreenRules::controls(facts()).eye;
-}
-
-bool ProvisionScreenModel::verifyRouterShown() const {
-    return ProvisionScreenRules::controls(facts()).verifyShown;
-}
-
-bool ProvisionScreenModel::verifyRouterEnabled() const {
-    return ProvisionScreenRules::controls(facts()).verifyRouter;
-}
-
-bool ProvisionScreenModel::searchEnabled() const {
-    return ProvisionScreenRules::controls(facts()).search;
-}
-
-bool ProvisionScreenModel::stripEntriesEnabled() const {
-    return ProvisionScreenRules::controls(facts()).stripEntries;
-}
-
-bool ProvisionScreenModel::linkEnabled() const {
-    return ProvisionScreenRules::controls(facts()).link;
-}
-
-QList<bool> ProvisionScreenModel::stripChosen() const {
-    QList<bool> chosen;
-    if (!m_state)
-        return chosen;
-    const std::optional<StripNetwork> selected = m_state->selectedStrip();
-    for (const QString &ssid : m_state->strips())
-        chosen << (selected && selected->ssid == ssid);
-    return chosen;
-}
-
-QString ProvisionScreenModel::bannerRole() const {
-    return ProvisionScreenRules::banner(facts()).role;
-}
-
-QString ProvisionScreenModel::bannerIcon() const {
-    return ProvisionScreenRules::banner(facts()).icon;
-}
-
-QString ProvisionScreenModel::bannerText() const {
-    return ProvisionScreenRules::banner(facts()).text;
-}
-
-bool ProvisionScreenModel::logPanelShown() const {
-    return facts().hasLogs;
-}
-
-QString ProvisionScreenModel::linkingForm() const {
-    return ProvisionScreenRules::linkingForm(facts());
-}
-
-double ProvisionScreenModel::ringValue() const {
-    return ProvisionScreenRules::ringValue(facts());
+    update(m_logPanelShown, facts.hasLogs, &ProvisionScreenModel::logPanelShownChanged);
+    update(m_linkingForm, ProvisionScreenRules::linkingForm(facts),
+           &ProvisionScreenModel::linkingFormChanged);
+    update(m_ringValue, ProvisionScreenRules::ringValue(facts), &ProvisionScreenModel::ringValueChanged);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "provision/provision_look.h"
 #include "provision/provision_page_state.h"
-#include "provision/provision_screen_facts.h"
+#include "provision/provision_screen_rules.h"
+#include "provision/provision_step_list.h"
 
 #include <QList>
 #include <QObject>
@@ -15,7 +17,9 @@
 // network banner, the router's proof, what a working card is doing, which
 // part of the screen to bring into view, the linking view and the step 1
 // instruction and hint. Every value follows the rules in
-// provision_screen_rules.h and changes with the state.
+// provision_screen_rules.h; each is worked out again when the state changes
+// and announces itself only when it differs, so a log line or a countdown
+// tick wakes only the bindings that show it.
 class ProvisionScreenModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -25,39 +29,34 @@ class ProvisionScreenModel : public QObject {
     Q_PROPERTY(QString pairingInstruction READ pairingInstruction NOTIFY stripPasswordPrefixChanged)
     Q_PROPERTY(QString stripNetworkHint READ stripNetworkHint CONSTANT)
 
-    Q_PROPERTY(QList<bool> badgeFilled READ badgeFilled NOTIFY changed)
-    Q_PROPERTY(QList<bool> badgeChecked READ badgeChecked NOTIFY changed)
-    Q_PROPERTY(QList<bool> connectorFilled READ connectorFilled NOTIFY changed)
+    Q_PROPERTY(ProvisionLook::Phase phase READ phase NOTIFY phaseChanged)
+    // The stepper's steps and the step cards, one row per step.
+    Q_PROPERTY(ProvisionStepList *steps READ steps CONSTANT)
+    Q_PROPERTY(QString focusTarget READ focusTarget NOTIFY focusTargetChanged)
 
-    Q_PROPERTY(QList<bool> cardDone READ cardDone NOTIFY changed)
-    Q_PROPERTY(QList<bool> cardOpen READ cardOpen NOTIFY changed)
-    Q_PROPERTY(QStringList cardBadgeRoles READ cardBadgeRoles NOTIFY changed)
-    Q_PROPERTY(QStringList cardDoneRoles READ cardDoneRoles NOTIFY changed)
-    Q_PROPERTY(QStringList cardActivities READ cardActivities NOTIFY changed)
-    Q_PROPERTY(QString focusTarget READ focusTarget NOTIFY changed)
+    // The proof's colour, icon and text change together: each proof has its line.
+    Q_PROPERTY(ProvisionLook::ColourRole routerProofRole READ routerProofRole NOTIFY routerProofChanged)
+    Q_PROPERTY(QString routerProofIcon READ routerProofIcon NOTIFY routerProofChanged)
+    Q_PROPERTY(QString routerProofText READ routerProofText NOTIFY routerProofChanged)
 
-    Q_PROPERTY(QString routerProofRole READ routerProofRole NOTIFY changed)
-    Q_PROPERTY(QString routerProofIcon READ routerProofIcon NOTIFY changed)
-    Q_PROPERTY(QString routerProofText READ routerProofText NOTIFY changed)
+    Q_PROPERTY(bool confirmStripEnabled READ confirmStripEnabled NOTIFY confirmStripEnabledChanged)
+    Q_PROPERTY(bool wifiSettingsEnabled READ wifiSettingsEnabled NOTIFY wifiSettingsEnabledChanged)
+    Q_PROPERTY(bool routerFieldsEnabled READ routerFieldsEnabled NOTIFY routerFieldsEnabledChanged)
+    Q_PROPERTY(bool eyeEnabled READ eyeEnabled NOTIFY eyeEnabledChanged)
+    Q_PROPERTY(bool verifyRouterShown READ verifyRouterShown NOTIFY verifyRouterShownChanged)
+    Q_PROPERTY(bool verifyRouterEnabled READ verifyRouterEnabled NOTIFY verifyRouterEnabledChanged)
+    Q_PROPERTY(bool searchEnabled READ searchEnabled NOTIFY searchEnabledChanged)
+    Q_PROPERTY(bool stripEntriesEnabled READ stripEntriesEnabled NOTIFY stripEntriesEnabledChanged)
+    Q_PROPERTY(bool linkEnabled READ linkEnabled NOTIFY linkEnabledChanged)
+    Q_PROPERTY(QList<bool> stripChosen READ stripChosen NOTIFY stripChosenChanged)
 
-    Q_PROPERTY(bool confirmStripEnabled READ confirmStripEnabled NOTIFY changed)
-    Q_PROPERTY(bool wifiSettingsEnabled READ wifiSettingsEnabled NOTIFY changed)
-    Q_PROPERTY(bool routerFieldsEnabled READ routerFieldsEnabled NOTIFY changed)
-    Q_PROPERTY(bool eyeEnabled READ eyeEnabled NOTIFY changed)
-    Q_PROPERTY(bool verifyRouterShown READ verifyRouterShown NOTIFY changed)
-    Q_PROPERTY(bool verifyRouterEnabled READ verifyRouterEnabled NOTIFY changed)
-    Q_PROPERTY(bool searchEnabled READ searchEnabled NOTIFY changed)
-    Q_PROPERTY(bool stripEntriesEnabled READ stripEntriesEnabled NOTIFY changed)
-    Q_PROPERTY(bool linkEnabled READ linkEnabled NOTIFY changed)
-    Q_PROPERTY(QList<bool> stripChosen READ stripChosen NOTIFY changed)
+    Q_PROPERTY(ProvisionLook::ColourRole bannerRole READ bannerRole NOTIFY bannerRoleChanged)
+    Q_PROPERTY(QString bannerIcon READ bannerIcon NOTIFY bannerIconChanged)
+    Q_PROPERTY(QString bannerText READ bannerText NOTIFY bannerTextChanged)
 
-    Q_PROPERTY(QString bannerRole READ bannerRole NOTIFY changed)
-    Q_PROPERTY(QString bannerIcon READ bannerIcon NOTIFY changed)
-    Q_PROPERTY(QString bannerText READ bannerText NOTIFY changed)
-
-    Q_PROPERTY(bool logPanelShown READ logPanelShown NOTIFY changed)
-    Q_PROPERTY(QString linkingForm READ linkingForm NOTIFY changed)
-    Q_PROPERTY(double ringValue READ ringValue NOTIFY changed)
+    Q_PROPERTY(bool logPanelShown READ logPanelShown NOTIFY logPanelShownChanged)
+    Q_PROPERTY(ProvisionLook::LinkingForm linkingForm READ linkingForm NOTIFY linkingFormChanged)
+    Q_PROPERTY(double ringValue READ ringValue NOTIFY ringValueChanged)
 
 public:
     explicit ProvisionScreenModel(QObject *parent = nullptr);
@@ -69,51 +68,76 @@ public:
     QString pairingInstruction() const;
     QString stripNetworkHint() const;
 
-    QList<bool> badgeFilled() const;
-    QList<bool> badgeChecked() const;
-    QList<bool> connectorFilled() const;
+    ProvisionLook::Phase phase() const { return m_phase; }
+    ProvisionStepList *steps() const { return m_steps; }
+    QString focusTarget() const { return m_focusTarget; }
 
-    QList<bool> cardDone() const;
-    QList<bool> cardOpen() const;
-    QStringList cardBadgeRoles() const;
-    QStringList cardDoneRoles() const;
-    QStringList cardActivities() const;
-    QString focusTarget() const;
+    ProvisionLook::ColourRole routerProofRole() const { return m_routerProof.role; }
+    QString routerProofIcon() const { return m_routerProof.icon; }
+    QString routerProofText() const { return m_routerProof.text; }
 
-    QString routerProofRole() const;
-    QString routerProofIcon() const;
-    QString routerProofText() const;
-
-    bool confirmStripEnabled() const;
-    bool wifiSettingsEnabled() const;
-    bool routerFieldsEnabled() const;
-    bool eyeEnabled() const;
-    bool verifyRouterShown() const;
-    bool verifyRouterEnabled() const;
-    bool searchEnabled() const;
-    bool stripEntriesEnabled() const;
-    bool linkEnabled() const;
+    bool confirmStripEnabled() const { return m_controls.confirmStrip; }
+    bool wifiSettingsEnabled() const { return m_controls.wifiSettings; }
+    bool routerFieldsEnabled() const { return m_controls.routerFields; }
+    bool eyeEnabled() const { return m_controls.eye; }
+    bool verifyRouterShown() const { return m_controls.verifyShown; }
+    bool verifyRouterEnabled() const { return m_controls.verifyRouter; }
+    bool searchEnabled() const { return m_controls.search; }
+    bool stripEntriesEnabled() const { return m_controls.stripEntries; }
+    bool linkEnabled() const { return m_controls.link; }
     // For each found strip, in list order: whether it is the chosen one.
-    QList<bool> stripChosen() const;
+    QList<bool> stripChosen() const { return m_stripChosen; }
 
-    QString bannerRole() const;
-    QString bannerIcon() const;
-    QString bannerText() const;
+    ProvisionLook::ColourRole bannerRole() const { return m_banner.role; }
+    QString bannerIcon() const { return m_banner.icon; }
+    QString bannerText() const { return m_banner.text; }
 
-    bool logPanelShown() const;
-    QString linkingForm() const;
-    double ringValue() const;
+    bool logPanelShown() const { return m_logPanelShown; }
+    ProvisionLook::LinkingForm linkingForm() const { return m_linkingForm; }
+    double ringValue() const { return m_ringValue; }
 
 signals:
     void stateChanged();
     void stripPasswordPrefixChanged();
-    // Any derived value may have changed.
-    void changed();
+    void phaseChanged();
+    void focusTargetChanged();
+    void routerProofChanged();
+    void confirmStripEnabledChanged();
+    void wifiSettingsEnabledChanged();
+    void routerFieldsEnabledChanged();
+    void eyeEnabledChanged();
+    void verifyRouterShownChanged();
+    void verifyRouterEnabledChanged();
+    void searchEnabledChanged();
+    void stripEntriesEnabledChanged();
+    void linkEnabledChanged();
+    void stripChosenChanged();
+    void bannerRoleChanged();
+    void bannerIconChanged();
+    void bannerTextChanged();
+    void logPanelShownChanged();
+    void linkingFormChanged();
+    void ringValueChanged();
 
 private:
-    ProvisionScreenFacts facts() const { return ProvisionScreenFacts::of(m_state); }
+    // Works out every value from the state as it is now.
+    void refresh();
+    // Stores a value and announces it, unless it is the one already shown.
+    template <typename Value>
+    void update(Value &shown, const Value &fresh, void (ProvisionScreenModel::*announce)());
 
     QPointer<ProvisionPageState> m_state;
     QList<QMetaObject::Connection> m_connections;
     QString m_stripPasswordPrefix;
+
+    ProvisionLook::Phase m_phase = ProvisionLook::Phase::Wizard;
+    ProvisionStepList *m_steps;
+    QString m_focusTarget;
+    ProvisionScreenRules::Banner m_routerProof;
+    ProvisionScreenRules::Controls m_controls;
+    QList<bool> m_stripChosen;
+    ProvisionScreenRules::Banner m_banner;
+    bool m_logPanelShown = false;
+    ProvisionLook::LinkingForm m_linkingForm = ProvisionLook::LinkingForm::Countdown;
+    double m_ringValue = 0;
 };

@@ -9,6 +9,8 @@ namespace ProvisionScreenRules {
 
 namespace {
 
+using ProvisionLook::ColourRole;
+
 // The busy flag of each card's action, cards 1 to 4.
 std::array<bool, stepCount> working(const ProvisionScreenFacts &facts) {
     return {facts.confirming, facts.verifying, facts.searching, facts.sending};
@@ -55,15 +57,13 @@ StepperLook stepper(const ProvisionScreenFacts &facts) {
 
 std::array<CardLook, stepCount> cards(const ProvisionScreenFacts &facts) {
     std::array<CardLook, stepCount> look;
-    const QString success = QStringLiteral("success");
+    const ColourRole success = ColourRole::Success;
     look[0] = {facts.step > 1, true, success, {}};
     look[1] = {facts.routerOk, facts.step >= 2, routerProofLine(facts).role, {}};
     look[2] = {facts.hasSelectedStrip, facts.step >= 2 && facts.routerOk, success, {}};
     look[3] = {facts.phase == ProvisionPhase::done, facts.hasSelectedStrip, success, {}};
     for (CardLook &card : look) {
-        card.badgeRole = !card.open  ? QStringLiteral("neutral")
-                         : card.done ? card.doneRole
-                                     : QStringLiteral("primary");
+        card.badgeRole = !card.open ? ColourRole::Neutral : card.done ? card.doneRole : ColourRole::Primary;
     }
     return look;
 }
@@ -84,22 +84,21 @@ Controls controls(const ProvisionScreenFacts &facts) {
 
 Banner banner(const ProvisionScreenFacts &facts) {
     if (!facts.currentSsid)
-        return {QStringLiteral("neutral"), QStringLiteral("wifiOff"),
-                QStringLiteral("غير متصل بأي شبكة واي فاي")};
+        return {ColourRole::Neutral, QStringLiteral("wifiOff"), QStringLiteral("غير متصل بأي شبكة واي فاي")};
     const QString &ssid = *facts.currentSsid;
     if (ssid.startsWith(stripSsidPrefix, Qt::CaseSensitive))
-        return {QStringLiteral("success"), QStringLiteral("wifiTethering"),
+        return {ColourRole::Success, QStringLiteral("wifiTethering"),
                 QStringLiteral("متصل الآن بشبكة المشترك: ") + bidiIsolated(ssid)};
-    return {QStringLiteral("primary"), QStringLiteral("wifi"),
+    return {ColourRole::Primary, QStringLiteral("wifi"),
             QStringLiteral("متصل الآن بشبكة: ") + bidiIsolated(ssid)};
 }
 
 Banner routerProofLine(const ProvisionScreenFacts &facts) {
-    const QString warning = QStringLiteral("alert");
+    const ColourRole warning = ColourRole::Alert;
     const QString warningIcon = QStringLiteral("warningAmber");
     switch (facts.routerProof.value_or(RouterProof::verified)) {
     case RouterProof::verified:
-        return {QStringLiteral("success"), QStringLiteral("checkCircle"),
+        return {ColourRole::Success, QStringLiteral("checkCircle"),
                 QStringLiteral("تم التحقق — بيانات الروتر صحيحة")};
     case RouterProof::joinedWithoutInternet:
         return {warning, warningIcon,
@@ -143,8 +142,8 @@ QString focusTarget(const ProvisionScreenFacts &facts) {
     return cardName(stepCount - 1);
 }
 
-QString linkingForm(const ProvisionScreenFacts &facts) {
-    return facts.linkTimedOut ? QStringLiteral("timedOut") : QStringLiteral("countdown");
+ProvisionLook::LinkingForm linkingForm(const ProvisionScreenFacts &facts) {
+    return facts.linkTimedOut ? ProvisionLook::LinkingForm::TimedOut : ProvisionLook::LinkingForm::Countdown;
 }
 
 double ringValue(const ProvisionScreenFacts &facts) {

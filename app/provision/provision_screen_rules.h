@@ -1,5 +1,6 @@
 #pragma once
 
+#include "provision/provision_look.h"
 #include "provision/provision_screen_facts.h"
 
 #include <QString>
@@ -12,8 +13,7 @@
 // the screen the technician should see now, the network banner and the
 // linking view's form. Latin names and SSIDs in the texts are isolated in
 // their own direction.
-// The views only draw what these say. Colour roles are "primary", "success",
-// "alert" and "neutral"; icon names are those of the views' icon set.
+// The views only draw what these say. Icon names are those of the views' icon set.
 namespace ProvisionScreenRules {
 
 inline constexpr int stepCount = 4;
@@ -27,10 +27,11 @@ struct StepperLook {
 struct CardLook {
     bool done = false;
     bool open = false;
-    // The colour of the done look (border, badge): "success", or "alert" when
+    // The colour of the done look (border, badge): success, or alert when
     // the step was passed without being proved.
-    QString doneRole;
-    QString badgeRole; // "neutral" while locked, else the done role when done, "primary" otherwise
+    ProvisionLook::ColourRole doneRole = ProvisionLook::ColourRole::Success;
+    // Neutral while locked, else the done role when done, primary otherwise.
+    ProvisionLook::ColourRole badgeRole = ProvisionLook::ColourRole::Neutral;
 };
 
 struct Controls {
@@ -47,9 +48,11 @@ struct Controls {
 
 // A line of a role's colour with an icon: the banner, the router's proof.
 struct Banner {
-    QString role;
+    ProvisionLook::ColourRole role = ProvisionLook::ColourRole::Neutral;
     QString icon;
     QString text;
+
+    bool operator==(const Banner &) const = default;
 };
 
 StepperLook stepper(const ProvisionScreenFacts &facts);
@@ -64,8 +67,8 @@ std::array<QString, stepCount> cardActivities(const ProvisionScreenFacts &facts)
 // card, else the first open card not yet done), "linking" or "done".
 QString focusTarget(const ProvisionScreenFacts &facts);
 
-// "countdown" while the linking countdown runs, "timedOut" once it ran out.
-QString linkingForm(const ProvisionScreenFacts &facts);
+// The countdown while the linking countdown runs, timed out once it ran out.
+ProvisionLook::LinkingForm linkingForm(const ProvisionScreenFacts &facts);
 // How full the countdown ring is: the seconds left of one minute.
 double ringValue(const ProvisionScreenFacts &facts);
 

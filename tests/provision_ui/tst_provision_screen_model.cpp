@@ -1,5 +1,6 @@
 // The look of the provisioning screen follows its state: every change the
-// rules depend on reaches the model's properties and their one change signal.
+// rules depend on reaches the model's properties, and each property announces
+// only its own changes.
 #include "bidi_checks.h"
 #include "build_settings.h"
 #include "provision/provision_page_state.h"
@@ -7,14 +8,23 @@
 #include "simulated_wifi.h"
 #include "task_result.h"
 
+#include <QMap>
+#include <QMetaMethod>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 using BidiChecks::fsi;
 using BidiChecks::lri;
+using ProvisionLook::ColourRole;
+using Field = ProvisionStepList::Field;
 
 namespace {
 
@@ -33,9 +43,69 @@ quint16 closedPort() {
     return probe.serverPort();
 }
 
+// One field of every step, in step order.
+template <typename Value> QList<Value> fields(const ProvisionScreenModel &model, Field field) {
+    QList<Value> values;
+    const ProvisionStepList *steps = model.steps();
+    for (int row = 0; row < steps->rowCount(); ++row)
+        values << steps->index(row).data(field).template value<Value>();
+    return values;
+}
+
+// The stepper's lines between the steps.
+QList<bool> connectors(const ProvisionScreenModel &model) {
+    return fields<bool>(model, Field::ConnectorFilled).first(3);
+}
+
+// Every signal of the model, counted from the last clear.
+class Announcements {
+public:
+    explicit Announcements(const QObject *model) {
+        const QMetaObject *meta = model->metaObject();
+        for (int index = meta->methodOffset(); index < meta->methodCount(); ++index) {
+            const QMetaMethod method = meta->method(index);
+            if (method.methodType() == QMetaMethod::Signal)
+                m_spies.push_back(
+                    {QString::fromLatin1(method.name()), std::make_unique<QSignalSpy>(model, method)});
+        }
+    }
+
+    // The signals emitted, by name, in the order they are declared.
+    QStringList names() const {
+        QStringList emitted;
+        for (const auto &[name, spy] : m_spies) {
+            if (!spy->isEmpty())
+                emitted << name;
+        }
+        return emitted;
+    }
+    bool isEmpty() const { return names().isEmpty(); }
+    qsizetype size() const {
+        qsizetype count = 0;
+        for (const auto &entry : m_spies)
+            count += entry.spy->size();
+        return count;
+    }
+    bool eachAtMostOnce() const {
+        return std::all_of(m_spies.begin(), m_spies.end(),
+                           [](const auto &entry) { return entry.spy->size() <= 1; });
+    }
+    void clear() {
+        for (const auto &entry : m_spies)
+            entry.spy->clear();
+    }
+
+private:
+    struct Entry {
+        QString name;
+        std::unique_ptr<QSignalSpy> spy;
+    };
+    std::vector<Entry> m_spies;
+};
+
 // A state on the simulator's world (which it finds through the environment
 // the simulator sets); nothing answers where the strip and the Internet are.
-std::unique_ptr<ProvisionPageState> stateOn(const SimulatedWifi &) {
+std::unique_ptr<ProvisionPageState> stateOn(const SimulatedWifi &, ProvisionTimings timings = {}) {
     const TcpEndpoint nowhere{u"127.0.0.1"_s, closedPort(), 200ms};
     ProvisionDependencies dependencies;
     dependencies.wifi.netshProgram = SimulatedWifi::program();
@@ -44,6 +114,7 @@ std::unique_ptr<ProvisionPageState> stateOn(const SimulatedWifi &) {
     dependencies.wifi.internetProbe = nowhere;
     dependencies.strip.stripAddress = nowhere.host;
     dependencies.strip.stripPort = nowhere.port;
+    dependencies.timings = timings;
     dependencies.timings.ssidRefresh = 100ms;
     return std::make_unique<ProvisionPageState>(std::move(dependencies));
 }
@@ -59,17 +130,23 @@ private slots:
     void choiceOfStripFollowsTheSelection();
     void forgetsAStateThatIsGone();
     void followsOnlyItsCurrentState();
+    void logLinesAndTicksAnnounceOnlyWhatTheyChange();
+    void onlyTheStepsThatChangeAnnounceThemselves();
+    void aNewLookAnnouncesOnlyTheFieldsThatChanged();
     void passwordPrefixIsABuildSettingThatCanBeOverridden();
 };
 
 void ProvisionScreenModelTest::withoutStateShowsAFreshScreen() {
     ProvisionScreenModel model;
-    QCOMPARE(model.badgeFilled(), (QList<bool>{true, false, false, false}));
-    QCOMPARE(model.badgeChecked(), (QList<bool>{false, false, false, false}));
-    QCOMPARE(model.connectorFilled(), (QList<bool>{false, false, false}));
-    QCOMPARE(model.cardOpen(), (QList<bool>{true, false, false, false}));
-    QCOMPARE(model.cardDone(), (QList<bool>{false, false, false, false}));
-    QCOMPARE(model.cardBadgeRoles(), (QStringList{u"primary"_s, u"neutral"_s, u"neutral"_s, u"neutral"_s}));
+    QCOMPARE(fields<bool>(model, Field::Filled), (QList<bool>{true, false, false, false}));
+    QCOMPARE(fields<bool>(model, Field::Checked), (QList<bool>{false, false, false, false}));
+    QCOMPARE(connectors(model), (QList<bool>{false, false, false}));
+    QCOMPARE(fields<bool>(model, Field::Open), (QList<bool>{true, false, false, false}));
+    QCOMPARE(fields<bool>(model, Field::Done), (QList<bool>{false, false, false, false}));
+    QCOMPARE(fields<ColourRole>(model, Field::BadgeRole),
+             (QList<ColourRole>{ColourRole::Primary, ColourRole::Neutral, ColourRole::Neutral,
+                                ColourRole::Neutral}));
+    QCOMPARE(fields<int>(model, Field::Number), (QList<int>{1, 2, 3, 4}));
     QCOMPARE(model.bannerText(), u"غير متصل بأي شبكة واي فاي"_s);
     QVERIFY(!model.logPanelShown());
     QVERIFY(model.stripChosen().isEmpty());
@@ -81,26 +158,26 @@ void ProvisionScreenModelTest::followsTheState() {
     joinStrip(wifi);
     auto state = stateOn(wifi);
     ProvisionScreenModel model;
-    QSignalSpy changes(&model, &ProvisionScreenModel::changed);
+    Announcements changes(&model);
     model.setState(state.get());
     QCOMPARE(model.state(), state.get());
     QVERIFY(!changes.isEmpty());
 
     // The SSID refresh reaches the banner.
     state->start();
-    QTRY_COMPARE_WITH_TIMEOUT(model.bannerRole(), u"success"_s, worldWait);
+    QTRY_COMPARE_WITH_TIMEOUT(model.bannerRole(), ColourRole::Success, worldWait);
     QCOMPARE(model.bannerText(), u"متصل الآن بشبكة المشترك: "_s + fsi(stripSsid));
 
     // The confirmation: busy while it runs, then step 2 opens with a log line.
     changes.clear();
-    const QList<bool> cardsBefore = model.cardOpen();
+    const QList<bool> cardsBefore = fields<bool>(model, Field::Open);
     auto confirmation = state->_confirmStrip();
     QVERIFY(!model.confirmStripEnabled());
     runTask(std::move(confirmation));
     QVERIFY(model.confirmStripEnabled());
     QCOMPARE(cardsBefore, (QList<bool>{true, false, false, false}));
-    QCOMPARE(model.cardOpen(), (QList<bool>{true, true, false, false}));
-    QCOMPARE(model.badgeChecked(), (QList<bool>{true, false, false, false}));
+    QCOMPARE(fields<bool>(model, Field::Open), (QList<bool>{true, true, false, false}));
+    QCOMPARE(fields<bool>(model, Field::Checked), (QList<bool>{true, false, false, false}));
     QVERIFY(model.routerFieldsEnabled());
     QVERIFY(model.logPanelShown());
     QVERIFY(changes.size() >= 3);
@@ -108,12 +185,12 @@ void ProvisionScreenModelTest::followsTheState() {
     // Another network: the banner turns to it at the next refresh.
     wifi.addNetwork(u"Home-2.4G"_s, u"GoodPass2024"_s, {6});
     wifi.setJoined(u"Home-2.4G"_s);
-    QTRY_COMPARE_WITH_TIMEOUT(model.bannerRole(), u"primary"_s, worldWait);
+    QTRY_COMPARE_WITH_TIMEOUT(model.bannerRole(), ColourRole::Primary, worldWait);
 
     // A reset empties the log and locks step 2 again.
     state->reset();
     QVERIFY(!model.logPanelShown());
-    QCOMPARE(model.cardOpen(), (QList<bool>{true, false, false, false}));
+    QCOMPARE(fields<bool>(model, Field::Open), (QList<bool>{true, false, false, false}));
 
     // The eye and the router fields do not touch the look's flags.
     changes.clear();
@@ -136,8 +213,8 @@ void ProvisionScreenModelTest::choiceOfStripFollowsTheSelection() {
     QCOMPARE(state->strips(), QStringList{stripSsid});
     QCOMPARE(model.stripChosen(), QList<bool>{true});
     QVERIFY(model.linkEnabled());
-    QCOMPARE(model.cardOpen().last(), true);
-    QCOMPARE(model.badgeFilled(), (QList<bool>{true, true, true, true}));
+    QCOMPARE(fields<bool>(model, Field::Open).last(), true);
+    QCOMPARE(fields<bool>(model, Field::Filled), (QList<bool>{true, true, true, true}));
 }
 
 void ProvisionScreenModelTest::forgetsAStateThatIsGone() {
@@ -148,15 +225,15 @@ void ProvisionScreenModelTest::forgetsAStateThatIsGone() {
     model.setState(state.get());
     state->start();
     runTask(state->_confirmStrip());
-    QCOMPARE(model.cardOpen()[1], true);
+    QCOMPARE(fields<bool>(model, Field::Open)[1], true);
 
-    QSignalSpy changes(&model, &ProvisionScreenModel::changed);
+    Announcements changes(&model);
     QSignalSpy stateChanges(&model, &ProvisionScreenModel::stateChanged);
     state.reset();
     QVERIFY(!changes.isEmpty());
     QCOMPARE(stateChanges.size(), 1);
     QCOMPARE(model.state(), nullptr);
-    QCOMPARE(model.cardOpen(), (QList<bool>{true, false, false, false}));
+    QCOMPARE(fields<bool>(model, Field::Open), (QList<bool>{true, false, false, false}));
 }
 
 void ProvisionScreenModelTest::followsOnlyItsCurrentState() {
@@ -168,14 +245,52 @@ void ProvisionScreenModelTest::followsOnlyItsCurrentState() {
     model.setState(first.get());
     first->start();
     runTask(first->_confirmStrip());
-    QCOMPARE(model.cardOpen()[1], true);
+    QCOMPARE(fields<bool>(model, Field::Open)[1], true);
 
-    QSignalSpy changes(&model, &ProvisionScreenModel::changed);
+    Announcements changes(&model);
     model.setState(second.get());
-    QCOMPARE(changes.size(), 1);
-    QCOMPARE(model.cardOpen()[1], false);
+    QVERIFY(changes.names().contains(u"stateChanged"_s));
+    QVERIFY(changes.eachAtMostOnce());
+    QCOMPARE(fields<bool>(model, Field::Open)[1], false);
+    const qsizetype afterSwitch = changes.size();
     first->reset();
-    QCOMPARE(changes.size(), 1);
+    QCOMPARE(changes.size(), afterSwitch);
+}
+
+void ProvisionScreenModelTest::logLinesAndTicksAnnounceOnlyWhatTheyChange() {
+    SimulatedWifi wifi;
+    joinStrip(wifi);
+    ProvisionTimings timings;
+    timings.countdownTick = 50ms;
+    // The countdown alone: the cloud is never asked.
+    timings.claimAttempts = 0;
+    auto state = stateOn(wifi, timings);
+    ProvisionScreenModel model;
+    model.setState(state.get());
+    state->start();
+    QTRY_COMPARE_WITH_TIMEOUT(model.bannerRole(), ColourRole::Success, worldWait);
+    Announcements changes(&model);
+
+    // The first line opens the log panel; the next ones change nothing of the look.
+    state->_log(u"first line"_s);
+    QCOMPARE(changes.names(), QStringList{u"logPanelShownChanged"_s});
+    changes.clear();
+    state->_log(u"second line"_s);
+    QVERIFY2(changes.isEmpty(), qPrintable(changes.names().join(u", "_s)));
+
+    runTask(state->_confirmStrip());
+    runTask(state->_search());
+    state->_startLinking();
+    QCOMPARE(model.ringValue(), 1.0);
+
+    // A tick moves the ring and nothing else.
+    changes.clear();
+    QSignalSpy stepChanges(model.steps(), &QAbstractItemModel::dataChanged);
+    QSignalSpy ring(&model, &ProvisionScreenModel::ringValueChanged);
+    QVERIFY(ring.wait(worldWait));
+    QCOMPARE(changes.names(), QStringList{u"ringValueChanged"_s});
+    QVERIFY(stepChanges.isEmpty());
+    QCOMPARE(model.ringValue(), 59.0 / 60);
 }
 
 void ProvisionScreenModelTest::passwordPrefixIsABuildSettingThatCanBeOverridden() {
@@ -190,6 +305,56 @@ void ProvisionScreenModelTest::passwordPrefixIsABuildSettingThatCanBeOverridden(
     QCOMPARE(changes.size(), 1);
     QVERIFY(
         model.pairingInstruction().contains(u"كلمة مرورها "_s + lri(u"QW12"_s) + u" متبوعة بآخر 7 أحرف"_s));
+}
+
+void ProvisionScreenModelTest::onlyTheStepsThatChangeAnnounceThemselves() {
+    SimulatedWifi wifi;
+    joinStrip(wifi);
+    auto state = stateOn(wifi);
+    ProvisionScreenModel model;
+    model.setState(state.get());
+    state->start();
+    QTRY_COMPARE_WITH_TIMEOUT(model.bannerRole(), ColourRole::Success, worldWait);
+    QSignalSpy changes(model.steps(), &QAbstractItemModel::dataChanged);
+
+    // Confirming the strip network changes steps 1 and 2; 3 and 4 stay as they were.
+    runTask(state->_confirmStrip());
+    QMap<int, QSet<int>> changedFields;
+    for (const QList<QVariant> &change : std::as_const(changes)) {
+        const int row = change[0].toModelIndex().row();
+        QCOMPARE(change[1].toModelIndex().row(), row);
+        for (int field : change[2].value<QList<int>>())
+            changedFields[row] << field;
+    }
+    QCOMPARE(changedFields.keys(), (QList<int>{0, 1}));
+    QCOMPARE(changedFields[1], (QSet<int>{Field::Filled, Field::Open, Field::BadgeRole}));
+    QVERIFY(changedFields[0].contains(Field::Checked));
+    QVERIFY(changedFields[0].contains(Field::Activity));
+    QVERIFY(!changedFields[0].contains(Field::Open));
+
+    // A log line leaves every step as it is.
+    changes.clear();
+    state->_log(u"one more line"_s);
+    QVERIFY(changes.isEmpty());
+}
+
+void ProvisionScreenModelTest::aNewLookAnnouncesOnlyTheFieldsThatChanged() {
+    ProvisionStepList steps;
+    QSignalSpy changes(&steps, &QAbstractItemModel::dataChanged);
+    StepLooks looks = steps.looks();
+    steps.setLooks(looks);
+    QVERIFY(changes.isEmpty());
+
+    looks[2].activity = u"searching"_s;
+    looks[2].badgeRole = ColourRole::Primary;
+    steps.setLooks(looks);
+    steps.setLooks(looks);
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(changes[0][0].toModelIndex().row(), 2);
+    QCOMPARE(changes[0][1].toModelIndex().row(), 2);
+    QCOMPARE(changes[0][2].value<QList<int>>(), (QList<int>{Field::BadgeRole, Field::Activity}));
+    QCOMPARE(steps.index(2).data(Field::Activity).toString(), u"searching"_s);
+    QCOMPARE(steps.index(2).data(Field::Number).toInt(), 3);
 }
 
 QTEST_GUILESS_MAIN(ProvisionScreenModelTest)

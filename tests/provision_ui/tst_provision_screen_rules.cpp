@@ -9,6 +9,9 @@
 
 using namespace Qt::StringLiterals;
 using namespace ProvisionScreenRules;
+using ProvisionLook::ColourRole;
+using ProvisionLook::LinkingForm;
+using Roles = QList<ColourRole>;
 using BidiChecks::fsi;
 using BidiChecks::lri;
 
@@ -137,38 +140,39 @@ void ProvisionScreenRulesTest::stepperFollowsTheStateTable() {
 void ProvisionScreenRulesTest::cardsFollowTheRun_data() {
     QTest::addColumn<ProvisionScreenFacts>("facts");
     QTest::addColumn<QStringList>("cards");
-    QTest::addColumn<QStringList>("badgeRoles");
+    QTest::addColumn<Roles>("badgeRoles");
 
     using enum ProvisionPhase;
+    using enum ColourRole;
     QTest::newRow("start") << facts(wizard, 1, false, false)
                            << QStringList{u"open"_s, u"locked"_s, u"locked"_s, u"locked"_s}
-                           << QStringList{u"primary"_s, u"neutral"_s, u"neutral"_s, u"neutral"_s};
+                           << Roles{Primary, Neutral, Neutral, Neutral};
     QTest::newRow("strip network confirmed")
         << facts(wizard, 2, false, false) << QStringList{u"done, open"_s, u"open"_s, u"locked"_s, u"locked"_s}
-        << QStringList{u"success"_s, u"primary"_s, u"neutral"_s, u"neutral"_s};
+        << Roles{Success, Primary, Neutral, Neutral};
     QTest::newRow("router verified") << facts(wizard, 2, true, false)
                                      << QStringList{u"done, open"_s, u"done, open"_s, u"open"_s, u"locked"_s}
-                                     << QStringList{u"success"_s, u"success"_s, u"primary"_s, u"neutral"_s};
+                                     << Roles{Success, Success, Primary, Neutral};
     QTest::newRow("strip found") << facts(wizard, 4, true, true)
                                  << QStringList{u"done, open"_s, u"done, open"_s, u"done, open"_s, u"open"_s}
-                                 << QStringList{u"success"_s, u"success"_s, u"success"_s, u"primary"_s};
+                                 << Roles{Success, Success, Success, Primary};
     QTest::newRow("router field edited afterwards")
         << facts(wizard, 4, false, true)
         << QStringList{u"done, open"_s, u"open"_s, u"done, locked"_s, u"open"_s}
-        << QStringList{u"success"_s, u"primary"_s, u"neutral"_s, u"primary"_s};
+        << Roles{Success, Primary, Neutral, Primary};
     QTest::newRow("done phase") << facts(done, 4, true, true)
                                 << QStringList{u"done, open"_s, u"done, open"_s, u"done, open"_s,
                                                u"done, open"_s}
-                                << QStringList{u"success"_s, u"success"_s, u"success"_s, u"success"_s};
+                                << Roles{Success, Success, Success, Success};
 }
 
 void ProvisionScreenRulesTest::cardsFollowTheRun() {
     QFETCH(ProvisionScreenFacts, facts);
     QFETCH(QStringList, cards);
-    QFETCH(QStringList, badgeRoles);
+    QFETCH(Roles, badgeRoles);
 
     QStringList states;
-    QStringList roles;
+    Roles roles;
     for (const CardLook &card : ProvisionScreenRules::cards(facts)) {
         states << cardState(card);
         roles << card.badgeRole;
@@ -245,33 +249,33 @@ void ProvisionScreenRulesTest::controlsEnabledByFlags() {
 
 void ProvisionScreenRulesTest::bannerNamesTheNetwork_data() {
     QTest::addColumn<std::optional<QString>>("ssid");
-    QTest::addColumn<QString>("role");
+    QTest::addColumn<ColourRole>("role");
     QTest::addColumn<QString>("icon");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("no network") << std::optional<QString>() << u"neutral"_s << u"wifiOff"_s
+    QTest::newRow("no network") << std::optional<QString>() << ColourRole::Neutral << u"wifiOff"_s
                                 << u"غير متصل بأي شبكة واي فاي"_s;
-    QTest::newRow("strip network") << std::optional<QString>(u"MERAK_TAP_1A2B3C"_s) << u"success"_s
+    QTest::newRow("strip network") << std::optional<QString>(u"MERAK_TAP_1A2B3C"_s) << ColourRole::Success
                                    << u"wifiTethering"_s
                                    << u"متصل الآن بشبكة المشترك: "_s + fsi(u"MERAK_TAP_1A2B3C"_s);
-    QTest::newRow("the bare prefix") << std::optional<QString>(u"MERAK_TAP_"_s) << u"success"_s
+    QTest::newRow("the bare prefix") << std::optional<QString>(u"MERAK_TAP_"_s) << ColourRole::Success
                                      << u"wifiTethering"_s
                                      << u"متصل الآن بشبكة المشترك: "_s + fsi(u"MERAK_TAP_"_s);
     QTest::newRow("prefix in other letter case")
-        << std::optional<QString>(u"merak_tap_1A2B3C"_s) << u"primary"_s << u"wifi"_s
+        << std::optional<QString>(u"merak_tap_1A2B3C"_s) << ColourRole::Primary << u"wifi"_s
         << u"متصل الآن بشبكة: "_s + fsi(u"merak_tap_1A2B3C"_s);
     QTest::newRow("prefix not at the start")
-        << std::optional<QString>(u"My MERAK_TAP_1A2B3C"_s) << u"primary"_s << u"wifi"_s
+        << std::optional<QString>(u"My MERAK_TAP_1A2B3C"_s) << ColourRole::Primary << u"wifi"_s
         << u"متصل الآن بشبكة: "_s + fsi(u"My MERAK_TAP_1A2B3C"_s);
-    QTest::newRow("router") << std::optional<QString>(u"Home-2.4G"_s) << u"primary"_s << u"wifi"_s
+    QTest::newRow("router") << std::optional<QString>(u"Home-2.4G"_s) << ColourRole::Primary << u"wifi"_s
                             << u"متصل الآن بشبكة: "_s + fsi(u"Home-2.4G"_s);
-    QTest::newRow("Arabic network name") << std::optional<QString>(u"شبكة البيت"_s) << u"primary"_s
+    QTest::newRow("Arabic network name") << std::optional<QString>(u"شبكة البيت"_s) << ColourRole::Primary
                                          << u"wifi"_s << u"متصل الآن بشبكة: "_s + fsi(u"شبكة البيت"_s);
 }
 
 void ProvisionScreenRulesTest::bannerNamesTheNetwork() {
     QFETCH(std::optional<QString>, ssid);
-    QFETCH(QString, role);
+    QFETCH(ColourRole, role);
     QFETCH(QString, icon);
     QFETCH(QString, text);
 
@@ -287,19 +291,19 @@ void ProvisionScreenRulesTest::linkingViewFollowsTheCountdown_data() {
     QTest::addColumn<int>("secondsLeft");
     QTest::addColumn<bool>("timedOut");
     QTest::addColumn<double>("ring");
-    QTest::addColumn<QString>("form");
+    QTest::addColumn<LinkingForm>("form");
 
-    QTest::newRow("start, 60") << 60 << false << 1.0 << u"countdown"_s;
-    QTest::newRow("half way, 30") << 30 << false << 0.5 << u"countdown"_s;
-    QTest::newRow("last second, 1") << 1 << false << 1.0 / 60 << u"countdown"_s;
-    QTest::newRow("ran out, 0") << 0 << true << 0.0 << u"timedOut"_s;
+    QTest::newRow("start, 60") << 60 << false << 1.0 << LinkingForm::Countdown;
+    QTest::newRow("half way, 30") << 30 << false << 0.5 << LinkingForm::Countdown;
+    QTest::newRow("last second, 1") << 1 << false << 1.0 / 60 << LinkingForm::Countdown;
+    QTest::newRow("ran out, 0") << 0 << true << 0.0 << LinkingForm::TimedOut;
 }
 
 void ProvisionScreenRulesTest::linkingViewFollowsTheCountdown() {
     QFETCH(int, secondsLeft);
     QFETCH(bool, timedOut);
     QFETCH(double, ring);
-    QFETCH(QString, form);
+    QFETCH(LinkingForm, form);
 
     ProvisionScreenFacts facts;
     facts.phase = ProvisionPhase::linking;
@@ -336,34 +340,34 @@ void ProvisionScreenRulesTest::freshFactsAreAFreshScreen() {
     QCOMPARE(fresh.phase, ProvisionPhase::wizard);
     QCOMPARE(fresh.step, 1);
     QCOMPARE(badges(stepper(fresh)), u"1 2 3 4"_s);
-    QCOMPARE(banner(fresh).role, u"neutral"_s);
+    QCOMPARE(banner(fresh).role, ColourRole::Neutral);
     QCOMPARE(fresh.secondsLeft, 60);
-    QCOMPARE(linkingForm(fresh), u"countdown"_s);
+    QCOMPARE(linkingForm(fresh), LinkingForm::Countdown);
     QVERIFY(!fresh.hasLogs);
 }
 
 void ProvisionScreenRulesTest::routerProofSaysWhatHappened_data() {
     QTest::addColumn<RouterProof>("proof");
-    QTest::addColumn<QString>("role");
+    QTest::addColumn<ColourRole>("role");
     QTest::addColumn<QString>("icon");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("joined, Internet reachable")
-        << RouterProof::verified << u"success"_s << u"checkCircle"_s << u"تم التحقق — بيانات الروتر صحيحة"_s;
+    QTest::newRow("joined, Internet reachable") << RouterProof::verified << ColourRole::Success
+                                                << u"checkCircle"_s << u"تم التحقق — بيانات الروتر صحيحة"_s;
     QTest::newRow("joined, no Internet")
-        << RouterProof::joinedWithoutInternet << u"alert"_s << u"warningAmber"_s
+        << RouterProof::joinedWithoutInternet << ColourRole::Alert << u"warningAmber"_s
         << u"تم الاتصال بالراوتر لكن الشبكة بلا إنترنت — المشترك يحتاج إنترنت للسحابة"_s;
     QTest::newRow("continued after a warning")
-        << RouterProof::continuedUnverified << u"alert"_s << u"warningAmber"_s
+        << RouterProof::continuedUnverified << ColourRole::Alert << u"warningAmber"_s
         << u"لم يتم التحقق من بيانات الروتر — تابعت على أي حال، فراجعها إن لم يتصل المشترك"_s;
     QTest::newRow("no test possible")
-        << RouterProof::untested << u"alert"_s << u"warningAmber"_s
+        << RouterProof::untested << ColourRole::Alert << u"warningAmber"_s
         << u"تعذّر اختبار بيانات الروتر من هذا الكمبيوتر — راجعها إن لم يتصل المشترك"_s;
 }
 
 void ProvisionScreenRulesTest::routerProofSaysWhatHappened() {
     QFETCH(RouterProof, proof);
-    QFETCH(QString, role);
+    QFETCH(ColourRole, role);
     QFETCH(QString, icon);
     QFETCH(QString, text);
 

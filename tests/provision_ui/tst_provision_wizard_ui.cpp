@@ -282,8 +282,8 @@ void ProvisionWizardUiTest::openedAndWorkingCardsComeIntoView() {
     QCOMPARE(scene.window->size(), QSize(1280, 720));
     auto *model = scene.find<ProvisionScreenModel>(u"provisionScreenModel"_s);
     QStringList verifyActivities;
-    QObject::connect(model, &ProvisionScreenModel::changed, model, [&] {
-        const QString activity = model->cardActivities().value(1);
+    QObject::connect(model->steps(), &QAbstractItemModel::dataChanged, model, [&] {
+        const QString activity = model->steps()->looks()[1].activity;
         if (!activity.isEmpty() && verifyActivities.value(verifyActivities.size() - 1) != activity)
             verifyActivities << activity;
     });

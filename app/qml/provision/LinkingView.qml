@@ -14,7 +14,7 @@ ProvisionCard {
     Column {
         objectName: "linkingCountdown"
         width: parent.width
-        visible: linking.screenModel.linkingForm === "countdown"
+        visible: linking.screenModel.linkingForm === ProvisionLook.Countdown
         spacing: 14
 
         ProgressRing {
@@ -64,7 +64,7 @@ ProvisionCard {
     Column {
         objectName: "linkingTimedOut"
         width: parent.width
-        visible: linking.screenModel.linkingForm === "timedOut"
+        visible: linking.screenModel.linkingForm === ProvisionLook.TimedOut
         spacing: 14
 
         IconGlyph {

@@ -190,8 +190,8 @@ Item {
 
                 objectName: "phaseArea"
                 width: parent.width
-                sourceComponent: pageState.phase === "done" ? doneView
-                               : pageState.phase === "linking" ? linkingView : wizardCards
+                sourceComponent: pageModel.phase === ProvisionLook.Done ? doneView
+                               : pageModel.phase === ProvisionLook.Linking ? linkingView : wizardCards
             }
 
             Loader {

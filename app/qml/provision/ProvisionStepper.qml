@@ -11,57 +11,37 @@ Row {
 
     objectName: "stepper"
 
-    StepperStep {
-        objectName: "stepperStep1"
-        width: stepper.slotWidth
-        number: 1
-        label: "الاتصال بالمشترك"
-        filled: stepper.screenModel.badgeFilled[0]
-        checked: stepper.screenModel.badgeChecked[0]
-    }
+    Repeater {
+        id: steps
 
-    StepperConnector {
-        objectName: "stepperConnector1"
-        width: stepper.slotWidth
-        filled: stepper.screenModel.connectorFilled[0]
-    }
+        model: stepper.screenModel.steps
 
-    StepperStep {
-        objectName: "stepperStep2"
-        width: stepper.slotWidth
-        number: 2
-        label: "بيانات الراوتر"
-        filled: stepper.screenModel.badgeFilled[1]
-        checked: stepper.screenModel.badgeChecked[1]
-    }
+        // A step and the line after it; the last step has none.
+        Row {
+            id: slot
 
-    StepperConnector {
-        objectName: "stepperConnector2"
-        width: stepper.slotWidth
-        filled: stepper.screenModel.connectorFilled[1]
-    }
+            required property int index
+            required property int number
+            required property string label
+            required property bool filled
+            required property bool checked
+            required property bool connectorFilled
 
-    StepperStep {
-        objectName: "stepperStep3"
-        width: stepper.slotWidth
-        number: 3
-        label: "البحث"
-        filled: stepper.screenModel.badgeFilled[2]
-        checked: stepper.screenModel.badgeChecked[2]
-    }
+            StepperStep {
+                objectName: "stepperStep" + slot.number
+                width: stepper.slotWidth
+                number: slot.number
+                label: slot.label
+                filled: slot.filled
+                checked: slot.checked
+            }
 
-    StepperConnector {
-        objectName: "stepperConnector3"
-        width: stepper.slotWidth
-        filled: stepper.screenModel.connectorFilled[2]
-    }
-
-    StepperStep {
-        objectName: "stepperStep4"
-        width: stepper.slotWidth
-        number: 4
-        label: "ربط الحساب"
-        filled: stepper.screenModel.badgeFilled[3]
-        checked: stepper.screenModel.badgeChecked[3]
+            StepperConnector {
+                objectName: "stepperConnector" + slot.number
+                width: stepper.slotWidth
+                visible: slot.index < steps.count - 1
+                filled: slot.connectorFilled
+            }
+        }
     }
 }

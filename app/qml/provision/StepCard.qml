@@ -13,8 +13,8 @@ ProvisionCard {
     property string subtitle
     property bool done: false
     property bool open: false
-    property string badgeRole: "neutral"
-    property string doneRole: "success"
+    property int badgeRole: ProvisionLook.Neutral
+    property int doneRole: ProvisionLook.Success
     property string activity
     property Component stepContent
 

@@ -19,6 +19,6 @@ Item {
         y: 13
         height: 2
         radius: 1
-        color: connector.filled ? Theme.primary : Theme.roleColor("neutral", 0.12)
+        color: connector.filled ? Theme.primary : Theme.roleColor(ProvisionLook.Neutral, 0.12)
     }
 }

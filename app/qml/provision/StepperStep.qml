@@ -23,7 +23,7 @@ Item {
         width: 28
         height: 28
         radius: 14
-        color: step.filled ? Theme.primary : Theme.roleColor("neutral", 0.12)
+        color: step.filled ? Theme.primary : Theme.roleColor(ProvisionLook.Neutral, 0.12)
 
         IconGlyph {
             objectName: "stepCheck"

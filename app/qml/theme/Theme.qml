@@ -27,8 +27,8 @@ QtObject {
     readonly property color textOnSuccess: textOn(success, surface)
     readonly property color textOnError: textOn(error, surface)
     // Text in the role colours, as in a tinted box on the page.
-    readonly property color successText: roleText("success", 0)
-    readonly property color alertText: roleText("alert", 0)
+    readonly property color successText: roleText(ProvisionLook.Success, 0)
+    readonly property color alertText: roleText(ProvisionLook.Alert, 0)
 
     readonly property real controlRadius: 14
     readonly property real cardRadius: 22
@@ -54,14 +54,14 @@ QtObject {
         GradientStop { position: 1; color: secondaryUnderText }
     }
 
-    // The colour of a role named by the screens' state: "primary", "success",
-    // "alert" or "neutral" (black at the given opacity).
+    // The colour of a role that the screens' state names (a ProvisionLook
+    // colour role); neutral is black at the given opacity.
     function roleColor(role, neutralOpacity) {
-        if (role === "primary")
+        if (role === ProvisionLook.Primary)
             return primary
-        if (role === "success")
+        if (role === ProvisionLook.Success)
             return success
-        if (role === "alert")
+        if (role === ProvisionLook.Alert)
             return error
         return Qt.rgba(0, 0, 0, neutralOpacity)
     }
