@@ -5,12 +5,9 @@
 // running any destructor. Arguments: the netsh program, the router SSID and
 // the pass phrase. Exit code 0 once it has quit as planned.
 #include "provision/provision_page_state.h"
+#include "world_file.h"
 
-#include <QFile>
 #include <QGuiApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTimer>
 
 #include <chrono>
@@ -19,15 +16,9 @@
 namespace {
 
 bool profileStored(const QString &statePath, const QString &name) {
-    QFile file(statePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QJsonArray profiles = QJsonDocument::fromJson(file.readAll()).object().value(u"profiles").toArray();
-    for (const QJsonValue &profile : profiles) {
-        if (profile.toObject().value(u"name").toString() == name)
-            return true;
-    }
-    return false;
+    QString error;
+    const std::optional<World> world = WorldFile::load(statePath, error);
+    return world && world->profileIndex(name) >= 0;
 }
 
 } // namespace
@@ -49,7 +40,7 @@ int main(int argc, char *argv[]) {
     state->setRouterPassword(arguments.at(3));
     state->verifyRouter();
 
-    const QString statePath = qEnvironmentVariable("RAVLO_WIFI_SIM_STATE");
+    const QString statePath = qEnvironmentVariable(WorldFile::stateVariable);
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         if (profileStored(statePath, ssid))

@@ -11,23 +11,18 @@ using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 using Action = ScriptedStrip::Action;
 
-const QString ProvisionScene::stripSsid = u"MERAK_TAP_1A2B3C"_s;
-const QString ProvisionScene::routerSsid = u"Home-2.4G"_s;
-const QString ProvisionScene::routerKey = u"GoodPass2024"_s;
-const QByteArray ProvisionScene::claimPath = "/api/devices/claim-by-mac";
-
-ProvisionScene::ProvisionScene()
-    : stripPort([this] { return wifi.joined().startsWith(u"MERAK_TAP_"_s); })
-    , internet([this] { return !wifi.joined().isEmpty() && wifi.internetOf(wifi.joined()); }) {
+ProvisionScene::ProvisionScene() {
     wifi.addNetwork(stripSsid, QString(), {11});
     wifi.addNetwork(routerSsid, routerKey, {6});
     wifi.setReadingsUntilJoined(1);
     wifi.setWrongKeyAccepted(true);
     wifi.setJoined(stripSsid);
-    strip.listen();
-    cloud.listen();
     cloud.setReply("/api/auth/token", {200, QByteArray("application/json"), R"({"access_token":"tok"})"});
     cloud.setReply(claimPath, {404, QByteArray("application/json"), R"({"detail":"Device not found"})"});
+    // The screen's own pace: a quicker SSID refresh and countdown, a patient strip.
+    timings.ssidRefresh = 100ms;
+    timings.countdownTick = 10ms;
+    stripReplyLimit = 2s;
 
     useThisWorld();
     if (ready())
@@ -46,29 +41,12 @@ ProvisionScene::~ProvisionScene() {
 
 void ProvisionScene::useThisWorld() {
     ProvisionDependencies &dependencies = ProvisionDependencies::appDefaults();
-    dependencies = ProvisionDependencies{};
-    dependencies.wifi.netshProgram = SimulatedWifi::program();
-    dependencies.wifi.commandProgram = m_pages.program();
-    dependencies.wifi.stripProbe = TcpEndpoint{u"127.0.0.1"_s, stripPort.port(), 500ms};
-    dependencies.wifi.internetProbe = TcpEndpoint{u"127.0.0.1"_s, internet.port(), 500ms};
-    dependencies.wifi.joinCheckInterval = 5ms;
-    dependencies.wifi.temporaryDirectory = m_scratch.path();
-    dependencies.strip.stripAddress = strip.address();
-    dependencies.strip.stripPort = strip.port();
-    dependencies.strip.connectLimit = 1s;
-    dependencies.strip.replyLimit = 2s;
-    dependencies.strip.cloudServerIpv4 = u"203.0.113.7"_s;
-    dependencies.timings.ssidRefresh = 100ms;
-    dependencies.timings.countdownTick = 10ms;
-    dependencies.timings.countdownSeconds = 60;
-    dependencies.timings.claimPause = 10ms;
-    dependencies.timings.claimAttempts = 20;
-    dependencies.clock = [] { return QTime(9, 5, 7); };
+    dependencies = this->dependencies();
     dependencies.journalPath = journalPath();
 }
 
 QString ProvisionScene::journalPath() const {
-    return m_scratch.filePath(u"journal.jsonl"_s);
+    return scratchFile(u"journal.jsonl"_s);
 }
 
 bool ProvisionScene::open() {
@@ -282,17 +260,4 @@ QString ProvisionScene::labelOf(const QString &buttonName) const {
 
 bool ProvisionScene::spinning(const QString &buttonName) const {
     return find(u"buttonSpinner"_s, item(buttonName))->isVisible();
-}
-
-QStringList ProvisionScene::openedPages() const {
-    return m_pages.openedPages();
-}
-
-int ProvisionScene::invocationsStartingWith(const QStringList &words) const {
-    int count = 0;
-    for (const QStringList &invocation : wifi.invocations()) {
-        if (invocation.mid(0, words.size()) == words)
-            ++count;
-    }
-    return count;
 }

@@ -1,26 +1,17 @@
 #pragma once
 
-#include "gated_listener.h"
+#include "provisioning_world.h"
 #include "quick_scene.h"
-#include "scripted_http_server.h"
-#include "scripted_strip.h"
-#include "settings_page_recorder.h"
-#include "simulated_wifi.h"
-
-#include <QTemporaryDir>
 
 class LoginPageState;
 class MessageBarQueue;
 class ProvisionPageState;
 
 // The application window offscreen with the provisioning screen open, as a
-// technician reaches it: signed in through the sign-in screen against a
-// scripted cloud. The screen's state is the real one, made by the view; it
-// runs on the netsh simulator as the PC's Wi-Fi (joined to the strip's
-// network unless told otherwise), a scripted strip whose port answers only
-// while the PC is on a strip network, an "Internet" port that answers only on
-// a network with Internet, and a recorder in place of the program that opens
-// Windows settings pages. All waits are scaled down.
+// technician reaches it: signed in through the sign-in screen against the
+// world's scripted cloud. The screen's state is the real one, made by the
+// view; it works in the provisioning world, with the PC joined to the strip's
+// network unless told otherwise.
 // How long a step that runs netsh and talks to the world may take on a busy
 // machine; on an idle one it takes a fraction of a second.
 inline constexpr int worldWait = 30'000;
@@ -28,13 +19,9 @@ inline constexpr int worldWait = 30'000;
 // The role a colour stands for on this screen, or the colour itself.
 QString roleOf(const QColor &colour, qreal neutralOpacity);
 
-class ProvisionScene : public RootScene {
+// The world comes first, so it goes only after the window.
+class ProvisionScene : public ProvisioningWorld, public RootScene {
 public:
-    static const QString stripSsid;  // MERAK_TAP_1A2B3C, open
-    static const QString routerSsid; // Home-2.4G, WPA2, with Internet
-    static const QString routerKey;  // its pass phrase
-    static const QByteArray claimPath;
-
     ProvisionScene();
     ~ProvisionScene();
 
@@ -76,17 +63,9 @@ public:
     // Whether the button shows its spinner in place of its icon.
     bool spinning(const QString &buttonName) const;
 
-    // The journal the screen writes to, in the scene's own folder.
+    // The journal the screen writes to, in the world's own folder.
     QString journalPath() const;
-    // Settings pages the screen asked to open so far.
-    QStringList openedPages() const;
-    int invocationsStartingWith(const QStringList &words) const;
 
-    SimulatedWifi wifi;
-    ScriptedStrip strip;
-    GatedListener stripPort;
-    GatedListener internet;
-    ScriptedHttpServer cloud;
     LoginPageState *login = nullptr;
     QQuickItem *page = nullptr;
     ProvisionPageState *state = nullptr;
@@ -94,7 +73,4 @@ public:
 
 private:
     void useThisWorld();
-
-    QTemporaryDir m_scratch;
-    SettingsPageRecorder m_pages;
 };

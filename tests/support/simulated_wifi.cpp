@@ -1,29 +1,25 @@
 #include "simulated_wifi.h"
 
 #include "settings_page_recorder.h"
+#include "world_file.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QJsonDocument>
-#include <QLockFile>
-#include <QSaveFile>
 #include <QThread>
 
 namespace {
 
-const char stateVariable[] = "RAVLO_WIFI_SIM_STATE";
-
-QJsonArray accessPointsOn(const QList<int> &channels, std::optional<int> signal) {
-    QJsonArray points;
+QList<AccessPoint> accessPointsOn(const QList<int> &channels, std::optional<int> signal) {
+    QList<AccessPoint> points;
     for (qsizetype index = 0; index < channels.size(); ++index) {
-        QJsonObject point;
-        point.insert(QLatin1String("bssid"), QStringLiteral("02:00:00:00:00:") +
-                                                 QString::number(index + 1, 16).rightJustified(2, u'0'));
-        point.insert(QLatin1String("channel"), channels.at(index));
+        AccessPoint point;
+        point.bssid =
+            QStringLiteral("02:00:00:00:00:") + QString::number(index + 1, 16).rightJustified(2, u'0');
+        point.channel = channels.at(index);
         if (signal)
-            point.insert(QLatin1String("signal"), *signal);
+            point.signal = *signal;
         points.append(point);
     }
     return points;
@@ -32,12 +28,14 @@ QJsonArray accessPointsOn(const QList<int> &channels, std::optional<int> signal)
 } // namespace
 
 SimulatedWifi::SimulatedWifi() {
-    write();
-    qputenv(stateVariable, QFile::encodeName(statePath()));
+    QString error;
+    if (!WorldFile::save(statePath(), World(), error))
+        qWarning("simulated Wi-Fi: %s", qPrintable(error));
+    qputenv(WorldFile::stateVariable, QFile::encodeName(statePath()));
 }
 
 SimulatedWifi::~SimulatedWifi() {
-    qunsetenv(stateVariable);
+    qunsetenv(WorldFile::stateVariable);
     // A netsh run still going (a reading of a screen that is gone) writes its
     // lock file into the directory: the directory goes once it has ended.
     const QDeadlineTimer deadline(std::chrono::seconds(10));
@@ -63,31 +61,31 @@ QString SimulatedWifi::statePath() const {
 }
 
 void SimulatedWifi::setAdapter(bool present) {
-    set(QStringLiteral("adapter"), present);
+    change([present](World &world) { world.adapter = present; });
 }
 
 void SimulatedWifi::setLocation(const QString &permission) {
-    set(QStringLiteral("location"), permission);
+    change([permission](World &world) { world.location = locationNamed(permission); });
 }
 
 void SimulatedWifi::setRadio(bool on) {
-    set(QStringLiteral("radio"), on);
+    change([on](World &world) { world.radio = on; });
 }
 
 void SimulatedWifi::setReadingsUntilJoined(int readings) {
-    set(QStringLiteral("readingsUntilJoined"), readings);
+    change([readings](World &world) { world.readingsUntilJoined = readings; });
 }
 
 void SimulatedWifi::setWrongKeyAccepted(bool accepted) {
-    set(QStringLiteral("wrongKeyAccepted"), accepted);
+    change([accepted](World &world) { world.wrongKeyAccepted = accepted; });
 }
 
 void SimulatedWifi::setChannelLabel(const QString &label) {
-    set(QStringLiteral("channelLabel"), label);
+    change([label](World &world) { world.channelLabel = label; });
 }
 
 void SimulatedWifi::setJoined(const QString &ssid) {
-    set(QStringLiteral("joined"), ssid);
+    change([ssid](World &world) { world.joined = ssid; });
 }
 
 void SimulatedWifi::addNetwork(const QString &ssid, const QString &passphrase, const QList<int> &channels,
@@ -98,102 +96,77 @@ void SimulatedWifi::addNetwork(const QString &ssid, const QString &passphrase, c
 
 void SimulatedWifi::addNetwork(const QString &ssid, const QString &security, const QString &passphrase,
                                const QList<int> &channels, std::optional<int> signal, bool internet) {
-    QJsonObject network;
-    network.insert(QLatin1String("ssid"), ssid);
-    network.insert(QLatin1String("security"), security);
-    network.insert(QLatin1String("passphrase"), passphrase);
-    network.insert(QLatin1String("internet"), internet);
-    network.insert(QLatin1String("accessPoints"), accessPointsOn(channels, signal));
-    QJsonArray networks = state().value(QLatin1String("networks")).toArray();
-    networks.append(network);
-    set(QStringLiteral("networks"), networks);
+    Network network;
+    network.ssid = ssid;
+    network.security = securityNamed(security);
+    network.passphrase = passphrase;
+    network.internet = internet;
+    network.accessPoints = accessPointsOn(channels, signal);
+    change([&network](World &world) { world.networks.append(network); });
 }
 
 void SimulatedWifi::storeProfile(const QString &name, const QString &authentication,
                                  const QString &keyMaterial) {
-    QJsonObject profile;
-    profile.insert(QLatin1String("name"), name);
-    profile.insert(QLatin1String("ssid"), name);
-    profile.insert(QLatin1String("authentication"), authentication);
-    profile.insert(QLatin1String("keyMaterial"), keyMaterial);
-    QJsonArray profiles = state().value(QLatin1String("profiles")).toArray();
-    profiles.append(profile);
-    set(QStringLiteral("profiles"), profiles);
+    // What the simulator reads for a profile stored without an encryption.
+    const Profile profile{name, name, authentication, QStringLiteral("none"), keyMaterial};
+    change([&profile](World &world) { world.profiles.append(profile); });
 }
 
 void SimulatedWifi::hangCommand(const QString &commandWords, std::chrono::milliseconds duration) {
-    QJsonObject hangs = state().value(QLatin1String("hangs")).toObject();
-    hangs.insert(commandWords, qint64(duration.count()));
-    set(QStringLiteral("hangs"), hangs);
+    change([&](World &world) { world.hangs.insert(commandWords, int(duration.count())); });
 }
 
 void SimulatedWifi::failCommand(const QString &commandWords, const QString &output, int exitCode) {
-    QJsonObject failure;
-    failure.insert(QLatin1String("output"), output);
-    failure.insert(QLatin1String("exitCode"), exitCode);
-    QJsonObject failures = state().value(QLatin1String("failures")).toObject();
-    failures.insert(commandWords, failure);
-    set(QStringLiteral("failures"), failures);
+    change([&](World &world) { world.failures.insert(commandWords, InjectedFailure{output, exitCode}); });
 }
 
 void SimulatedWifi::set(const QString &key, const QJsonValue &value) {
+    change([&](World &world) {
+        QJsonObject object = world.toJson();
+        object.insert(key, value);
+        world = World::fromJson(object);
+    });
+}
+
+void SimulatedWifi::change(const std::function<void(World &)> &changeWorld) {
     // Under the lock every netsh run takes, and starting from what the
     // simulator holds: a run in progress can neither lose this change nor
     // have its own changes lost.
-    QLockFile lock(statePath() + QStringLiteral(".lock"));
-    lock.tryLock(10000);
-    m_world = state();
-    m_world.insert(key, value);
-    write();
+    QString error;
+    if (!WorldFile::update(statePath(), changeWorld, error))
+        qWarning("simulated Wi-Fi: %s", qPrintable(error));
+}
+
+World SimulatedWifi::world() const {
+    QString error;
+    return WorldFile::load(statePath(), error).value_or(World());
 }
 
 QJsonObject SimulatedWifi::state() const {
-    QFile file(statePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return m_world;
-    return QJsonDocument::fromJson(file.readAll()).object();
+    return world().toJson();
 }
 
 QList<QStringList> SimulatedWifi::invocations() const {
-    QList<QStringList> invocations;
-    for (const QJsonValue &invocation : state().value(QLatin1String("invocations")).toArray()) {
-        QStringList arguments;
-        for (const QJsonValue &argument : invocation.toArray())
-            arguments.append(argument.toString());
-        invocations.append(arguments);
-    }
-    return invocations;
+    return world().invocations;
 }
 
 QStringList SimulatedWifi::profileNames() const {
     QStringList names;
-    for (const QJsonValue &profile : state().value(QLatin1String("profiles")).toArray())
-        names.append(profile.toObject().value(QLatin1String("name")).toString());
+    for (const Profile &profile : world().profiles)
+        names.append(profile.name);
     return names;
 }
 
 QString SimulatedWifi::joined() const {
-    return state().value(QLatin1String("joined")).toString();
+    return world().joined;
 }
 
 bool SimulatedWifi::internetOf(const QString &ssid) const {
-    for (const QJsonValue &network : state().value(QLatin1String("networks")).toArray()) {
-        const QJsonObject object = network.toObject();
-        if (object.value(QLatin1String("ssid")).toString() == ssid)
-            return object.value(QLatin1String("internet")).toBool(true);
-    }
-    return false;
+    const World current = world();
+    const Network *network = current.network(ssid);
+    return network && network->internet;
 }
 
 QJsonArray SimulatedWifi::addedDocuments() const {
     return state().value(QLatin1String("addedDocuments")).toArray();
-}
-
-void SimulatedWifi::write() {
-    // Replaced in one step, so a reader never sees half a file.
-    QSaveFile file(statePath());
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(QJsonDocument(m_world).toJson());
-        file.commit();
-    }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "world.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -8,12 +10,14 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 // A world for the Wi-Fi simulator (tools/wifi_simulator): writes its state
 // file into a temporary directory, points RAVLO_WIFI_SIM_STATE at it for this
 // process and the programs it starts, and reads back what the simulator
-// recorded. Every setter writes the file at once.
+// recorded. Every setter changes the file at once, under the lock every netsh
+// run takes, through the simulator's own state file code.
 class SimulatedWifi {
 public:
     SimulatedWifi();
@@ -57,6 +61,7 @@ public:
     void set(const QString &key, const QJsonValue &value);
 
     // What the simulator holds now.
+    World world() const;
     QJsonObject state() const;
     QList<QStringList> invocations() const;
     QStringList profileNames() const;
@@ -66,8 +71,7 @@ public:
     QJsonArray addedDocuments() const;
 
 private:
-    void write();
+    void change(const std::function<void(World &)> &changeWorld);
 
     QTemporaryDir m_directory;
-    QJsonObject m_world;
 };

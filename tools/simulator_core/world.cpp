@@ -12,28 +12,12 @@ const std::pair<Security, QString> securityNames[] = {
     {Security::wpa2Enterprise, QStringLiteral("enterprise")},
 };
 
-Security securityFrom(const QString &text) {
-    for (const auto &[security, name] : securityNames) {
-        if (name == text)
-            return security;
-    }
-    return Security::open;
-}
-
 QString securityText(Security security) {
     for (const auto &[candidate, name] : securityNames) {
         if (candidate == security)
             return name;
     }
     return QStringLiteral("open");
-}
-
-LocationPermission locationFrom(const QString &text) {
-    if (text == QLatin1String("refused"))
-        return LocationPermission::refused;
-    if (text == QLatin1String("refusedExitZero"))
-        return LocationPermission::refusedExitZero;
-    return LocationPermission::granted;
 }
 
 QString locationText(LocationPermission location) {
@@ -70,7 +54,7 @@ QJsonObject accessPointJson(const AccessPoint &point) {
 Network networkFrom(const QJsonObject &object) {
     Network network;
     network.ssid = object.value(QLatin1String("ssid")).toString();
-    network.security = securityFrom(object.value(QLatin1String("security")).toString());
+    network.security = securityNamed(object.value(QLatin1String("security")).toString());
     network.passphrase = object.value(QLatin1String("passphrase")).toString();
     network.internet = object.value(QLatin1String("internet")).toBool(true);
     for (const QJsonValue &point : object.value(QLatin1String("accessPoints")).toArray())
@@ -146,11 +130,27 @@ QJsonObject pendingJoinJson(const PendingJoin &pending) {
 
 } // namespace
 
+Security securityNamed(const QString &text) {
+    for (const auto &[security, name] : securityNames) {
+        if (name == text)
+            return security;
+    }
+    return Security::open;
+}
+
+LocationPermission locationNamed(const QString &text) {
+    if (text == QLatin1String("refused"))
+        return LocationPermission::refused;
+    if (text == QLatin1String("refusedExitZero"))
+        return LocationPermission::refusedExitZero;
+    return LocationPermission::granted;
+}
+
 World World::fromJson(const QJsonObject &object) {
     World world;
     world.adapter = object.value(QLatin1String("adapter")).toBool(world.adapter);
     world.interfaceName = object.value(QLatin1String("interfaceName")).toString(world.interfaceName);
-    world.location = locationFrom(object.value(QLatin1String("location")).toString());
+    world.location = locationNamed(object.value(QLatin1String("location")).toString());
     world.radio = object.value(QLatin1String("radio")).toBool(world.radio);
     world.readingsUntilJoined =
         object.value(QLatin1String("readingsUntilJoined")).toInt(world.readingsUntilJoined);

@@ -72,6 +72,11 @@ enum class LocationPermission {
     refusedExitZero, // the same text with exit code 0, as some builds print it
 };
 
+// The state file's names for a network's security and the location permission;
+// an unknown name is the default (open, granted).
+Security securityNamed(const QString &name);
+LocationPermission locationNamed(const QString &name);
+
 struct World {
     bool adapter = true;
     QString interfaceName = QStringLiteral("Wi-Fi");
