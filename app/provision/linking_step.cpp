@@ -41,7 +41,7 @@ QCoro::Task<> ProvisionPageState::linkSteps(ProvisionAction action, QString ssid
         state->_startLinking();
         break;
     case KorinProvisionResult::unreachable:
-        state->_snack(QStringLiteral("تعذّر الوصول إلى المشترك — تأكد أنك متصل بشبكته وحاول مجددًا"));
+        state->showMessage(QStringLiteral("تعذّر الوصول إلى المشترك — تأكد أنك متصل بشبكته وحاول مجددًا"));
         break;
     case KorinProvisionResult::rejected:
         state->failAttempt(QStringLiteral("رفض المشترك البيانات المرسلة — تحقق من اسم الشبكة وكلمة المرور"));
@@ -54,7 +54,7 @@ QCoro::Task<> ProvisionPageState::linkSteps(ProvisionAction action, QString ssid
 
 void ProvisionPageState::failAttempt(const QString &message) {
     recordOutcome(ProvisionOutcome::failed, message);
-    _snack(message);
+    showMessage(message);
 }
 
 QString ProvisionPageState::_autoSerial() const {
@@ -122,7 +122,7 @@ QCoro::Task<> ProvisionPageState::_pollLink(QString serial) {
                     shown->setPhase(ProvisionPhase::wizard);
                     if (wasLinking)
                         shown->recordOutcome(ProvisionOutcome::failed, apiErrorText(error));
-                    shown->_snack(apiErrorText(error));
+                    shown->showMessage(apiErrorText(error));
                 }
                 co_return;
             }

@@ -2,6 +2,8 @@
 
 #include "cloud/api_client_handle.h"
 #include "provision/provision_action.h"
+#include "provision/steps/strip_connection_step.h"
+#include "provision/steps/strip_search_step.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -232,15 +234,15 @@ void ProvisionPageState::_log(const QString &text) {
     emit logLineAdded();
 }
 
-void ProvisionPageState::_snack(const QString &text, bool error) {
+void ProvisionPageState::showMessage(const QString &text, bool error) {
     if (!m_shown)
         return;
-    emit snackRequested(text, error);
+    emit messageRequested(text, error);
 }
 
 QCoro::Task<> ProvisionPageState::_copyLogs() {
     QGuiApplication::clipboard()->setText(logText());
-    _snack(QStringLiteral("تم نسخ السجل — أرسله لنا لفحص المشكلة"), false);
+    showMessage(QStringLiteral("تم نسخ السجل — أرسله لنا لفحص المشكلة"), false);
     co_return;
 }
 
@@ -277,4 +279,59 @@ QCoro::Task<> ProvisionPageState::_refreshSsid() {
         action.page->m_readingSsid = false;
     if (ProvisionPageState *state = action.shown())
         state->setCurrentSsid(ssid);
+}
+
+QCoro::Task<> ProvisionPageState::_confirmStrip() {
+    const QPointer<ProvisionPageState> self(this);
+    const ProvisionContext context = this->context();
+    const std::shared_ptr<StepReporter> reporter = cardReporter(1);
+    // The first confirmation starts the provisioning's clock.
+    m_stageClock.enter(currentStage(), m_dependencies.now());
+    setConfirming(true);
+    reporter->showActivity(QStringLiteral("فحص الواي فاي في هذا الكمبيوتر..."));
+    std::optional<StripConnection> connection;
+    try {
+        connection = co_await connectToStrip(context, reporter);
+    } catch (...) {
+        reportUnexpectedFailure("confirming the strip network", std::current_exception());
+    }
+    if (!self || !self->isShown())
+        co_return;
+    if (connection)
+        self->applyStripConnection(*connection);
+    self->setConfirming(false);
+}
+
+void ProvisionPageState::applyStripConnection(const StripConnection &connection) {
+    m_stripSsid = connection.ssid;
+    _log(connection.logLine);
+    setStep(2);
+    showMessage(connection.message, false);
+}
+
+QCoro::Task<> ProvisionPageState::_search() {
+    const QPointer<ProvisionPageState> self(this);
+    const ProvisionContext context = this->context();
+    const std::shared_ptr<StepReporter> reporter = cardReporter(3);
+    setSearching(true);
+    reporter->showActivity(QStringLiteral("التأكد من الاتصال بشبكة المشترك..."));
+    setStrips(QList<StripNetwork>(), std::nullopt);
+    std::optional<FoundStrip> found;
+    try {
+        found = co_await searchForStrip(context, reporter, m_stripSsid);
+    } catch (...) {
+        reportUnexpectedFailure("searching for the strip", std::current_exception());
+    }
+    if (!self || !self->isShown())
+        co_return;
+    if (found)
+        self->applyFoundStrip(*found);
+    self->setSearching(false);
+}
+
+void ProvisionPageState::applyFoundStrip(const FoundStrip &found) {
+    setStrips(QList<StripNetwork>(1, found.strip), found.strip);
+    if (m_step < 4)
+        setStep(4);
+    _log(found.logLine);
 }
