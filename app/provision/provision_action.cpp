@@ -1,7 +1,5 @@
 #include "provision_action.h"
 
-#include <QDebug>
-
 ProvisionAction::ProvisionAction(ProvisionPageState *state, int card)
     : ProvisionContext(state->context())
     , page(state)
@@ -46,16 +44,4 @@ JoinProgress ProvisionAction::joinProgress() const {
 void ProvisionAction::showMessage(const QString &text, bool error) const {
     if (ProvisionPageState *state = shown())
         state->showMessage(text, error);
-}
-
-void reportUnexpectedFailure(const char *action, const std::exception_ptr &failure) {
-    QString reason = QStringLiteral("unknown error");
-    try {
-        if (failure)
-            std::rethrow_exception(failure);
-    } catch (const std::exception &error) {
-        reason = QString::fromUtf8(error.what());
-    } catch (...) {
-    }
-    qWarning().noquote() << "provisioning:" << action << "stopped by an unexpected error:" << reason;
 }

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "provision/provision_page_state.h"
-
-#include <exception>
+#include "provision/steps/unexpected_failure.h"
 
 // What one running action of the provisioning screen needs, taken before its
 // first wait: the screen's context, and the screen itself, reached only through
@@ -22,7 +21,3 @@ struct ProvisionAction : ProvisionContext {
     QPointer<ProvisionPageState> page;
     int card = 0;
 };
-
-// An error no step expects ends the action quietly for the user; it is told on
-// standard error so it is not lost.
-void reportUnexpectedFailure(const char *action, const std::exception_ptr &failure);

@@ -32,7 +32,9 @@
 
 class ApiClientHandle;
 struct FoundStrip;
+struct LinkWait;
 struct ProvisionAction;
+struct SentSettings;
 struct StripConnection;
 
 // What the provisioning screen works with: the signed-in cloud client, how to
@@ -251,10 +253,11 @@ private:
 
     void applyStripConnection(const StripConnection &connection);
     void applyFoundStrip(const FoundStrip &found);
+    void applySentSettings(const SentSettings &sent);
+    void applyLinkWait(const LinkWait &wait);
 
     // The bodies of the actions; each action sets and clears its busy flag around them.
     static QCoro::Task<> verifyRouterSteps(ProvisionAction action, QString typedSsid, QString password);
-    static QCoro::Task<> linkSteps(ProvisionAction action, QString ssid, QString password);
 
     ProvisionDependencies m_dependencies;
     QPointer<ApiClientHandle> m_client;
