@@ -78,12 +78,12 @@ void JournalHistoryState::exportCsv(const QString &path) {
     QString error;
     if (!writeJournalCsv(target, contents.entries, error)) {
         emit messageRequested(QStringLiteral("تعذّر حفظ الملف: ") + bidiIsolated(error) +
-                                QStringLiteral(" — اختر مكانًا آخر"),
-                            true);
+                                  QStringLiteral(" — اختر مكانًا آخر"),
+                              true);
         return;
     }
     emit messageRequested(QStringLiteral("تم تصدير %1 عملية إلى ملف %2")
-                            .arg(contents.entries.size())
-                            .arg(bidiIsolated(QStringLiteral("CSV"))),
-                        false);
+                              .arg(contents.entries.size())
+                              .arg(bidiIsolated(QStringLiteral("CSV"))),
+                          false);
 }
