@@ -70,20 +70,20 @@ QString JournalHistoryState::suggestedExportPath() const {
 void JournalHistoryState::exportCsv(const QString &path) {
     const QString target = path.trimmed();
     if (target.isEmpty()) {
-        emit snackRequested(QStringLiteral("اختر مكان حفظ الملف"), true);
+        emit messageRequested(QStringLiteral("اختر مكان حفظ الملف"), true);
         return;
     }
     const ProvisionJournal::Contents contents =
         m_journalPath.isEmpty() ? ProvisionJournal::Contents() : ProvisionJournal(m_journalPath).read();
     QString error;
     if (!writeJournalCsv(target, contents.entries, error)) {
-        emit snackRequested(QStringLiteral("تعذّر حفظ الملف: ") + bidiIsolated(error) +
-                                QStringLiteral(" — اختر مكانًا آخر"),
-                            true);
+        emit messageRequested(QStringLiteral("تعذّر حفظ الملف: ") + bidiIsolated(error) +
+                                  QStringLiteral(" — اختر مكانًا آخر"),
+                              true);
         return;
     }
-    emit snackRequested(QStringLiteral("تم تصدير %1 عملية إلى ملف %2")
-                            .arg(contents.entries.size())
-                            .arg(bidiIsolated(QStringLiteral("CSV"))),
-                        false);
+    emit messageRequested(QStringLiteral("تم تصدير %1 عملية إلى ملف %2")
+                              .arg(contents.entries.size())
+                              .arg(bidiIsolated(QStringLiteral("CSV"))),
+                          false);
 }

@@ -42,7 +42,7 @@ signals:
     void journalPathChanged();
     void entriesChanged();
     // A floating message for the view: red for errors, green for success.
-    void snackRequested(const QString &text, bool error);
+    void messageRequested(const QString &text, bool error);
 
 private:
     QString m_journalPath;

@@ -1,14 +1,8 @@
 #include "provision_action.h"
 
-#include <QDebug>
-
 ProvisionAction::ProvisionAction(ProvisionPageState *state, int card)
-    : page(state)
-    , wifi(state->m_wifi)
-    , service(state->m_service)
-    , api(state->m_dependencies.api)
-    , stripProbe(state->m_wifi->options().stripProbe)
-    , timings(state->m_dependencies.timings)
+    : ProvisionContext(state->context())
+    , page(state)
     , card(card) {}
 
 ProvisionPageState *ProvisionAction::shown() const {
@@ -47,27 +41,7 @@ JoinProgress ProvisionAction::joinProgress() const {
     };
 }
 
-void ProvisionAction::snack(const QString &text, bool error) const {
+void ProvisionAction::showMessage(const QString &text, bool error) const {
     if (ProvisionPageState *state = shown())
-        state->_snack(text, error);
-}
-
-QCoro::Task<bool> ProvisionAction::onStripNetwork() const {
-    const auto wifiService = wifi;
-    const TcpEndpoint probe = stripProbe;
-    if (co_await wifiService->isConnectedToStrip())
-        co_return true;
-    co_return co_await probeStripPort(probe);
-}
-
-void reportUnexpectedFailure(const char *action, const std::exception_ptr &failure) {
-    QString reason = QStringLiteral("unknown error");
-    try {
-        if (failure)
-            std::rethrow_exception(failure);
-    } catch (const std::exception &error) {
-        reason = QString::fromUtf8(error.what());
-    } catch (...) {
-    }
-    qWarning().noquote() << "provisioning:" << action << "stopped by an unexpected error:" << reason;
+        state->showMessage(text, error);
 }

@@ -2,9 +2,14 @@
 
 #include "cloud/api_client_handle.h"
 #include "provision/provision_action.h"
+#include "provision/steps/link_waiting_step.h"
+#include "provision/steps/settings_sending_step.h"
+#include "provision/steps/strip_connection_step.h"
+#include "provision/steps/strip_search_step.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QRegularExpression>
 
 ProvisionDependencies &ProvisionDependencies::appDefaults() {
     static ProvisionDependencies defaults;
@@ -232,15 +237,15 @@ void ProvisionPageState::_log(const QString &text) {
     emit logLineAdded();
 }
 
-void ProvisionPageState::_snack(const QString &text, bool error) {
+void ProvisionPageState::showMessage(const QString &text, bool error) {
     if (!m_shown)
         return;
-    emit snackRequested(text, error);
+    emit messageRequested(text, error);
 }
 
 QCoro::Task<> ProvisionPageState::_copyLogs() {
     QGuiApplication::clipboard()->setText(logText());
-    _snack(QStringLiteral("تم نسخ السجل — أرسله لنا لفحص المشكلة"), false);
+    showMessage(QStringLiteral("تم نسخ السجل — أرسله لنا لفحص المشكلة"), false);
     co_return;
 }
 
@@ -277,4 +282,172 @@ QCoro::Task<> ProvisionPageState::_refreshSsid() {
         action.page->m_readingSsid = false;
     if (ProvisionPageState *state = action.shown())
         state->setCurrentSsid(ssid);
+}
+
+QCoro::Task<> ProvisionPageState::_confirmStrip() {
+    const QPointer<ProvisionPageState> self(this);
+    const ProvisionContext context = this->context();
+    const std::shared_ptr<StepReporter> reporter = cardReporter(1);
+    // The first confirmation starts the provisioning's clock.
+    m_stageClock.enter(currentStage(), m_dependencies.now());
+    setConfirming(true);
+    reporter->showActivity(QStringLiteral("فحص الواي فاي في هذا الكمبيوتر..."));
+    std::optional<StripConnection> connection;
+    try {
+        connection = co_await connectToStrip(context, reporter);
+    } catch (...) {
+        reportUnexpectedFailure("confirming the strip network", std::current_exception());
+    }
+    if (!self || !self->isShown())
+        co_return;
+    if (connection)
+        self->applyStripConnection(*connection);
+    self->setConfirming(false);
+}
+
+void ProvisionPageState::applyStripConnection(const StripConnection &connection) {
+    m_stripSsid = connection.ssid;
+    _log(connection.logLine);
+    setStep(2);
+    showMessage(connection.message, false);
+}
+
+QCoro::Task<> ProvisionPageState::_search() {
+    const QPointer<ProvisionPageState> self(this);
+    const ProvisionContext context = this->context();
+    const std::shared_ptr<StepReporter> reporter = cardReporter(3);
+    setSearching(true);
+    reporter->showActivity(QStringLiteral("التأكد من الاتصال بشبكة المشترك..."));
+    setStrips(QList<StripNetwork>(), std::nullopt);
+    std::optional<FoundStrip> found;
+    try {
+        found = co_await searchForStrip(context, reporter, m_stripSsid);
+    } catch (...) {
+        reportUnexpectedFailure("searching for the strip", std::current_exception());
+    }
+    if (!self || !self->isShown())
+        co_return;
+    if (found)
+        self->applyFoundStrip(*found);
+    self->setSearching(false);
+}
+
+void ProvisionPageState::applyFoundStrip(const FoundStrip &found) {
+    setStrips(QList<StripNetwork>(1, found.strip), found.strip);
+    if (m_step < 4)
+        setStep(4);
+    _log(found.logLine);
+}
+
+QCoro::Task<> ProvisionPageState::_link() {
+    if (!m_selectedStrip)
+        co_return;
+    // The fields as they are now, not the verified pair: the link button does not wait for it.
+    const QString ssid = routerSsidInUse();
+    const QString password = m_routerPassword;
+    const QPointer<ProvisionPageState> self(this);
+    const ProvisionContext context = this->context();
+    const std::shared_ptr<StepReporter> reporter = cardReporter(4);
+    m_sentRouterSsid = ssid;
+    setSending(true);
+    reporter->showActivity(QStringLiteral("إرسال الإعدادات إلى المشترك..."));
+    std::optional<SentSettings> sent;
+    try {
+        sent = co_await sendSettings(context, reporter, ssid, password);
+    } catch (...) {
+        reportUnexpectedFailure("sending the settings to the strip", std::current_exception());
+    }
+    if (!self || !self->isShown())
+        co_return;
+    if (sent)
+        self->applySentSettings(*sent);
+    self->setSending(false);
+}
+
+void ProvisionPageState::applySentSettings(const SentSettings &sent) {
+    if (sent.accepted)
+        _startLinking();
+    else if (sent.attemptFailed)
+        failAttempt(sent.message);
+    else
+        showMessage(sent.message);
+}
+
+void ProvisionPageState::failAttempt(const QString &message) {
+    recordOutcome(ProvisionOutcome::failed, message);
+    showMessage(message);
+}
+
+QString ProvisionPageState::_autoSerial() const {
+    return serialOf(m_selectedStrip);
+}
+
+QString ProvisionPageState::serialOf(const std::optional<StripNetwork> &strip) {
+    // Anchored at the true end: "$" would also match before a final line feed.
+    static const QRegularExpression serialPattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9A-Fa-f]{6,12}")));
+    const QString ssid = strip ? strip->ssid : QString();
+    if (!ssid.startsWith(stripSsidPrefix))
+        return {};
+    const QString serial = ssid.mid(stripSsidPrefix.size());
+    return serialPattern.match(serial).hasMatch() ? serial : QString();
+}
+
+void ProvisionPageState::_startLinking() {
+    const QString serial = _autoSerial();
+    if (serial.isEmpty()) {
+        // The strip took the settings, so the attempt is kept before the wizard starts over.
+        failAttempt(
+            QStringLiteral("تعذّر قراءة الرقم التسلسلي من اسم شبكة المشترك — أعد المحاولة من البداية"));
+        _reset();
+        return;
+    }
+    m_linkTimer.stop();
+    setPhase(ProvisionPhase::linking);
+    setSecondsLeft(m_dependencies.timings.countdownSeconds);
+    setLinkTimedOut(false);
+    m_linkTimer.start();
+    _pollLink(serial);
+}
+
+void ProvisionPageState::countdownTick() {
+    if (!m_shown)
+        return;
+    if (m_secondsLeft > 1) {
+        setSecondsLeft(m_secondsLeft - 1);
+        return;
+    }
+    m_linkTimer.stop();
+    setSecondsLeft(0);
+    setLinkTimedOut(true);
+    recordOutcome(ProvisionOutcome::timedOut);
+}
+
+QCoro::Task<> ProvisionPageState::_pollLink(QString serial) {
+    const QPointer<ProvisionPageState> self(this);
+    const auto waiting = [self] {
+        return self && self->isShown() && self->phase() == ProvisionPhase::linking;
+    };
+    const LinkWait wait = co_await waitUntilOnline(context(), cardReporter(0), serial, waiting);
+    if (!self || !self->isShown())
+        co_return;
+    self->applyLinkWait(wait);
+}
+
+void ProvisionPageState::applyLinkWait(const LinkWait &wait) {
+    if (wait.end == LinkWait::End::stopped)
+        return;
+    // Another run may have ended the linking already; it was recorded then.
+    const bool wasLinking = m_phase == ProvisionPhase::linking;
+    m_linkTimer.stop();
+    if (wait.end == LinkWait::End::online) {
+        setPhase(ProvisionPhase::done);
+        if (wasLinking)
+            recordOutcome(ProvisionOutcome::linked);
+        return;
+    }
+    setPhase(ProvisionPhase::wizard);
+    if (wasLinking)
+        recordOutcome(ProvisionOutcome::failed, wait.failure);
+    showMessage(wait.failure);
 }

@@ -8,6 +8,8 @@
 #include "provision/provision_timings.h"
 #include "provision/router_proof.h"
 #include "provision/step_activity.h"
+#include "provision/steps/provision_context.h"
+#include "provision/steps/step_reporter.h"
 #include "provision/visible_network_list.h"
 #include "strip/provision_service.h"
 #include "ui/choice_request.h"
@@ -29,7 +31,11 @@
 #include <optional>
 
 class ApiClientHandle;
+struct FoundStrip;
+struct LinkWait;
 struct ProvisionAction;
+struct SentSettings;
+struct StripConnection;
 
 // What the provisioning screen works with: the signed-in cloud client, how to
 // reach the strip and the Wi-Fi, its waits and its clock.
@@ -163,7 +169,7 @@ public:
 
     // The operations themselves; tests await them.
     void _log(const QString &text);
-    void _snack(const QString &text, bool error = true);
+    void showMessage(const QString &text, bool error = true);
     QCoro::Task<> _copyLogs();
     void _reset();
     // Back to step 1 for the next strip on the same router: the router fields
@@ -209,12 +215,16 @@ signals:
     void linkTimedOutChanged();
     void currentSsidChanged();
     // A floating message for the view: red for errors, green for success.
-    void snackRequested(const QString &text, bool error);
+    void messageRequested(const QString &text, bool error);
     void savingReportChanged();
 
 private:
     friend struct ProvisionAction;
+    // The reporter of the steps that run for one step card.
+    class CardReporter;
 
+    ProvisionContext context() const;
+    std::shared_ptr<StepReporter> cardReporter(int card);
     void setPhase(ProvisionPhase phase);
     void setStep(int step);
     void setConfirming(bool busy);
@@ -241,11 +251,13 @@ private:
     // The attempt failed after reaching the strip: recorded, and the message shown.
     void failAttempt(const QString &message);
 
+    void applyStripConnection(const StripConnection &connection);
+    void applyFoundStrip(const FoundStrip &found);
+    void applySentSettings(const SentSettings &sent);
+    void applyLinkWait(const LinkWait &wait);
+
     // The bodies of the actions; each action sets and clears its busy flag around them.
-    static QCoro::Task<> confirmStripSteps(ProvisionAction action);
-    static QCoro::Task<> searchSteps(ProvisionAction action);
     static QCoro::Task<> verifyRouterSteps(ProvisionAction action, QString typedSsid, QString password);
-    static QCoro::Task<> linkSteps(ProvisionAction action, QString ssid, QString password);
 
     ProvisionDependencies m_dependencies;
     QPointer<ApiClientHandle> m_client;

@@ -14,7 +14,7 @@ QCoro::Task<bool> reviewRouterInput(ProvisionAction action) {
         if (finding.action == RouterInputAction::proceed)
             co_return true;
         if (finding.action == RouterInputAction::refuse) {
-            state->_snack(finding.message);
+            state->showMessage(finding.message);
             co_return false;
         }
         const std::optional<bool> answer = co_await state->warnDialog()->ask(
@@ -54,7 +54,7 @@ QCoro::Task<bool> routerSecurityAllows(ProvisionAction action, QString ssid, QLi
         co_return true;
     const RouterInputFinding finding = checkRouterSecurity(ssid, routerSecurityOf(*network));
     if (finding.action == RouterInputAction::refuse) {
-        action.snack(finding.message);
+        action.showMessage(finding.message);
         co_return false;
     }
     ProvisionPageState *state = action.shown();

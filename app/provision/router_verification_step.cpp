@@ -15,14 +15,14 @@ const QString noInternetMessage =
 QCoro::Task<> ProvisionPageState::_verifyRouter() {
     const QString ssid = m_routerSsid.trimmed();
     if (ssid.isEmpty()) {
-        _snack(QStringLiteral("أدخل اسم شبكة الراوتر"));
+        showMessage(QStringLiteral("أدخل اسم شبكة الراوتر"));
         co_return;
     }
     const QString password = m_routerPassword;
     // WPA2 pass phrases have at least 8 characters; an empty one means an open network.
     if (password.size() >= 1 && password.size() <= 7) {
-        _snack(QStringLiteral("كلمة مرور ") + bidiLeftToRight(QStringLiteral("WPA2")) +
-               QStringLiteral(" لا تقل عن 8 أحرف — راجع البيانات"));
+        showMessage(QStringLiteral("كلمة مرور ") + bidiLeftToRight(QStringLiteral("WPA2")) +
+                    QStringLiteral(" لا تقل عن 8 أحرف — راجع البيانات"));
         co_return;
     }
     if (m_verifiedKey == recordedRouterKey(routerSsidInUse(), password))
@@ -67,7 +67,7 @@ QCoro::Task<> ProvisionPageState::verifyRouterSteps(ProvisionAction action, QStr
     case RouterBand::only5Ghz:
         action.logLine(QStringLiteral("الشبكة ") + bidiIsolated(ssid) +
                        QStringLiteral(" تعمل على 5 جيجا فقط — لم تُجرَّب، فالمشترك يدعم 2.4 جيجا فقط"));
-        action.snack(
+        action.showMessage(
             QStringLiteral("الشبكة \"") + bidiIsolated(ssid) +
             QStringLiteral("\" تعمل على 5 جيجا فقط — المشترك يدعم 2.4 جيجا فقط. فعّل باند 2.4 في الراوتر أو "
                            "اختر شبكة أخرى."));
@@ -103,11 +103,11 @@ QCoro::Task<> ProvisionPageState::verifyRouterSteps(ProvisionAction action, QStr
         state->setVerifiedKey(key, unseenAccepted ? RouterProof::continuedUnverified : RouterProof::untested);
     } else if (result->connected && result->internet) {
         state->setVerifiedKey(key, RouterProof::verified);
-        state->_snack(QStringLiteral("تم التحقق — بيانات الروتر صحيحة"), false);
+        state->showMessage(QStringLiteral("تم التحقق — بيانات الروتر صحيحة"), false);
     } else if (result->connected) {
         // Joined, but the strip will not reach the cloud from there: a warning, not a success.
         state->setVerifiedKey(key, RouterProof::joinedWithoutInternet);
-        state->_snack(noInternetMessage);
+        state->showMessage(noInternetMessage);
     } else {
         const std::optional<bool> accept = co_await state->_warnDialog(
             QStringLiteral("تعذّر الاتصال بالراوتر"),
@@ -134,7 +134,7 @@ QCoro::Task<> ProvisionPageState::_rejoinStrip() {
     if (!stripSsid.isEmpty() &&
         co_await action.wifi->connectToStrip(stripSsid, action.log(), action.joinProgress()))
         co_return;
-    action.snack(
+    action.showMessage(
         QStringLiteral("تعذّر العودة لشبكة المشترك تلقائيًا — اتصل بها يدويًا ثم اضغط \"بحث عن المشترك\"."));
     co_await action.wifi->openWifiSettings();
 }

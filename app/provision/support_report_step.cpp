@@ -61,7 +61,7 @@ void ProvisionPageState::setSavingReport(bool busy) {
 QCoro::Task<> ProvisionPageState::_saveSupportReport(QString path) {
     path = path.trimmed();
     if (path.isEmpty()) {
-        _snack(QStringLiteral("اختر مكان حفظ التقرير"));
+        showMessage(QStringLiteral("اختر مكان حفظ التقرير"));
         co_return;
     }
     const ProvisionAction action(this);
@@ -87,9 +87,9 @@ QCoro::Task<> ProvisionPageState::_saveSupportReport(QString path) {
         co_return;
     QString error;
     if (writeText(path, supportReport(facts), error))
-        state->_snack(QStringLiteral("تم حفظ تقرير الدعم — أرسله لنا مع وصف المشكلة"), false);
+        state->showMessage(QStringLiteral("تم حفظ تقرير الدعم — أرسله لنا مع وصف المشكلة"), false);
     else
-        state->_snack(QStringLiteral("تعذّر حفظ التقرير: ") + bidiIsolated(error) +
-                      QStringLiteral(" — اختر مكانًا آخر"));
+        state->showMessage(QStringLiteral("تعذّر حفظ التقرير: ") + bidiIsolated(error) +
+                           QStringLiteral(" — اختر مكانًا آخر"));
     state->setSavingReport(false);
 }

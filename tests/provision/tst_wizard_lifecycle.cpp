@@ -137,7 +137,7 @@ void WizardLifecycleTest::disposalStopsTimersAndSilencesTheScreen() {
     QVERIFY(!state->linkTimerActive());
     QVERIFY(!state->ssidTimerActive());
     state->_log(u"late"_s);
-    state->_snack(u"late"_s);
+    state->showMessage(u"late"_s);
     QTest::qWait(150);
     QCOMPARE(seconds.size(), 0);
     QCOMPARE(state->logs().size(), lines);

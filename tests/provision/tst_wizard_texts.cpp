@@ -26,7 +26,7 @@ void verify(ProvisionPageState &state, const QString &ssid, const QString &passw
 // Everything the state showed or wrote while the scenario ran.
 struct ShownTexts {
     explicit ShownTexts(ProvisionPageState &state) {
-        QObject::connect(&state, &ProvisionPageState::snackRequested, &state,
+        QObject::connect(&state, &ProvisionPageState::messageRequested, &state,
                          [this](const QString &text) { texts << text; });
         QObject::connect(state.warnDialog(), &ChoiceRequest::questionChanged, &state, [this, &state] {
             texts << state.warnDialog()->title() << state.warnDialog()->message();

@@ -49,7 +49,7 @@ std::unique_ptr<ProvisionPageState> WizardFixture::makeState(bool start) {
     dependencies.accountEmail = accountEmail;
 
     auto state = std::make_unique<ProvisionPageState>(std::move(dependencies));
-    m_messages = std::make_unique<QSignalSpy>(state.get(), &ProvisionPageState::snackRequested);
+    m_messages = std::make_unique<QSignalSpy>(state.get(), &ProvisionPageState::messageRequested);
     if (start)
         state->start();
     return state;

@@ -259,7 +259,7 @@ void ProvisionPickerUiTest::wpa3RouterIsRefusedBeforeTheJoin() {
     QVERIFY(openPicker(scene));
     scene.click(rowNamed(scene, u"Studio-WPA3"_s));
     scene.typeInto(u"routerPasswordField"_s, u"StudioPass24"_s);
-    QSignalSpy messages(scene.state, &ProvisionPageState::snackRequested);
+    QSignalSpy messages(scene.state, &ProvisionPageState::messageRequested);
     scene.press(u"verifyRouterButton"_s);
 
     QTRY_VERIFY_WITH_TIMEOUT(!scene.state->verifying() && messages.size() == 1, worldWait);

@@ -87,7 +87,7 @@ void ProvisionRouterUiTest::enterInRouterFieldsStartsNothing() {
     QVERIFY(scene.confirmStrip());
     scene.typeInto(u"routerSsidField"_s, ProvisionScene::routerSsid);
     scene.typeInto(u"routerPasswordField"_s, ProvisionScene::routerKey);
-    QSignalSpy messages(scene.state, &ProvisionPageState::snackRequested);
+    QSignalSpy messages(scene.state, &ProvisionPageState::messageRequested);
     const int bandChecksBefore = scene.invocationsStartingWith({u"wlan"_s, u"show"_s, u"networks"_s});
 
     scene.press(scene.input(fieldName));

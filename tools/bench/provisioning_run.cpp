@@ -9,8 +9,8 @@
 QCoro::Task<ProvisioningRun> provisionOnce(ProvisionPageState *state, RouterCredentials router) {
     ProvisioningRun run;
     auto errors = std::make_shared<QStringList>();
-    const QMetaObject::Connection watch = QObject::connect(state, &ProvisionPageState::snackRequested, state,
-                                                           [errors](const QString &text, bool error) {
+    const QMetaObject::Connection watch = QObject::connect(state, &ProvisionPageState::messageRequested,
+                                                           state, [errors](const QString &text, bool error) {
                                                                if (error)
                                                                    errors->append(text);
                                                            });

@@ -18,7 +18,7 @@ Item {
 
         objectName: "journalHistoryState"
         journalPath: page.journalPath
-        onSnackRequested: (text, error) => page.messages.show(text, error)
+        onMessageRequested: (text, error) => page.messages.show(text, error)
     }
 
     Rectangle {

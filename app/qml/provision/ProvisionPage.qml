@@ -93,7 +93,7 @@ Item {
 
         objectName: "provisionState"
         client: page.client
-        onSnackRequested: (text, error) => page.messages.show(text, error)
+        onMessageRequested: (text, error) => page.messages.show(text, error)
         onLogLineAdded: {
             if (logArea.item)
                 logArea.item.scrollToEndAfterFrame()

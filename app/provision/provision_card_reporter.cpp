@@ -1,0 +1,67 @@
+// How the steps reach the screen: through a reporter that holds the screen
+// weakly, so a step that outlives it shows nothing more.
+#include "provision/provision_page_state.h"
+
+class ProvisionPageState::CardReporter : public StepReporter {
+public:
+    CardReporter(ProvisionPageState *state, int card)
+        : m_page(state)
+        , m_card(card) {}
+
+    bool shown() const override { return m_page && m_page->isShown(); }
+
+    void logLine(const QString &line) override {
+        if (shown())
+            m_page->_log(line);
+        showActivity(line);
+    }
+
+    void showActivity(const QString &line) override {
+        if (shown())
+            m_page->setStepActivity(m_card, StepActivity{line});
+    }
+
+    void showMessage(const QString &text, bool error) override {
+        if (shown())
+            m_page->showMessage(text, error);
+    }
+
+    LogCallback log() const override {
+        return [page = m_page, card = m_card](const QString &line) {
+            if (!page)
+                return;
+            page->_log(line);
+            if (page->isShown())
+                page->setStepActivity(card, StepActivity{line});
+        };
+    }
+
+    JoinProgress joinProgress() const override {
+        return [page = m_page, card = m_card](int check, int checks) {
+            if (!page || !page->isShown())
+                return;
+            StepActivity activity = page->stepActivity(card);
+            activity.check = check;
+            activity.checks = checks;
+            page->setStepActivity(card, activity);
+        };
+    }
+
+private:
+    QPointer<ProvisionPageState> m_page;
+    int m_card;
+};
+
+std::shared_ptr<StepReporter> ProvisionPageState::cardReporter(int card) {
+    return std::make_shared<CardReporter>(this, card);
+}
+
+ProvisionContext ProvisionPageState::context() const {
+    ProvisionContext context;
+    context.wifi = m_wifi;
+    context.service = m_service;
+    context.api = m_dependencies.api;
+    context.stripProbe = m_wifi->options().stripProbe;
+    context.timings = m_dependencies.timings;
+    return context;
+}
