@@ -10,13 +10,7 @@ ProvisionPageState *ProvisionAction::shown() const {
 }
 
 LogCallback ProvisionAction::log() const {
-    return [page = page, card = card](const QString &line) {
-        if (!page)
-            return;
-        page->_log(line);
-        if (page->isShown())
-            page->setStepActivity(card, StepActivity{line});
-    };
+    return ProvisionPageState::cardLog(page, card);
 }
 
 void ProvisionAction::logLine(const QString &text) const {
@@ -31,14 +25,7 @@ void ProvisionAction::showActivity(const QString &line) const {
 }
 
 JoinProgress ProvisionAction::joinProgress() const {
-    return [page = page, card = card](int check, int checks) {
-        if (!page || !page->isShown())
-            return;
-        StepActivity activity = page->stepActivity(card);
-        activity.check = check;
-        activity.checks = checks;
-        page->setStepActivity(card, activity);
-    };
+    return ProvisionPageState::cardJoinProgress(page, card);
 }
 
 void ProvisionAction::showMessage(const QString &text, bool error) const {
