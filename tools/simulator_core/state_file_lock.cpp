@@ -36,10 +36,10 @@ bool StateFileLock::lockWithin(std::chrono::milliseconds wait) {
 bool StateFileLock::open() {
     if (m_handle)
         return true;
-    const HANDLE handle = CreateFileW(reinterpret_cast<const wchar_t *>(m_path.utf16()),
-                                      GENERIC_READ | GENERIC_WRITE,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                      OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle =
+        CreateFileW(reinterpret_cast<const wchar_t *>(m_path.utf16()), GENERIC_READ | GENERIC_WRITE,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                    FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         m_error = QStringLiteral("%1: cannot open (error %2)").arg(m_path).arg(GetLastError());
         return false;
