@@ -3,12 +3,13 @@
 #include <QObject>
 #include <QString>
 #include <QTcpServer>
-
-class QTcpSocket;
+#include <QTcpSocket>
 
 // A TCP port on 127.0.0.1 that keeps its number while it is opened and
 // closed again. While closed, connections to it are refused, as for a host
-// that is out of reach from the PC's current network.
+// that is out of reach from the PC's current network, and the number stays
+// bound: a server of another program (tests run side by side) or of this
+// one, asking for a free port, must not get it and answer in its place.
 class LoopbackPort : public QObject {
     Q_OBJECT
 public:
@@ -30,7 +31,11 @@ signals:
 
 private:
     void takeConnections();
+    // Binds the number without listening: connections are refused, and
+    // nobody else can bind it.
+    bool hold();
 
     QTcpServer m_server;
+    QTcpSocket m_holder;
     quint16 m_port = 0;
 };
