@@ -31,26 +31,9 @@ public:
             m_page->showMessage(text, error);
     }
 
-    LogCallback log() const override {
-        return [page = m_page, card = m_card](const QString &line) {
-            if (!page)
-                return;
-            page->_log(line);
-            if (page->isShown())
-                page->setStepActivity(card, StepActivity{line});
-        };
-    }
+    LogCallback log() const override { return cardLog(m_page, m_card); }
 
-    JoinProgress joinProgress() const override {
-        return [page = m_page, card = m_card](int check, int checks) {
-            if (!page || !page->isShown())
-                return;
-            StepActivity activity = page->stepActivity(card);
-            activity.check = check;
-            activity.checks = checks;
-            page->setStepActivity(card, activity);
-        };
-    }
+    JoinProgress joinProgress() const override { return cardJoinProgress(m_page, m_card); }
 
     void showNetworks(NetworkScan scan) override {
         if (shown())
@@ -69,6 +52,27 @@ private:
     QPointer<ProvisionPageState> m_page;
     int m_card;
 };
+
+LogCallback ProvisionPageState::cardLog(QPointer<ProvisionPageState> page, int card) {
+    return [page, card](const QString &line) {
+        if (!page)
+            return;
+        page->_log(line);
+        if (page->isShown())
+            page->setStepActivity(card, StepActivity{line});
+    };
+}
+
+JoinProgress ProvisionPageState::cardJoinProgress(QPointer<ProvisionPageState> page, int card) {
+    return [page, card](int check, int checks) {
+        if (!page || !page->isShown())
+            return;
+        StepActivity activity = page->stepActivity(card);
+        activity.check = check;
+        activity.checks = checks;
+        page->setStepActivity(card, activity);
+    };
+}
 
 std::shared_ptr<StepReporter> ProvisionPageState::cardReporter(int card) {
     return std::make_shared<CardReporter>(this, card);

@@ -224,7 +224,10 @@ private:
     // What a step started now works with, and how it reaches step card `card` (0: none).
     ProvisionContext context() const;
     std::shared_ptr<StepReporter> cardReporter(int card);
-
+    // What a step card's running action logs, and its join checks: shown in
+    // the card while the screen is, logged while the screen exists.
+    static LogCallback cardLog(QPointer<ProvisionPageState> page, int card);
+    static JoinProgress cardJoinProgress(QPointer<ProvisionPageState> page, int card);
     void setPhase(ProvisionPhase phase);
     void setStep(int step);
     void setConfirming(bool busy);

@@ -95,30 +95,32 @@ void ThemeContrastTest::everyTextReadsOnWhatLiesBehindIt_data() {
     QTest::newRow("sign-in header, cyan end") << u"Theme.lightText"_s << u"Theme.secondaryUnderText"_s;
     QTest::newRow("success message bar") << u"Theme.textOnSuccess"_s << u"Theme.success"_s;
     QTest::newRow("error message bar") << u"Theme.textOnError"_s << u"Theme.error"_s;
-    QTest::newRow("done card badge") << u"Theme.textOnRole('success', 0.26, Theme.surface)"_s
+    QTest::newRow("done card badge") << u"Theme.textOnRole(ProvisionLook.Success, 0.26, Theme.surface)"_s
                                      << u"Theme.success"_s;
     QTest::newRow("card badge, warning")
-        << u"Theme.textOnRole('alert', 0.26, Theme.surface)"_s << u"Theme.error"_s;
-    QTest::newRow("open card badge") << u"Theme.textOnRole('primary', 0.26, Theme.surface)"_s
+        << u"Theme.textOnRole(ProvisionLook.Alert, 0.26, Theme.surface)"_s << u"Theme.error"_s;
+    QTest::newRow("open card badge") << u"Theme.textOnRole(ProvisionLook.Primary, 0.26, Theme.surface)"_s
                                      << u"Theme.primary"_s;
     QTest::newRow("stepper badge reached")
         << u"Theme.textOn(Theme.primary, Theme.pageBackground)"_s << u"Theme.primary"_s;
     QTest::newRow("stepper badge not reached")
-        << u"Theme.textOn(Theme.roleColor('neutral', 0.12), Theme.pageBackground)"_s
-        << u"Contrast.over(Theme.roleColor('neutral', 0.12), Theme.pageBackground)"_s;
+        << u"Theme.textOn(Theme.roleColor(ProvisionLook.Neutral, 0.12), Theme.pageBackground)"_s
+        << u"Contrast.over(Theme.roleColor(ProvisionLook.Neutral, 0.12), Theme.pageBackground)"_s;
     // Texts in the role colours on the tinted boxes and the cards.
     const auto tintedBox = [](const QString &role, const QString &opacity) {
-        return u"Contrast.over(Theme.tint(Theme.roleColor('%1', %2), Theme.tintedBoxOpacity), Theme.pageBackground)"_s
+        return u"Contrast.over(Theme.tint(Theme.roleColor(%1, %2), Theme.tintedBoxOpacity), Theme.pageBackground)"_s
             .arg(role, opacity);
     };
-    QTest::newRow("banner on the strip network")
-        << u"Theme.roleText('success', 0.38)"_s << tintedBox(u"success"_s, u"0.38"_s);
-    QTest::newRow("banner on another network")
-        << u"Theme.roleText('primary', 0.38)"_s << tintedBox(u"primary"_s, u"0.38"_s);
-    QTest::newRow("banner without network")
-        << u"Theme.roleText('neutral', 0.38)"_s << tintedBox(u"neutral"_s, u"0.38"_s);
-    QTest::newRow("router verified line") << u"Theme.roleText('success', 0)"_s << u"Theme.surface"_s;
-    QTest::newRow("router line, warning") << u"Theme.roleText('alert', 0)"_s << u"Theme.surface"_s;
+    QTest::newRow("banner on the strip network") << u"Theme.roleText(ProvisionLook.Success, 0.38)"_s
+                                                 << tintedBox(u"ProvisionLook.Success"_s, u"0.38"_s);
+    QTest::newRow("banner on another network") << u"Theme.roleText(ProvisionLook.Primary, 0.38)"_s
+                                               << tintedBox(u"ProvisionLook.Primary"_s, u"0.38"_s);
+    QTest::newRow("banner without network") << u"Theme.roleText(ProvisionLook.Neutral, 0.38)"_s
+                                            << tintedBox(u"ProvisionLook.Neutral"_s, u"0.38"_s);
+    QTest::newRow("router verified line")
+        << u"Theme.roleText(ProvisionLook.Success, 0)"_s << u"Theme.surface"_s;
+    QTest::newRow("router line, warning")
+        << u"Theme.roleText(ProvisionLook.Alert, 0)"_s << u"Theme.surface"_s;
     QTest::newRow("error box on the sign-in card")
         << u"Theme.alertText"_s
         << u"Contrast.over(Theme.tint(Theme.error, Theme.tintedBoxOpacity), Theme.surface)"_s;

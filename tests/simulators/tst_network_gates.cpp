@@ -47,6 +47,9 @@ void NetworkGatesTest::init() {
     SimulatedWorld::Options options = SimulatedWorld::demoOptions();
     options.onlineDelay = 30ms;
     options.pollInterval = 20ms;
+    // Off Wi-Fi stays off Wi-Fi however slow a run is: only the test of the
+    // return to the usual network lets Windows take the PC back.
+    options.homeRejoinDelay = std::chrono::hours(1);
     m_world = std::make_unique<SimulatedWorld>(options);
     QString error;
     QVERIFY2(m_world->start(error), qPrintable(error));

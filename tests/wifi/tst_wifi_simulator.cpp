@@ -1,13 +1,14 @@
 // The netsh simulator on its own: what it prints, its exit codes, how it
 // reads profile documents, joins networks and survives concurrent runs.
 #include "simulated_wifi.h"
+#include "state_file_lock.h"
 #include "wifi/netsh_output_parsers.h"
 #include "wifi/wlan_profile_xml.h"
 #include "wifi_test_printing.h"
+#include "world_file.h"
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLockFile>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -85,6 +86,7 @@ private slots:
     void quotesAreOptional();
     void concurrentRunsKeepEveryInvocation();
     void aHeldStateFileDelaysARunOnlyWhileHeld();
+    void aLockFileLeftBehindHoldsNoRunUp();
     void ownFailuresGoToStandardError();
     void changesAreAnnouncedBeforeTheRunEnds();
     void anAbsentListenerDoesNotDisturbTheRun();
@@ -382,8 +384,8 @@ void WifiSimulatorTest::concurrentRunsKeepEveryInvocation() {
 
 void WifiSimulatorTest::aHeldStateFileDelaysARunOnlyWhileHeld() {
     SimulatedWifi wifi;
-    QLockFile held(wifi.statePath() + u".lock"_s);
-    QVERIFY(held.tryLock(0));
+    StateFileLock held(WorldFile::lockPath(wifi.statePath()));
+    QVERIFY2(held.tryLock(), qPrintable(held.errorString()));
     constexpr auto holdTime = 150ms;
     QTimer::singleShot(holdTime, [&held] { held.unlock(); });
 
@@ -400,6 +402,23 @@ void WifiSimulatorTest::aHeldStateFileDelaysARunOnlyWhileHeld() {
     // Waiting with growing sleeps (100 ms, then 200 ms, ...) would end the
     // run only some 300 ms after its start.
     QVERIFY2(clock.elapsed() < (holdTime + 100ms).count(), qPrintable(QString::number(clock.elapsed())));
+}
+
+// A run killed while it held the lock (the app stops its runs when it cleans
+// up) leaves the lock file behind, even an empty one if it was killed as it
+// made it; the runs after it must not wait for it to be judged stale.
+void WifiSimulatorTest::aLockFileLeftBehindHoldsNoRunUp() {
+    SimulatedWifi wifi;
+    QFile leftBehind(WorldFile::lockPath(wifi.statePath()));
+    QVERIFY(leftBehind.open(QIODevice::WriteOnly));
+    leftBehind.close();
+
+    QElapsedTimer clock;
+    clock.start();
+    const Run run = simulate(showInterfaces);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(wifi.invocations().size(), 1);
+    QVERIFY2(clock.elapsed() < 2'000, qPrintable(QString::number(clock.elapsed())));
 }
 
 void WifiSimulatorTest::ownFailuresGoToStandardError() {

@@ -1,11 +1,10 @@
 #include "world_file.h"
 
-#include <QDeadlineTimer>
+#include "state_file_lock.h"
+
 #include <QFile>
 #include <QJsonDocument>
-#include <QLockFile>
 #include <QSaveFile>
-#include <QThread>
 
 namespace WorldFile {
 
@@ -36,29 +35,16 @@ bool save(const QString &path, const World &world, QString &error) {
     return true;
 }
 
-namespace {
-
-// QLockFile's own waiting sleeps 100 ms after the first failed attempt and
-// longer after each further one. netsh runs overlap all the time (the app's
-// SSID refresh runs beside its other commands), and a real netsh does not
-// keep the other one waiting that long: look again every millisecond.
-bool lockWithin(QLockFile &lock, std::chrono::milliseconds wait) {
-    const QDeadlineTimer deadline(wait);
-    while (!lock.tryLock(0)) {
-        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
-            return false;
-        QThread::msleep(1);
-    }
-    return true;
+QString lockPath(const QString &path) {
+    return path + QStringLiteral(".lock");
 }
-
-} // namespace
 
 bool update(const QString &path, const std::function<void(World &)> &change, QString &error,
             std::chrono::milliseconds lockWait) {
-    QLockFile lock(path + QStringLiteral(".lock"));
-    if (!lockWithin(lock, lockWait)) {
-        error = QStringLiteral("the state file stayed locked: ") + path;
+    StateFileLock lock(lockPath(path));
+    if (!lock.lockWithin(lockWait)) {
+        error = lock.errorString().isEmpty() ? QStringLiteral("the state file stayed locked: ") + path
+                                             : lock.errorString();
         return false;
     }
     std::optional<World> world = load(path, error);

@@ -22,8 +22,10 @@ inline constexpr char noticeVariable[] = "RAVLO_WIFI_SIM_NOTIFY";
 std::optional<World> load(const QString &path, QString &error);
 bool save(const QString &path, const World &world, QString &error);
 
-// Loads the world, changes it and writes it back under the lock that every
-// netsh invocation takes (a ".lock" file beside the state file).
+// The file beside the state file that every netsh invocation locks.
+QString lockPath(const QString &path);
+
+// Loads the world, changes it and writes it back under that lock.
 bool update(const QString &path, const std::function<void(World &)> &change, QString &error,
             std::chrono::milliseconds lockWait = std::chrono::seconds(10));
 
