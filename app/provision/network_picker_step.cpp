@@ -1,21 +1,20 @@
 // The router picker of step 2: the networks the PC sees, read on demand.
-#include "provision/provision_action.h"
 #include "provision/provision_page_state.h"
 
 QCoro::Task<> ProvisionPageState::_refreshNetworks() {
     if (m_networks->loading())
         co_return;
-    const ProvisionAction action(this);
+    const QPointer<ProvisionPageState> self(this);
+    const ProvisionContext context = this->context();
     m_networks->setLoading(true);
-    const NetworkScan scan = co_await action.wifi->visibleNetworks();
-    ProvisionPageState *state = action.shown();
-    if (!state)
+    const NetworkScan scan = co_await context.wifi->visibleNetworks();
+    if (!self || !self->isShown())
         co_return;
-    state->setVisibleNetworks(scan);
-    state->m_networks->setLoading(false);
+    self->setVisibleNetworks(scan);
+    self->m_networks->setLoading(false);
     // The list says why it is empty; the location message promises the page.
     if (scan.check == WifiCheck::needsLocationPermission)
-        co_await action.wifi->openLocationSettings();
+        co_await context.wifi->openLocationSettings();
 }
 
 void ProvisionPageState::chooseNetwork(int row) {

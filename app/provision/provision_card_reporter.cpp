@@ -16,6 +16,11 @@ public:
         showActivity(line);
     }
 
+    void addToLog(const QString &line) override {
+        if (shown())
+            m_page->_log(line);
+    }
+
     void showActivity(const QString &line) override {
         if (shown())
             m_page->setStepActivity(m_card, StepActivity{line});
@@ -29,6 +34,19 @@ public:
     LogCallback log() const override { return cardLog(m_page, m_card); }
 
     JoinProgress joinProgress() const override { return cardJoinProgress(m_page, m_card); }
+
+    void showNetworks(NetworkScan scan) override {
+        if (shown())
+            m_page->setVisibleNetworks(std::move(scan));
+    }
+
+    QCoro::Task<std::optional<bool>> ask(QString title, QString message, QString confirmText,
+                                         QString cancelText) override {
+        if (!shown())
+            co_return std::nullopt;
+        // The dialog belongs to the screen; it answers none when the screen goes away.
+        co_return co_await m_page->warnDialog()->ask(title, message, confirmText, cancelText);
+    }
 
 private:
     QPointer<ProvisionPageState> m_page;

@@ -1,11 +1,14 @@
 #include "provision_page_state.h"
 
 #include "cloud/api_client_handle.h"
-#include "provision/provision_action.h"
+#include "common/bidi_isolate.h"
+#include "provision/router_input_review.h"
 #include "provision/steps/link_waiting_step.h"
+#include "provision/steps/router_verification_step.h"
 #include "provision/steps/settings_sending_step.h"
 #include "provision/steps/strip_connection_step.h"
 #include "provision/steps/strip_search_step.h"
+#include "provision/steps/unexpected_failure.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -275,13 +278,14 @@ QCoro::Task<> ProvisionPageState::_refreshSsid() {
     // A reading still under way (a slow netsh) is not joined by another one.
     if (m_readingSsid)
         co_return;
-    const ProvisionAction action(this);
+    const QPointer<ProvisionPageState> self(this);
+    const ProvisionContext context = this->context();
     m_readingSsid = true;
-    const std::optional<QString> ssid = co_await action.wifi->currentSsid();
-    if (action.page)
-        action.page->m_readingSsid = false;
-    if (ProvisionPageState *state = action.shown())
-        state->setCurrentSsid(ssid);
+    const std::optional<QString> ssid = co_await context.wifi->currentSsid();
+    if (self)
+        self->m_readingSsid = false;
+    if (self && self->isShown())
+        self->setCurrentSsid(ssid);
 }
 
 QCoro::Task<> ProvisionPageState::_confirmStrip() {
@@ -450,4 +454,59 @@ void ProvisionPageState::applyLinkWait(const LinkWait &wait) {
     if (wasLinking)
         recordOutcome(ProvisionOutcome::failed, wait.failure);
     showMessage(wait.failure);
+}
+
+QCoro::Task<> ProvisionPageState::_verifyRouter() {
+    const QString ssid = m_routerSsid.trimmed();
+    if (ssid.isEmpty()) {
+        showMessage(QStringLiteral("أدخل اسم شبكة الراوتر"));
+        co_return;
+    }
+    const QString password = m_routerPassword;
+    // WPA2 pass phrases have at least 8 characters; an empty one means an open network.
+    if (password.size() >= 1 && password.size() <= 7) {
+        showMessage(QStringLiteral("كلمة مرور ") + bidiLeftToRight(QStringLiteral("WPA2")) +
+                    QStringLiteral(" لا تقل عن 8 أحرف — راجع البيانات"));
+        co_return;
+    }
+    if (m_verifiedKey == recordedRouterKey(routerSsidInUse(), password))
+        co_return;
+
+    const QPointer<ProvisionPageState> self(this);
+    const ProvisionContext context = this->context();
+    const std::shared_ptr<StepReporter> reporter = cardReporter(2);
+    if (!co_await reviewRouterInput(self))
+        co_return;
+    // The review may have fixed the fields; from here on they are taken as they now stand.
+    if (!self || !self->isShown() || self->routerOk())
+        co_return;
+    self->setVerifying(true);
+    reporter->showActivity(QStringLiteral("البحث عن شبكة الراوتر بين الشبكات القريبة..."));
+    std::optional<RouterVerification> verification;
+    try {
+        verification =
+            co_await verifyRouterPair(context, reporter, self->routerSsid(), self->routerPassword());
+    } catch (...) {
+        reportUnexpectedFailure("verifying the router", std::current_exception());
+    }
+    if (!self || !self->isShown())
+        co_return;
+    if (!verification) {
+        self->setVerifying(false);
+        co_return;
+    }
+    self->applyRouterVerification(*verification);
+    try {
+        co_await returnToStripNetwork(context, reporter, self->stripSsid());
+    } catch (...) {
+        reportUnexpectedFailure("verifying the router", std::current_exception());
+    }
+    if (self && self->isShown())
+        self->setVerifying(false);
+}
+
+void ProvisionPageState::applyRouterVerification(const RouterVerification &verification) {
+    setVerifiedKey(recordedRouterKey(verification.ssid, verification.password), verification.proof);
+    if (!verification.message.isEmpty())
+        showMessage(verification.message, verification.messageIsError);
 }

@@ -33,7 +33,7 @@
 class ApiClientHandle;
 struct FoundStrip;
 struct LinkWait;
-struct ProvisionAction;
+struct RouterVerification;
 struct SentSettings;
 struct StripConnection;
 
@@ -58,10 +58,11 @@ struct ProvisionDependencies {
 };
 
 // The state of the provisioning screen: the wizard's steps and busy flags, the
-// operation log, the router fields, the linking countdown and the actions of
-// the four steps. The views only bind to it. Every running action keeps the
-// services and the client in its own frame, so disposing of the screen while
-// an action waits is safe; the action then changes nothing more.
+// operation log, the router fields and the linking countdown. The views only
+// bind to it. Its actions start the steps (provision/steps/) and apply what
+// they come to. A running step keeps the services and the client in its own
+// frame, so disposing of the screen while a step waits is safe; the step's
+// result is then dropped.
 class ProvisionPageState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -181,8 +182,6 @@ public:
     QCoro::Task<> _search();
     QCoro::Task<> _verifyRouter();
     QCoro::Task<> _refreshNetworks();
-    QCoro::Task<> _rejoinStrip();
-    QCoro::Task<std::optional<bool>> _warnDialog(QString title, QString message);
     QCoro::Task<> _link();
     QString _autoSerial() const;
     // The hexadecimal serial at the end of a strip's SSID, or empty.
@@ -219,10 +218,10 @@ signals:
     void savingReportChanged();
 
 private:
-    friend struct ProvisionAction;
     // The reporter of the steps that run for one step card.
     class CardReporter;
 
+    // What a step started now works with, and how it reaches step card `card` (0: none).
     ProvisionContext context() const;
     std::shared_ptr<StepReporter> cardReporter(int card);
     // What a step card's running action logs, and its join checks: shown in
@@ -255,13 +254,12 @@ private:
     // The attempt failed after reaching the strip: recorded, and the message shown.
     void failAttempt(const QString &message);
 
+    // What a step came to, applied to a screen that is still shown.
     void applyStripConnection(const StripConnection &connection);
     void applyFoundStrip(const FoundStrip &found);
+    void applyRouterVerification(const RouterVerification &verification);
     void applySentSettings(const SentSettings &sent);
     void applyLinkWait(const LinkWait &wait);
-
-    // The bodies of the actions; each action sets and clears its busy flag around them.
-    static QCoro::Task<> verifyRouterSteps(ProvisionAction action, QString typedSsid, QString password);
 
     ProvisionDependencies m_dependencies;
     QPointer<ApiClientHandle> m_client;

@@ -2,10 +2,10 @@
 
 #include "provision/router_input_check.h"
 
-QCoro::Task<bool> reviewRouterInput(ProvisionAction action) {
+QCoro::Task<bool> reviewRouterInput(QPointer<ProvisionPageState> screen) {
     RouterInputKept kept;
     for (;;) {
-        ProvisionPageState *state = action.shown();
+        ProvisionPageState *state = screen && screen->isShown() ? screen.data() : nullptr;
         if (!state)
             co_return false;
         kept.ssidSeen = networkNamed(state->networks()->scanned(), state->routerSsid()).has_value();
@@ -19,7 +19,7 @@ QCoro::Task<bool> reviewRouterInput(ProvisionAction action) {
         }
         const std::optional<bool> answer = co_await state->warnDialog()->ask(
             finding.title, finding.message, finding.confirmText, finding.cancelText);
-        state = action.shown();
+        state = screen && screen->isShown() ? screen.data() : nullptr;
         // Closing the dialog in any other way stops, whatever the question.
         if (!state || !answer)
             co_return false;
@@ -48,21 +48,19 @@ QCoro::Task<bool> reviewRouterInput(ProvisionAction action) {
     }
 }
 
-QCoro::Task<bool> routerSecurityAllows(ProvisionAction action, QString ssid, QList<VisibleNetwork> scanned) {
+QCoro::Task<bool> routerSecurityAllows(std::shared_ptr<StepReporter> reporter, QString ssid,
+                                       QList<VisibleNetwork> scanned) {
     const std::optional<VisibleNetwork> network = networkNamed(scanned, ssid);
     if (!network)
         co_return true;
     const RouterInputFinding finding = checkRouterSecurity(ssid, routerSecurityOf(*network));
     if (finding.action == RouterInputAction::refuse) {
-        action.showMessage(finding.message);
+        reporter->showMessage(finding.message);
         co_return false;
     }
-    ProvisionPageState *state = action.shown();
     if (finding.action != RouterInputAction::confirmOpenNetwork)
-        co_return state != nullptr;
-    if (!state)
-        co_return false;
-    const std::optional<bool> goOn = co_await state->warnDialog()->ask(
-        finding.title, finding.message, finding.confirmText, finding.cancelText);
-    co_return goOn == true && action.shown();
+        co_return reporter->shown();
+    const std::optional<bool> goOn =
+        co_await reporter->ask(finding.title, finding.message, finding.confirmText, finding.cancelText);
+    co_return goOn == true && reporter->shown();
 }

@@ -3,7 +3,6 @@
 #include "build_settings.h"
 #include "common/bidi_isolate.h"
 #include "journal/provision_journal.h"
-#include "provision/provision_action.h"
 #include "provision/provision_page_state.h"
 #include "support/save_path_suggestion.h"
 #include "support/support_report.h"
@@ -64,7 +63,8 @@ QCoro::Task<> ProvisionPageState::_saveSupportReport(QString path) {
         showMessage(QStringLiteral("اختر مكان حفظ التقرير"));
         co_return;
     }
-    const ProvisionAction action(this);
+    const QPointer<ProvisionPageState> self(this);
+    const ProvisionContext context = this->context();
     setSavingReport(true);
 
     // What the screen holds now; the Wi-Fi readings follow.
@@ -80,9 +80,10 @@ QCoro::Task<> ProvisionPageState::_saveSupportReport(QString path) {
     if (m_dependencies.api)
         facts.secrets << m_dependencies.api->token().value_or(QString());
 
-    facts.interfacesOutput = co_await netshListing(action.wifi, NetshArguments::showInterfaces());
-    facts.networksOutput = co_await netshListing(action.wifi, NetshArguments::showNetworksWithAccessPoints());
-    ProvisionPageState *state = action.shown();
+    facts.interfacesOutput = co_await netshListing(context.wifi, NetshArguments::showInterfaces());
+    facts.networksOutput =
+        co_await netshListing(context.wifi, NetshArguments::showNetworksWithAccessPoints());
+    ProvisionPageState *state = self && self->isShown() ? self.data() : nullptr;
     if (!state)
         co_return;
     QString error;

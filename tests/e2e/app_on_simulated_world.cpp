@@ -2,7 +2,7 @@
 
 #include "cloud/api_client_handle.h"
 #include "demo_world_settings.h"
-#include "provision/provision_action.h"
+#include "provision/steps/provision_context.h"
 #include "settings_page_recorder.h"
 #include "ui/message_bar_queue.h"
 #include "world_file.h"
@@ -44,7 +44,7 @@ AppOnSimulatedWorld::AppOnSimulatedWorld()
 AppOnSimulatedWorld::~AppOnSimulatedWorld() {
     scene.reset();
     // What the screens started ends while the world still answers.
-    if (!QTest::qWaitFor([] { return ProvisionAction::running() == 0 && !childProcessesRunning(); }, 10'000))
+    if (!QTest::qWaitFor([] { return ProvisionContext::running() == 0 && !childProcessesRunning(); }, 10'000))
         qWarning("app on simulated world: actions or netsh runs still running when the world goes");
     LoginPageState::appDefaults() = m_savedLoginDefaults;
     ProvisionDependencies::appDefaults() = m_savedProvisionDefaults;

@@ -14,7 +14,7 @@
 #include "journal/provision_journal.h"
 #include "logged_times.h"
 #include "output_watch.h"
-#include "provision/provision_action.h"
+#include "provision/steps/provision_context.h"
 #include "provision_driver.h"
 
 #include <QClipboard>
@@ -346,7 +346,7 @@ void EndToEndTest::windowClosedDuringVerificationLeavesNoRouterProfile() {
     const std::optional<World> closed = app.wifi();
     QVERIFY(closed);
     // The verification gives up at its next look instead of going on.
-    QTRY_COMPARE_WITH_TIMEOUT(ProvisionAction::running(), 0, slowStep);
+    QTRY_COMPARE_WITH_TIMEOUT(ProvisionContext::running(), 0, slowStep);
     const std::optional<World> later = app.wifi();
     QVERIFY(later);
     for (const QStringList &run : later->invocations.mid(closed->invocations.size()))

@@ -1,6 +1,6 @@
 #include "wizard_fixture.h"
 
-#include "provision/provision_action.h"
+#include "provision/steps/provision_context.h"
 
 #include <QTest>
 
@@ -35,7 +35,7 @@ WizardFixture::~WizardFixture() {
     // The test's state is gone, but an action of it may still wait on a
     // partner (a claim, a reading of the SSID): let each end while the
     // partners still answer, so nothing of this test runs into the next one.
-    QTRY_VERIFY_WITH_TIMEOUT(ProvisionAction::running() == 0 && !childProcessesRunning(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(ProvisionContext::running() == 0 && !childProcessesRunning(), 10000);
 }
 
 std::unique_ptr<ProvisionPageState> WizardFixture::makeState(bool start) {

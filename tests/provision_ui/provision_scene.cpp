@@ -1,8 +1,8 @@
 #include "provision_scene.h"
 
 #include "login/login_page_state.h"
-#include "provision/provision_action.h"
 #include "provision/provision_page_state.h"
+#include "provision/steps/provision_context.h"
 #include "ui/message_bar_queue.h"
 
 #include <QFile>
@@ -34,7 +34,7 @@ ProvisionScene::~ProvisionScene() {
     // the world goes once the actions and netsh runs still using it have ended.
     delete window;
     window = nullptr;
-    if (!QTest::qWaitFor([] { return ProvisionAction::running() == 0 && !childProcessesRunning(); },
+    if (!QTest::qWaitFor([] { return ProvisionContext::running() == 0 && !childProcessesRunning(); },
                          worldWait))
         qWarning("provision scene: actions or netsh runs still running when the world goes");
 }
