@@ -34,6 +34,8 @@ void FirstFrame::requestFrame() {
             m_window->update();
             return;
         }
+        // Where the view cannot be exposed while hidden, the frame is
+        // rendered offscreen: the window must appear all the same.
         if (!m_window->grabWindow().isNull())
             frameProduced();
     });

@@ -2,9 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QRegion>
 #include <QWindow>
-#include <qpa/qwindowsysteminterface.h>
 
 #include <windows.h>
 
@@ -114,13 +112,15 @@ NativeWindow ViewEmbedding::nativeWindow() const {
 bool ViewEmbedding::exposeWhileHidden() {
     if (!m_window || !m_window->handle())
         return false;
-    // Windows paints no window of a hidden top-level, so Qt would not draw
-    // until the host shows an empty window. Telling Qt that the view is
-    // exposed makes it render and present into the view's own window now;
-    // the host shows the window once that frame exists.
-    const QSize physical = m_window->size() * m_window->devicePixelRatio();
-    return QWindowSystemInterface::handleExposeEvent<QWindowSystemInterface::SynchronousDelivery>(
-        m_window, QRegion(0, 0, physical.width(), physical.height()));
+    // Windows sends no WM_PAINT to a window whose top-level is hidden, so Qt
+    // would not draw until the host shows an empty window. Handing the view's
+    // own window the paint message itself makes Qt take the window as exposed
+    // and render and present into it now; the host shows the window once
+    // that frame exists.
+    HWND view = reinterpret_cast<HWND>(m_window->winId());
+    InvalidateRect(view, nullptr, FALSE);
+    SendMessageW(view, WM_PAINT, 0, 0);
+    return m_window->isExposed();
 }
 
 void ViewEmbedding::afterFirstFrameCallback() {

@@ -310,7 +310,8 @@ void EndToEndTest::linkedOnceThePcIsBackOnItsNetwork() {
     QVERIFY(screen->press(Control::link));
     QTRY_COMPARE_WITH_TIMEOUT(state->phaseText(), u"done"_s, slowStep);
 
-    QVERIFY(!state->logs().filter(notOnTheInternet).isEmpty());
+    QVERIFY2(!state->logs().filter(notOnTheInternet).isEmpty(),
+             qPrintable(state->logs().join(u'\n') + u"\nworld: "_s + events.join(u"; "_s)));
     QCOMPARE(events,
              (QStringList{u"phase: linking"_s, u"Wi-Fi: Windows joined \"Field-Hotspot\" again by itself"_s,
                           u"cloud: reachable"_s, u"phase: done"_s}));

@@ -36,8 +36,10 @@ QList<QByteArray> recordedLines(const QString &path) {
     return lines;
 }
 
+// On Windows the view's window is a child of the host's container, so it is
+// not among the top-level windows.
 QQuickWindow *viewWindow() {
-    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+    for (QWindow *window : QGuiApplication::allWindows()) {
         if (auto *quick = qobject_cast<QQuickWindow *>(window))
             return quick;
     }
@@ -203,7 +205,11 @@ void EngineTest::realApplicationShowsTheSignInScreen() {
     engine::forceRedraw(held.controller);
     QTRY_COMPARE(frames, 1);
     engine::showViewWindow(view);
+#ifndef Q_OS_WIN
+    // On Windows the view lives in the host's container, which only a host
+    // shows (the Windows view test does).
     QTRY_VERIFY(window->isExposed());
+#endif
     QObject *loginPage = window->findChild<QObject *>(u"loginPage"_s);
     QVERIFY(loginPage);
     QVERIFY(loginPage->property("visible").toBool());
