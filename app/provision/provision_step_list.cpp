@@ -8,7 +8,7 @@ struct StepTexts {
     const char16_t *subtitle;
 };
 
-constexpr std::array<StepTexts, ProvisionScreenRules::stepCount> stepTexts{{
+constexpr std::array<StepTexts, ProvisionPageRules::stepCount> stepTexts{{
     {u"الاتصال بالمشترك", u"التوصيل بشبكة المشترك", u"وصّل الكمبيوتر بشبكة المشترك المؤقتة"},
     {u"بيانات الراوتر", u"بيانات الروتر", u"الشبكة التي سيتصل بها المشترك دائمًا (2.4 جيجا فقط)"},
     {u"البحث", u"بحث عن المشترك", u"تأكد أن المشترك ما زال متصلًا بشبكته"},
@@ -36,10 +36,10 @@ QList<int> fieldsChanged(const StepLook &before, const StepLook &after) {
 
 } // namespace
 
-StepLooks stepLooks(const ProvisionScreenFacts &facts) {
-    using namespace ProvisionScreenRules;
-    const StepperLook stepper = ProvisionScreenRules::stepper(facts);
-    const std::array<CardLook, stepCount> cards = ProvisionScreenRules::cards(facts);
+StepLooks stepLooks(const ProvisionPageFacts &facts) {
+    using namespace ProvisionPageRules;
+    const StepperLook stepper = ProvisionPageRules::stepper(facts);
+    const std::array<CardLook, stepCount> cards = ProvisionPageRules::cards(facts);
     const std::array<QString, stepCount> activities = cardActivities(facts);
     StepLooks looks;
     for (int step = 0; step < stepCount; ++step) {

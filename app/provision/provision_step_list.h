@@ -1,7 +1,7 @@
 #pragma once
 
 #include "provision/provision_look.h"
-#include "provision/provision_screen_rules.h"
+#include "provision/provision_page_rules.h"
 
 #include <QAbstractListModel>
 #include <QString>
@@ -23,10 +23,10 @@ struct StepLook {
     bool operator==(const StepLook &) const = default;
 };
 
-using StepLooks = std::array<StepLook, ProvisionScreenRules::stepCount>;
+using StepLooks = std::array<StepLook, ProvisionPageRules::stepCount>;
 
 // The four steps' looks for given facts, after the stepper's and the cards' rules.
-StepLooks stepLooks(const ProvisionScreenFacts &facts);
+StepLooks stepLooks(const ProvisionPageFacts &facts);
 
 // The four steps of the wizard, one row each, for the stepper and the step
 // cards: the step's number and texts, and its look. A new look announces

@@ -91,6 +91,9 @@ private:
     // Steps 1 to 3 on the happy road: the strip network, the right router, the search.
     static void readyToLink(AppOnSimulatedWorld &app, ProvisionDriver &screen,
                             const QString &stripSsid = DemoWorld::stripSsid());
+    // The same, then the strip linked until the success view.
+    static void linkUntilDone(AppOnSimulatedWorld &app, ProvisionDriver &screen,
+                              const QString &stripSsid = DemoWorld::stripSsid());
 };
 
 void EndToEndTest::readyToLink(AppOnSimulatedWorld &app, ProvisionDriver &screen, const QString &stripSsid) {
@@ -110,6 +113,15 @@ void EndToEndTest::readyToLink(AppOnSimulatedWorld &app, ProvisionDriver &screen
     QTRY_COMPARE_WITH_TIMEOUT(state->step(), 4, slowStep);
     QTRY_VERIFY(!state->searching());
     QCOMPARE(state->selectedStripText(), stripSsid);
+}
+
+void EndToEndTest::linkUntilDone(AppOnSimulatedWorld &app, ProvisionDriver &screen,
+                                 const QString &stripSsid) {
+    readyToLink(app, screen, stripSsid);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(screen.press(Control::link));
+    QTRY_COMPARE_WITH_TIMEOUT(screen.state()->phaseText(), u"done"_s, slowStep);
 }
 
 void EndToEndTest::newAccountProvisionsTheStrip() {
@@ -366,11 +378,9 @@ void EndToEndTest::twoStripsOnOneRouterWithOneTestJoin() {
     ProvisionPageState *state = screen->state();
 
     // The first strip, the whole way, with the router tested once.
-    readyToLink(app, *screen);
+    linkUntilDone(app, *screen);
     if (QTest::currentTestFailed())
         return;
-    QVERIFY(screen->press(Control::link));
-    QTRY_COMPARE_WITH_TIMEOUT(state->phaseText(), u"done"_s, slowStep);
     QCOMPARE(joinsOf(app, DemoWorld::routerSsid()), 1);
     const QString firstSsid = state->stripSsid();
 
@@ -430,11 +440,9 @@ void EndToEndTest::anotherStripStartsOverWithTheRouterTestedAgain() {
     const std::unique_ptr<ProvisionDriver> screen = provisioningScreen(app);
     QVERIFY(screen);
     ProvisionPageState *state = screen->state();
-    readyToLink(app, *screen);
+    linkUntilDone(app, *screen);
     if (QTest::currentTestFailed())
         return;
-    QVERIFY(screen->press(Control::link));
-    QTRY_COMPARE_WITH_TIMEOUT(state->phaseText(), u"done"_s, slowStep);
 
     QVERIFY(screen->press(Control::linkAnother));
     QTRY_COMPARE(state->phaseText(), u"wizard"_s);
@@ -442,11 +450,9 @@ void EndToEndTest::anotherStripStartsOverWithTheRouterTestedAgain() {
     QVERIFY(!state->routerOk());
     QVERIFY(state->routerSsid().isEmpty());
     const QString secondSsid = u"MERAK_TAP_4D5E6F"_s;
-    readyToLink(app, *screen, secondSsid);
+    linkUntilDone(app, *screen, secondSsid);
     if (QTest::currentTestFailed())
         return;
-    QVERIFY(screen->press(Control::link));
-    QTRY_COMPARE_WITH_TIMEOUT(state->phaseText(), u"done"_s, slowStep);
 
     StripSimulator *second = app.world.findStrip(secondSsid);
     QVERIFY(second);

@@ -3,8 +3,8 @@
 // screen's real state in a simulated Wi-Fi world.
 #include "bidi_checks.h"
 #include "build_settings.h"
+#include "provision/provision_page_model.h"
 #include "provision/provision_page_state.h"
-#include "provision/provision_screen_model.h"
 #include "provision_scene.h"
 
 #include <QTest>
@@ -280,7 +280,7 @@ void ProvisionWizardUiTest::openedAndWorkingCardsComeIntoView() {
     ProvisionScene scene;
     QVERIFY(scene.open());
     QCOMPARE(scene.window->size(), QSize(1280, 720));
-    auto *model = scene.find<ProvisionScreenModel>(u"provisionScreenModel"_s);
+    auto *model = scene.find<ProvisionPageModel>(u"provisionPageModel"_s);
     QStringList verifyActivities;
     QObject::connect(model->steps(), &QAbstractItemModel::dataChanged, model, [&] {
         const QString activity = model->steps()->looks()[1].activity;

@@ -6,7 +6,7 @@ Column {
     id: content
 
     property ProvisionPageState provision
-    property ProvisionScreenModel screenModel
+    property ProvisionPageModel pageModel
 
     spacing: 12
 
@@ -21,7 +21,7 @@ Column {
         text: "ربط المشترك"
         iconGlyph: Icons.link
         busy: content.provision.sending
-        enabled: content.screenModel.linkEnabled
+        enabled: content.pageModel.linkEnabled
         onClicked: content.provision.link()
     }
 }

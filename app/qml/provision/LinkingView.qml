@@ -7,14 +7,14 @@ ProvisionCard {
     id: linking
 
     property ProvisionPageState provision
-    property ProvisionScreenModel screenModel
+    property ProvisionPageModel pageModel
 
     objectName: "linkingView"
 
     Column {
         objectName: "linkingCountdown"
         width: parent.width
-        visible: linking.screenModel.linkingForm === ProvisionLook.Countdown
+        visible: linking.pageModel.linkingForm === ProvisionLook.Countdown
         spacing: 14
 
         ProgressRing {
@@ -23,7 +23,7 @@ ProvisionCard {
             width: 96
             height: 96
             strokeWidth: 4
-            value: linking.screenModel.ringValue
+            value: linking.pageModel.ringValue
 
             Text {
                 objectName: "secondsLeftText"
@@ -64,7 +64,7 @@ ProvisionCard {
     Column {
         objectName: "linkingTimedOut"
         width: parent.width
-        visible: linking.screenModel.linkingForm === ProvisionLook.TimedOut
+        visible: linking.pageModel.linkingForm === ProvisionLook.TimedOut
         spacing: 14
 
         IconGlyph {

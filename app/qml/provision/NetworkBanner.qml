@@ -6,8 +6,8 @@ import Ravlo
 Rectangle {
     id: banner
 
-    property ProvisionScreenModel screenModel
-    readonly property color tone: Theme.roleColor(screenModel.bannerRole, 0.38)
+    property ProvisionPageModel pageModel
+    readonly property color tone: Theme.roleColor(pageModel.bannerRole, 0.38)
 
     objectName: "networkBanner"
     implicitHeight: Math.max(icon.height, label.implicitHeight) + 24
@@ -23,7 +23,7 @@ Rectangle {
         anchors.left: parent.left
         anchors.leftMargin: 14
         anchors.verticalCenter: parent.verticalCenter
-        glyph: Icons[banner.screenModel.bannerIcon]
+        glyph: Icons[banner.pageModel.bannerIcon]
         size: 18
         color: banner.tone
     }
@@ -37,10 +37,10 @@ Rectangle {
         anchors.right: parent.right
         anchors.rightMargin: 14
         anchors.verticalCenter: parent.verticalCenter
-        text: banner.screenModel.bannerText
+        text: banner.pageModel.bannerText
         font.pixelSize: 13
         font.weight: Font.Bold
-        color: Theme.roleText(banner.screenModel.bannerRole, 0.38)
+        color: Theme.roleText(banner.pageModel.bannerRole, 0.38)
         horizontalAlignment: Text.AlignLeft
         wrapMode: Text.Wrap
     }

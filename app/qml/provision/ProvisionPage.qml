@@ -4,7 +4,7 @@ import Ravlo
 
 // The provisioning screen, opened over the sign-in screen with its signed-in
 // cloud client. Everything it shows comes from ProvisionPageState, through
-// the look that ProvisionScreenModel derives from it; the views only lay out,
+// the look that ProvisionPageModel derives from it; the views only lay out,
 // bind and forward input. Back closes it in every phase. The page scrolls to
 // what the technician should see: the card that has just opened or works,
 // the line that tells what a running action does, the linking or done view.
@@ -20,7 +20,7 @@ Item {
     property string pendingTarget
     property Item pendingItem: null
     readonly property bool viewPending: pendingTarget !== "" || pendingItem !== null
-    readonly property string focusTarget: pageModel.focusTarget
+    readonly property string focusTarget: provisionModel.focusTarget
 
     onFocusTargetChanged: {
         pendingTarget = focusTarget
@@ -100,10 +100,10 @@ Item {
         }
     }
 
-    ProvisionScreenModel {
-        id: pageModel
+    ProvisionPageModel {
+        id: provisionModel
 
-        objectName: "provisionScreenModel"
+        objectName: "provisionPageModel"
         state: pageState
     }
 
@@ -177,12 +177,12 @@ Item {
 
             ProvisionStepper {
                 width: parent.width
-                screenModel: pageModel
+                pageModel: provisionModel
             }
 
             NetworkBanner {
                 width: parent.width
-                screenModel: pageModel
+                pageModel: provisionModel
             }
 
             Loader {
@@ -190,8 +190,8 @@ Item {
 
                 objectName: "phaseArea"
                 width: parent.width
-                sourceComponent: pageModel.phase === ProvisionLook.Done ? doneView
-                               : pageModel.phase === ProvisionLook.Linking ? linkingView : wizardCards
+                sourceComponent: provisionModel.phase === ProvisionLook.Done ? doneView
+                               : provisionModel.phase === ProvisionLook.Linking ? linkingView : wizardCards
             }
 
             Loader {
@@ -199,7 +199,7 @@ Item {
 
                 objectName: "logArea"
                 width: parent.width
-                active: pageModel.logPanelShown
+                active: provisionModel.logPanelShown
                 visible: active
 
                 sourceComponent: LogPanel {
@@ -215,7 +215,7 @@ Item {
 
         WizardCards {
             provision: pageState
-            screenModel: pageModel
+            pageModel: provisionModel
             onActivityShown: (line) => page.bringIntoViewAfterFrame(line)
         }
     }
@@ -225,7 +225,7 @@ Item {
 
         LinkingView {
             provision: pageState
-            screenModel: pageModel
+            pageModel: provisionModel
         }
     }
 

@@ -6,7 +6,7 @@ import Ravlo
 Row {
     id: stepper
 
-    property ProvisionScreenModel screenModel
+    property ProvisionPageModel pageModel
     readonly property real slotWidth: width / 7
 
     objectName: "stepper"
@@ -14,7 +14,7 @@ Row {
     Repeater {
         id: steps
 
-        model: stepper.screenModel.steps
+        model: stepper.pageModel.steps
 
         // A step and the line after it; the last step has none.
         Row {

@@ -10,7 +10,7 @@ Column {
     id: content
 
     property ProvisionPageState provision
-    property ProvisionScreenModel screenModel
+    property ProvisionPageModel pageModel
 
     spacing: 12
 
@@ -28,7 +28,7 @@ Column {
         label: "اسم شبكة الراوتر (" + Bidi.leftToRight("SSID") + ")"
         leadingIcon: Icons.wifi
         inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
-        inputEnabled: content.screenModel.routerFieldsEnabled
+        inputEnabled: content.pageModel.routerFieldsEnabled
         text: content.provision.routerSsid
         onTextChanged: content.provision.routerSsid = text
 
@@ -37,7 +37,7 @@ Column {
             objectName: "pickNetworkButton"
             glyph: Icons.arrowDropDown
             iconSize: 28
-            enabled: content.screenModel.routerFieldsEnabled
+            enabled: content.pageModel.routerFieldsEnabled
             Accessible.name: "اختر من الشبكات القريبة"
             onClicked: picker.open()
         }
@@ -68,21 +68,21 @@ Column {
         leadingIcon: Icons.lock
         echoMode: content.provision.obscurePass ? TextInput.Password : TextInput.Normal
         inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
-        inputEnabled: content.screenModel.routerFieldsEnabled
+        inputEnabled: content.pageModel.routerFieldsEnabled
         text: content.provision.routerPassword
         onTextChanged: content.provision.routerPassword = text
 
         IconButton {
             objectName: "routerEyeButton"
             glyph: content.provision.obscurePass ? Icons.visibilityOff : Icons.visibility
-            enabled: content.screenModel.eyeEnabled
+            enabled: content.pageModel.eyeEnabled
             onClicked: content.provision.toggleObscurePass()
         }
     }
 
     Item {
         objectName: "routerVerifiedLine"
-        visible: !content.screenModel.verifyRouterShown
+        visible: !content.pageModel.verifyRouterShown
         width: parent.width
         implicitHeight: Math.max(proofIcon.height, proofText.implicitHeight)
 
@@ -92,9 +92,9 @@ Column {
             objectName: "routerProofIcon"
             anchors.left: parent.left
             anchors.top: parent.top
-            glyph: Icons[content.screenModel.routerProofIcon]
+            glyph: Icons[content.pageModel.routerProofIcon]
             size: 20
-            color: Theme.roleColor(content.screenModel.routerProofRole, 0)
+            color: Theme.roleColor(content.pageModel.routerProofRole, 0)
         }
 
         Text {
@@ -105,10 +105,10 @@ Column {
             anchors.leftMargin: 8
             anchors.right: parent.right
             anchors.top: parent.top
-            text: content.screenModel.routerProofText
+            text: content.pageModel.routerProofText
             font.pixelSize: 13
             font.weight: Font.Bold
-            color: Theme.roleText(content.screenModel.routerProofRole, 0)
+            color: Theme.roleText(content.pageModel.routerProofRole, 0)
             horizontalAlignment: Text.AlignLeft
             wrapMode: Text.Wrap
         }
@@ -116,12 +116,12 @@ Column {
 
     OutlinedButton {
         objectName: "verifyRouterButton"
-        visible: content.screenModel.verifyRouterShown
+        visible: content.pageModel.verifyRouterShown
         width: parent.width
         text: "تأكيد الاتصال بالروتر"
         iconGlyph: Icons.wifiLock
         busy: content.provision.verifying
-        enabled: content.screenModel.verifyRouterEnabled
+        enabled: content.pageModel.verifyRouterEnabled
         onClicked: content.provision.verifyRouter()
     }
 }

@@ -6,13 +6,13 @@ Column {
     id: content
 
     property ProvisionPageState provision
-    property ProvisionScreenModel screenModel
+    property ProvisionPageModel pageModel
 
     spacing: 12
 
     ExpectedNet {
         width: parent.width
-        text: content.screenModel.stripNetworkHint
+        text: content.pageModel.stripNetworkHint
     }
 
     OutlinedButton {
@@ -21,7 +21,7 @@ Column {
         text: "بحث عن المشترك"
         iconGlyph: Icons.search
         busy: content.provision.searching
-        enabled: content.screenModel.searchEnabled
+        enabled: content.pageModel.searchEnabled
         onClicked: content.provision.search()
     }
 
@@ -42,8 +42,8 @@ Column {
             // The state decides which entry is chosen; a click only asks for it.
             checkable: false
             text: modelData
-            checked: content.screenModel.stripChosen[index] === true
-            enabled: content.screenModel.stripEntriesEnabled
+            checked: content.pageModel.stripChosen[index] === true
+            enabled: content.pageModel.stripEntriesEnabled
             onClicked: content.provision.selectStrip(index)
         }
     }

@@ -6,13 +6,13 @@ Column {
     id: content
 
     property ProvisionPageState provision
-    property ProvisionScreenModel screenModel
+    property ProvisionPageModel pageModel
 
     spacing: 12
 
     ExpectedNet {
         width: parent.width
-        text: content.screenModel.stripNetworkHint
+        text: content.pageModel.stripNetworkHint
     }
 
     NoteBox {
@@ -20,7 +20,7 @@ Column {
         width: parent.width
         tone: Theme.primary
         iconGlyph: Icons.infoOutline
-        text: content.screenModel.pairingInstruction
+        text: content.pageModel.pairingInstruction
     }
 
     NoteBox {
@@ -41,7 +41,7 @@ Column {
             text: "تأكيد الاتصال بشبكة المشترك"
             iconGlyph: Icons.wifiTethering
             busy: content.provision.confirming
-            enabled: content.screenModel.confirmStripEnabled
+            enabled: content.pageModel.confirmStripEnabled
             onClicked: content.provision.confirmStrip()
         }
 
@@ -51,7 +51,7 @@ Column {
             objectName: "wifiSettingsButton"
             text: "إعدادات الواي فاي"
             iconGlyph: Icons.settings
-            enabled: content.screenModel.wifiSettingsEnabled
+            enabled: content.pageModel.wifiSettingsEnabled
             onClicked: content.provision.openWifiSettings()
         }
     }

@@ -7,7 +7,7 @@ Column {
     id: wizard
 
     property ProvisionPageState provision
-    property ProvisionScreenModel screenModel
+    property ProvisionPageModel pageModel
     // Each card's controls, in step order.
     readonly property list<Component> contents: [stripConnection, router, search, link]
 
@@ -28,7 +28,7 @@ Column {
     Instantiator {
         id: cards
 
-        model: wizard.screenModel.steps
+        model: wizard.pageModel.steps
 
         StepCard {
             required property int index
@@ -54,7 +54,7 @@ Column {
 
         StripConnectionContent {
             provision: wizard.provision
-            screenModel: wizard.screenModel
+            pageModel: wizard.pageModel
         }
     }
 
@@ -63,7 +63,7 @@ Column {
 
         RouterContent {
             provision: wizard.provision
-            screenModel: wizard.screenModel
+            pageModel: wizard.pageModel
         }
     }
 
@@ -72,7 +72,7 @@ Column {
 
         SearchContent {
             provision: wizard.provision
-            screenModel: wizard.screenModel
+            pageModel: wizard.pageModel
         }
     }
 
@@ -81,7 +81,7 @@ Column {
 
         LinkContent {
             provision: wizard.provision
-            screenModel: wizard.screenModel
+            pageModel: wizard.pageModel
         }
     }
 }

@@ -11,8 +11,8 @@
 class ProvisionPageState;
 
 // What the provisioning screen's look depends on, read from its state at one
-// moment. The rules of the look (provision_screen_rules.h) take only this.
-struct ProvisionScreenFacts {
+// moment. The rules of the look (provision_page_rules.h) take only this.
+struct ProvisionPageFacts {
     ProvisionPhase phase = ProvisionPhase::wizard;
     int step = 1;
     bool routerOk = false;
@@ -30,5 +30,5 @@ struct ProvisionScreenFacts {
     std::array<QString, 4> activities;
 
     // A fresh screen's facts when there is no state.
-    static ProvisionScreenFacts of(const ProvisionPageState *state);
+    static ProvisionPageFacts of(const ProvisionPageState *state);
 };

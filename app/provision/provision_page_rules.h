@@ -1,7 +1,7 @@
 #pragma once
 
 #include "provision/provision_look.h"
-#include "provision/provision_screen_facts.h"
+#include "provision/provision_page_facts.h"
 
 #include <QString>
 
@@ -14,7 +14,7 @@
 // linking view's form. Latin names and SSIDs in the texts are isolated in
 // their own direction.
 // The views only draw what these say. Icon names are those of the views' icon set.
-namespace ProvisionScreenRules {
+namespace ProvisionPageRules {
 
 inline constexpr int stepCount = 4;
 
@@ -55,26 +55,26 @@ struct Banner {
     bool operator==(const Banner &) const = default;
 };
 
-StepperLook stepper(const ProvisionScreenFacts &facts);
-std::array<CardLook, stepCount> cards(const ProvisionScreenFacts &facts);
-Controls controls(const ProvisionScreenFacts &facts);
-Banner banner(const ProvisionScreenFacts &facts);
+StepperLook stepper(const ProvisionPageFacts &facts);
+std::array<CardLook, stepCount> cards(const ProvisionPageFacts &facts);
+Controls controls(const ProvisionPageFacts &facts);
+Banner banner(const ProvisionPageFacts &facts);
 // Card 2's line once the fields hold the recorded pair: what its proof was.
-Banner routerProofLine(const ProvisionScreenFacts &facts);
+Banner routerProofLine(const ProvisionPageFacts &facts);
 // For each card, what its running action is doing now; empty while it is not running.
-std::array<QString, stepCount> cardActivities(const ProvisionScreenFacts &facts);
+std::array<QString, stepCount> cardActivities(const ProvisionPageFacts &facts);
 // The part of the screen to bring into view: "card1" to "card4" (the working
 // card, else the first open card not yet done), "linking" or "done".
-QString focusTarget(const ProvisionScreenFacts &facts);
+QString focusTarget(const ProvisionPageFacts &facts);
 
 // The countdown while the linking countdown runs, timed out once it ran out.
-ProvisionLook::LinkingForm linkingForm(const ProvisionScreenFacts &facts);
+ProvisionLook::LinkingForm linkingForm(const ProvisionPageFacts &facts);
 // How full the countdown ring is: the seconds left of one minute.
-double ringValue(const ProvisionScreenFacts &facts);
+double ringValue(const ProvisionPageFacts &facts);
 
 // Step 1's instruction, naming the strip network's default password.
 QString pairingInstruction(const QString &stripPasswordPrefix);
 // The hint of cards 1 and 3: the network the PC must be on.
 QString stripNetworkHint();
 
-} // namespace ProvisionScreenRules
+} // namespace ProvisionPageRules

@@ -3,25 +3,25 @@
 // linking view, the step 1 instruction, the router's proof, the working
 // cards' activity and what the page brings into view.
 #include "bidi_checks.h"
-#include "provision/provision_screen_rules.h"
+#include "provision/provision_page_rules.h"
 
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-using namespace ProvisionScreenRules;
+using namespace ProvisionPageRules;
 using ProvisionLook::ColourRole;
 using ProvisionLook::LinkingForm;
 using Roles = QList<ColourRole>;
 using BidiChecks::fsi;
 using BidiChecks::lri;
 
-Q_DECLARE_METATYPE(ProvisionScreenFacts)
+Q_DECLARE_METATYPE(ProvisionPageFacts)
 Q_DECLARE_METATYPE(RouterProof)
 
 namespace {
 
-ProvisionScreenFacts facts(ProvisionPhase phase, int step, bool routerOk, bool hasSelectedStrip) {
-    ProvisionScreenFacts facts;
+ProvisionPageFacts facts(ProvisionPhase phase, int step, bool routerOk, bool hasSelectedStrip) {
+    ProvisionPageFacts facts;
     facts.phase = phase;
     facts.step = step;
     facts.routerOk = routerOk;
@@ -73,7 +73,7 @@ QStringList enabledControls(const Controls &controls) {
 
 } // namespace
 
-class ProvisionScreenRulesTest : public QObject {
+class ProvisionPageRulesTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -97,8 +97,8 @@ private slots:
     void focusFollowsTheWork();
 };
 
-void ProvisionScreenRulesTest::stepperFollowsTheStateTable_data() {
-    QTest::addColumn<ProvisionScreenFacts>("facts");
+void ProvisionPageRulesTest::stepperFollowsTheStateTable_data() {
+    QTest::addColumn<ProvisionPageFacts>("facts");
     QTest::addColumn<QString>("badges");
     QTest::addColumn<QString>("filled");
     QTest::addColumn<QString>("connectors");
@@ -125,8 +125,8 @@ void ProvisionScreenRulesTest::stepperFollowsTheStateTable_data() {
         << facts(linking, 4, false, true) << u"✓ ✓ ✓ 4"_s << u"all"_s << u"all"_s;
 }
 
-void ProvisionScreenRulesTest::stepperFollowsTheStateTable() {
-    QFETCH(ProvisionScreenFacts, facts);
+void ProvisionPageRulesTest::stepperFollowsTheStateTable() {
+    QFETCH(ProvisionPageFacts, facts);
     QFETCH(QString, badges);
     QFETCH(QString, filled);
     QFETCH(QString, connectors);
@@ -137,8 +137,8 @@ void ProvisionScreenRulesTest::stepperFollowsTheStateTable() {
     QCOMPARE(whichHold(look.connectors), connectors);
 }
 
-void ProvisionScreenRulesTest::cardsFollowTheRun_data() {
-    QTest::addColumn<ProvisionScreenFacts>("facts");
+void ProvisionPageRulesTest::cardsFollowTheRun_data() {
+    QTest::addColumn<ProvisionPageFacts>("facts");
     QTest::addColumn<QStringList>("cards");
     QTest::addColumn<Roles>("badgeRoles");
 
@@ -166,14 +166,14 @@ void ProvisionScreenRulesTest::cardsFollowTheRun_data() {
                                 << Roles{Success, Success, Success, Success};
 }
 
-void ProvisionScreenRulesTest::cardsFollowTheRun() {
-    QFETCH(ProvisionScreenFacts, facts);
+void ProvisionPageRulesTest::cardsFollowTheRun() {
+    QFETCH(ProvisionPageFacts, facts);
     QFETCH(QStringList, cards);
     QFETCH(Roles, badgeRoles);
 
     QStringList states;
     Roles roles;
-    for (const CardLook &card : ProvisionScreenRules::cards(facts)) {
+    for (const CardLook &card : ProvisionPageRules::cards(facts)) {
         states << cardState(card);
         roles << card.badgeRole;
     }
@@ -181,13 +181,13 @@ void ProvisionScreenRulesTest::cardsFollowTheRun() {
     QCOMPARE(roles, badgeRoles);
 }
 
-void ProvisionScreenRulesTest::controlsEnabledByFlags_data() {
-    QTest::addColumn<ProvisionScreenFacts>("facts");
+void ProvisionPageRulesTest::controlsEnabledByFlags_data() {
+    QTest::addColumn<ProvisionPageFacts>("facts");
     QTest::addColumn<QStringList>("enabled");
     QTest::addColumn<bool>("verifyShown");
 
     using enum ProvisionPhase;
-    const auto busy = [](ProvisionScreenFacts facts, bool ProvisionScreenFacts::*flag) {
+    const auto busy = [](ProvisionPageFacts facts, bool ProvisionPageFacts::*flag) {
         facts.*flag = true;
         return facts;
     };
@@ -196,7 +196,7 @@ void ProvisionScreenRulesTest::controlsEnabledByFlags_data() {
                            << QStringList{u"confirm strip"_s, u"wifi settings"_s, u"eye"_s,
                                           u"verify router"_s, u"strip entries"_s}
                            << true;
-    QTest::newRow("confirming") << busy(facts(wizard, 1, false, false), &ProvisionScreenFacts::confirming)
+    QTest::newRow("confirming") << busy(facts(wizard, 1, false, false), &ProvisionPageFacts::confirming)
                                 << QStringList{u"wifi settings"_s, u"eye"_s, u"verify router"_s,
                                                u"strip entries"_s}
                                 << true;
@@ -204,7 +204,7 @@ void ProvisionScreenRulesTest::controlsEnabledByFlags_data() {
                             << QStringList{u"confirm strip"_s, u"wifi settings"_s, u"router fields"_s,
                                            u"eye"_s,           u"verify router"_s, u"strip entries"_s}
                             << true;
-    QTest::newRow("verifying") << busy(facts(wizard, 2, false, false), &ProvisionScreenFacts::verifying)
+    QTest::newRow("verifying") << busy(facts(wizard, 2, false, false), &ProvisionPageFacts::verifying)
                                << QStringList{u"confirm strip"_s, u"wifi settings"_s, u"router fields"_s,
                                               u"eye"_s, u"strip entries"_s}
                                << true;
@@ -213,7 +213,7 @@ void ProvisionScreenRulesTest::controlsEnabledByFlags_data() {
                                              u"eye"_s,           u"verify router"_s, u"search"_s,
                                              u"strip entries"_s}
                               << false;
-    QTest::newRow("searching") << busy(facts(wizard, 2, true, false), &ProvisionScreenFacts::searching)
+    QTest::newRow("searching") << busy(facts(wizard, 2, true, false), &ProvisionPageFacts::searching)
                                << QStringList{u"confirm strip"_s, u"wifi settings"_s, u"router fields"_s,
                                               u"eye"_s,           u"verify router"_s, u"strip entries"_s}
                                << false;
@@ -222,23 +222,23 @@ void ProvisionScreenRulesTest::controlsEnabledByFlags_data() {
                                                 u"eye"_s,           u"verify router"_s, u"search"_s,
                                                 u"strip entries"_s, u"link"_s}
                                  << false;
-    QTest::newRow("sending") << busy(facts(wizard, 4, true, true), &ProvisionScreenFacts::sending)
+    QTest::newRow("sending") << busy(facts(wizard, 4, true, true), &ProvisionPageFacts::sending)
                              << QStringList{u"confirm strip"_s, u"wifi settings"_s, u"eye"_s,
                                             u"strip entries"_s}
                              << false;
     QTest::newRow("sending with the router edited")
-        << busy(facts(wizard, 4, false, true), &ProvisionScreenFacts::sending)
+        << busy(facts(wizard, 4, false, true), &ProvisionPageFacts::sending)
         << QStringList{u"confirm strip"_s, u"wifi settings"_s, u"eye"_s, u"strip entries"_s} << true;
     // The link button does not wait for the router: only for a strip and no sending.
     QTest::newRow("verifying again after a search")
-        << busy(facts(wizard, 4, false, true), &ProvisionScreenFacts::verifying)
+        << busy(facts(wizard, 4, false, true), &ProvisionPageFacts::verifying)
         << QStringList{u"confirm strip"_s, u"wifi settings"_s, u"router fields"_s,
                        u"eye"_s,           u"strip entries"_s, u"link"_s}
         << true;
 }
 
-void ProvisionScreenRulesTest::controlsEnabledByFlags() {
-    QFETCH(ProvisionScreenFacts, facts);
+void ProvisionPageRulesTest::controlsEnabledByFlags() {
+    QFETCH(ProvisionPageFacts, facts);
     QFETCH(QStringList, enabled);
     QFETCH(bool, verifyShown);
 
@@ -247,7 +247,7 @@ void ProvisionScreenRulesTest::controlsEnabledByFlags() {
     QCOMPARE(look.verifyShown, verifyShown);
 }
 
-void ProvisionScreenRulesTest::bannerNamesTheNetwork_data() {
+void ProvisionPageRulesTest::bannerNamesTheNetwork_data() {
     QTest::addColumn<std::optional<QString>>("ssid");
     QTest::addColumn<ColourRole>("role");
     QTest::addColumn<QString>("icon");
@@ -273,13 +273,13 @@ void ProvisionScreenRulesTest::bannerNamesTheNetwork_data() {
                                          << u"wifi"_s << u"متصل الآن بشبكة: "_s + fsi(u"شبكة البيت"_s);
 }
 
-void ProvisionScreenRulesTest::bannerNamesTheNetwork() {
+void ProvisionPageRulesTest::bannerNamesTheNetwork() {
     QFETCH(std::optional<QString>, ssid);
     QFETCH(ColourRole, role);
     QFETCH(QString, icon);
     QFETCH(QString, text);
 
-    ProvisionScreenFacts facts;
+    ProvisionPageFacts facts;
     facts.currentSsid = ssid;
     const Banner look = banner(facts);
     QCOMPARE(look.role, role);
@@ -287,7 +287,7 @@ void ProvisionScreenRulesTest::bannerNamesTheNetwork() {
     QCOMPARE(look.text, text);
 }
 
-void ProvisionScreenRulesTest::linkingViewFollowsTheCountdown_data() {
+void ProvisionPageRulesTest::linkingViewFollowsTheCountdown_data() {
     QTest::addColumn<int>("secondsLeft");
     QTest::addColumn<bool>("timedOut");
     QTest::addColumn<double>("ring");
@@ -299,13 +299,13 @@ void ProvisionScreenRulesTest::linkingViewFollowsTheCountdown_data() {
     QTest::newRow("ran out, 0") << 0 << true << 0.0 << LinkingForm::TimedOut;
 }
 
-void ProvisionScreenRulesTest::linkingViewFollowsTheCountdown() {
+void ProvisionPageRulesTest::linkingViewFollowsTheCountdown() {
     QFETCH(int, secondsLeft);
     QFETCH(bool, timedOut);
     QFETCH(double, ring);
     QFETCH(LinkingForm, form);
 
-    ProvisionScreenFacts facts;
+    ProvisionPageFacts facts;
     facts.phase = ProvisionPhase::linking;
     facts.secondsLeft = secondsLeft;
     facts.linkTimedOut = timedOut;
@@ -313,7 +313,7 @@ void ProvisionScreenRulesTest::linkingViewFollowsTheCountdown() {
     QCOMPARE(linkingForm(facts), form);
 }
 
-void ProvisionScreenRulesTest::pairingInstructionNamesThePasswordPrefix_data() {
+void ProvisionPageRulesTest::pairingInstructionNamesThePasswordPrefix_data() {
     QTest::addColumn<QString>("prefix");
     QTest::addColumn<QString>("instruction");
 
@@ -327,7 +327,7 @@ void ProvisionScreenRulesTest::pairingInstructionNamesThePasswordPrefix_data() {
     QTest::newRow("another prefix") << u"Ab12"_s << instruction(u"Ab12"_s);
 }
 
-void ProvisionScreenRulesTest::pairingInstructionNamesThePasswordPrefix() {
+void ProvisionPageRulesTest::pairingInstructionNamesThePasswordPrefix() {
     QFETCH(QString, prefix);
     QFETCH(QString, instruction);
     QCOMPARE(pairingInstruction(prefix), instruction);
@@ -335,8 +335,8 @@ void ProvisionScreenRulesTest::pairingInstructionNamesThePasswordPrefix() {
              u"الشبكة المطلوبة في هذه الخطوة: شبكة المشترك ("_s + lri(u"MERAK_TAP_*"_s) + u')');
 }
 
-void ProvisionScreenRulesTest::freshFactsAreAFreshScreen() {
-    const ProvisionScreenFacts fresh = ProvisionScreenFacts::of(nullptr);
+void ProvisionPageRulesTest::freshFactsAreAFreshScreen() {
+    const ProvisionPageFacts fresh = ProvisionPageFacts::of(nullptr);
     QCOMPARE(fresh.phase, ProvisionPhase::wizard);
     QCOMPARE(fresh.step, 1);
     QCOMPARE(badges(stepper(fresh)), u"1 2 3 4"_s);
@@ -346,7 +346,7 @@ void ProvisionScreenRulesTest::freshFactsAreAFreshScreen() {
     QVERIFY(!fresh.hasLogs);
 }
 
-void ProvisionScreenRulesTest::routerProofSaysWhatHappened_data() {
+void ProvisionPageRulesTest::routerProofSaysWhatHappened_data() {
     QTest::addColumn<RouterProof>("proof");
     QTest::addColumn<ColourRole>("role");
     QTest::addColumn<QString>("icon");
@@ -365,13 +365,13 @@ void ProvisionScreenRulesTest::routerProofSaysWhatHappened_data() {
         << u"تعذّر اختبار بيانات الروتر من هذا الكمبيوتر — راجعها إن لم يتصل المشترك"_s;
 }
 
-void ProvisionScreenRulesTest::routerProofSaysWhatHappened() {
+void ProvisionPageRulesTest::routerProofSaysWhatHappened() {
     QFETCH(RouterProof, proof);
     QFETCH(ColourRole, role);
     QFETCH(QString, icon);
     QFETCH(QString, text);
 
-    ProvisionScreenFacts verified = facts(ProvisionPhase::wizard, 2, true, false);
+    ProvisionPageFacts verified = facts(ProvisionPhase::wizard, 2, true, false);
     verified.routerProof = proof;
     const Banner line = routerProofLine(verified);
     QCOMPARE(line.role, role);
@@ -386,8 +386,8 @@ void ProvisionScreenRulesTest::routerProofSaysWhatHappened() {
     QVERIFY(stepper(verified).checked[1]);
 }
 
-void ProvisionScreenRulesTest::onlyAWorkingCardShowsItsActivity() {
-    ProvisionScreenFacts working = facts(ProvisionPhase::wizard, 4, true, true);
+void ProvisionPageRulesTest::onlyAWorkingCardShowsItsActivity() {
+    ProvisionPageFacts working = facts(ProvisionPhase::wizard, 4, true, true);
     working.activities = {u"one"_s, u"two"_s, u"three"_s, u"four"_s};
     QCOMPARE(cardActivities(working), (std::array<QString, 4>{}));
 
@@ -398,37 +398,37 @@ void ProvisionScreenRulesTest::onlyAWorkingCardShowsItsActivity() {
     QCOMPARE(cardActivities(working), (std::array<QString, 4>{u"one"_s, u"two"_s, QString(), u"four"_s}));
 }
 
-void ProvisionScreenRulesTest::focusFollowsTheWork_data() {
-    QTest::addColumn<ProvisionScreenFacts>("facts");
+void ProvisionPageRulesTest::focusFollowsTheWork_data() {
+    QTest::addColumn<ProvisionPageFacts>("facts");
     QTest::addColumn<QString>("target");
 
     using enum ProvisionPhase;
-    const auto busy = [](ProvisionScreenFacts facts, bool ProvisionScreenFacts::*flag) {
+    const auto busy = [](ProvisionPageFacts facts, bool ProvisionPageFacts::*flag) {
         facts.*flag = true;
         return facts;
     };
     QTest::newRow("start") << facts(wizard, 1, false, false) << u"card1"_s;
     QTest::newRow("strip network confirmed") << facts(wizard, 2, false, false) << u"card2"_s;
-    QTest::newRow("verifying") << busy(facts(wizard, 2, false, false), &ProvisionScreenFacts::verifying)
+    QTest::newRow("verifying") << busy(facts(wizard, 2, false, false), &ProvisionPageFacts::verifying)
                                << u"card2"_s;
     QTest::newRow("router verified") << facts(wizard, 2, true, false) << u"card3"_s;
     QTest::newRow("strip found") << facts(wizard, 4, true, true) << u"card4"_s;
     QTest::newRow("confirming again at the end")
-        << busy(facts(wizard, 4, true, true), &ProvisionScreenFacts::confirming) << u"card1"_s;
+        << busy(facts(wizard, 4, true, true), &ProvisionPageFacts::confirming) << u"card1"_s;
     QTest::newRow("router field edited afterwards") << facts(wizard, 4, false, true) << u"card2"_s;
     QTest::newRow("sending while the router is checked again")
-        << busy(busy(facts(wizard, 4, false, true), &ProvisionScreenFacts::verifying),
-                &ProvisionScreenFacts::sending)
+        << busy(busy(facts(wizard, 4, false, true), &ProvisionPageFacts::verifying),
+                &ProvisionPageFacts::sending)
         << u"card4"_s;
     QTest::newRow("linking") << facts(linking, 4, true, true) << u"linking"_s;
     QTest::newRow("done") << facts(done, 4, true, true) << u"done"_s;
 }
 
-void ProvisionScreenRulesTest::focusFollowsTheWork() {
-    QFETCH(ProvisionScreenFacts, facts);
+void ProvisionPageRulesTest::focusFollowsTheWork() {
+    QFETCH(ProvisionPageFacts, facts);
     QFETCH(QString, target);
     QCOMPARE(focusTarget(facts), target);
 }
 
-QTEST_GUILESS_MAIN(ProvisionScreenRulesTest)
-#include "tst_provision_screen_rules.moc"
+QTEST_GUILESS_MAIN(ProvisionPageRulesTest)
+#include "tst_provision_page_rules.moc"

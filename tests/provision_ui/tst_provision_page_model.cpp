@@ -3,8 +3,8 @@
 // only its own changes.
 #include "bidi_checks.h"
 #include "build_settings.h"
+#include "provision/provision_page_model.h"
 #include "provision/provision_page_state.h"
-#include "provision/provision_screen_model.h"
 #include "simulated_wifi.h"
 #include "task_result.h"
 
@@ -44,7 +44,7 @@ quint16 closedPort() {
 }
 
 // One field of every step, in step order.
-template <typename Value> QList<Value> fields(const ProvisionScreenModel &model, Field field) {
+template <typename Value> QList<Value> fields(const ProvisionPageModel &model, Field field) {
     QList<Value> values;
     const ProvisionStepList *steps = model.steps();
     for (int row = 0; row < steps->rowCount(); ++row)
@@ -53,7 +53,7 @@ template <typename Value> QList<Value> fields(const ProvisionScreenModel &model,
 }
 
 // The stepper's lines between the steps.
-QList<bool> connectors(const ProvisionScreenModel &model) {
+QList<bool> connectors(const ProvisionPageModel &model) {
     return fields<bool>(model, Field::ConnectorFilled).first(3);
 }
 
@@ -121,7 +121,7 @@ std::unique_ptr<ProvisionPageState> stateOn(const SimulatedWifi &, ProvisionTimi
 
 } // namespace
 
-class ProvisionScreenModelTest : public QObject {
+class ProvisionPageModelTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -136,8 +136,8 @@ private slots:
     void passwordPrefixIsABuildSettingThatCanBeOverridden();
 };
 
-void ProvisionScreenModelTest::withoutStateShowsAFreshScreen() {
-    ProvisionScreenModel model;
+void ProvisionPageModelTest::withoutStateShowsAFreshScreen() {
+    ProvisionPageModel model;
     QCOMPARE(fields<bool>(model, Field::Filled), (QList<bool>{true, false, false, false}));
     QCOMPARE(fields<bool>(model, Field::Checked), (QList<bool>{false, false, false, false}));
     QCOMPARE(connectors(model), (QList<bool>{false, false, false}));
@@ -153,11 +153,11 @@ void ProvisionScreenModelTest::withoutStateShowsAFreshScreen() {
     QCOMPARE(model.ringValue(), 1.0);
 }
 
-void ProvisionScreenModelTest::followsTheState() {
+void ProvisionPageModelTest::followsTheState() {
     SimulatedWifi wifi;
     joinStrip(wifi);
     auto state = stateOn(wifi);
-    ProvisionScreenModel model;
+    ProvisionPageModel model;
     Announcements changes(&model);
     model.setState(state.get());
     QCOMPARE(model.state(), state.get());
@@ -199,11 +199,11 @@ void ProvisionScreenModelTest::followsTheState() {
     QVERIFY(changes.isEmpty());
 }
 
-void ProvisionScreenModelTest::choiceOfStripFollowsTheSelection() {
+void ProvisionPageModelTest::choiceOfStripFollowsTheSelection() {
     SimulatedWifi wifi;
     joinStrip(wifi);
     auto state = stateOn(wifi);
-    ProvisionScreenModel model;
+    ProvisionPageModel model;
     model.setState(state.get());
     state->start();
     runTask(state->_confirmStrip());
@@ -217,18 +217,18 @@ void ProvisionScreenModelTest::choiceOfStripFollowsTheSelection() {
     QCOMPARE(fields<bool>(model, Field::Filled), (QList<bool>{true, true, true, true}));
 }
 
-void ProvisionScreenModelTest::forgetsAStateThatIsGone() {
+void ProvisionPageModelTest::forgetsAStateThatIsGone() {
     SimulatedWifi wifi;
     joinStrip(wifi);
     auto state = stateOn(wifi);
-    ProvisionScreenModel model;
+    ProvisionPageModel model;
     model.setState(state.get());
     state->start();
     runTask(state->_confirmStrip());
     QCOMPARE(fields<bool>(model, Field::Open)[1], true);
 
     Announcements changes(&model);
-    QSignalSpy stateChanges(&model, &ProvisionScreenModel::stateChanged);
+    QSignalSpy stateChanges(&model, &ProvisionPageModel::stateChanged);
     state.reset();
     QVERIFY(!changes.isEmpty());
     QCOMPARE(stateChanges.size(), 1);
@@ -236,12 +236,12 @@ void ProvisionScreenModelTest::forgetsAStateThatIsGone() {
     QCOMPARE(fields<bool>(model, Field::Open), (QList<bool>{true, false, false, false}));
 }
 
-void ProvisionScreenModelTest::followsOnlyItsCurrentState() {
+void ProvisionPageModelTest::followsOnlyItsCurrentState() {
     SimulatedWifi wifi;
     joinStrip(wifi);
     auto first = stateOn(wifi);
     auto second = stateOn(wifi);
-    ProvisionScreenModel model;
+    ProvisionPageModel model;
     model.setState(first.get());
     first->start();
     runTask(first->_confirmStrip());
@@ -257,7 +257,7 @@ void ProvisionScreenModelTest::followsOnlyItsCurrentState() {
     QCOMPARE(changes.size(), afterSwitch);
 }
 
-void ProvisionScreenModelTest::logLinesAndTicksAnnounceOnlyWhatTheyChange() {
+void ProvisionPageModelTest::logLinesAndTicksAnnounceOnlyWhatTheyChange() {
     SimulatedWifi wifi;
     joinStrip(wifi);
     ProvisionTimings timings;
@@ -265,7 +265,7 @@ void ProvisionScreenModelTest::logLinesAndTicksAnnounceOnlyWhatTheyChange() {
     // The countdown alone: the cloud is never asked.
     timings.claimAttempts = 0;
     auto state = stateOn(wifi, timings);
-    ProvisionScreenModel model;
+    ProvisionPageModel model;
     model.setState(state.get());
     state->start();
     QTRY_COMPARE_WITH_TIMEOUT(model.bannerRole(), ColourRole::Success, worldWait);
@@ -286,20 +286,20 @@ void ProvisionScreenModelTest::logLinesAndTicksAnnounceOnlyWhatTheyChange() {
     // A tick moves the ring and nothing else.
     changes.clear();
     QSignalSpy stepChanges(model.steps(), &QAbstractItemModel::dataChanged);
-    QSignalSpy ring(&model, &ProvisionScreenModel::ringValueChanged);
+    QSignalSpy ring(&model, &ProvisionPageModel::ringValueChanged);
     QVERIFY(ring.wait(worldWait));
     QCOMPARE(changes.names(), QStringList{u"ringValueChanged"_s});
     QVERIFY(stepChanges.isEmpty());
     QCOMPARE(model.ringValue(), 59.0 / 60);
 }
 
-void ProvisionScreenModelTest::passwordPrefixIsABuildSettingThatCanBeOverridden() {
-    ProvisionScreenModel model;
+void ProvisionPageModelTest::passwordPrefixIsABuildSettingThatCanBeOverridden() {
+    ProvisionPageModel model;
     QCOMPARE(model.stripPasswordPrefix(), QString::fromUtf8(BuildSettings::stripPasswordPrefix));
     QVERIFY(model.pairingInstruction().contains(
         u"كلمة مرورها "_s + lri(QString::fromUtf8(BuildSettings::stripPasswordPrefix)) + u" متبوعة"_s));
 
-    QSignalSpy changes(&model, &ProvisionScreenModel::stripPasswordPrefixChanged);
+    QSignalSpy changes(&model, &ProvisionPageModel::stripPasswordPrefixChanged);
     model.setStripPasswordPrefix(u"QW12"_s);
     model.setStripPasswordPrefix(u"QW12"_s);
     QCOMPARE(changes.size(), 1);
@@ -307,11 +307,11 @@ void ProvisionScreenModelTest::passwordPrefixIsABuildSettingThatCanBeOverridden(
         model.pairingInstruction().contains(u"كلمة مرورها "_s + lri(u"QW12"_s) + u" متبوعة بآخر 7 أحرف"_s));
 }
 
-void ProvisionScreenModelTest::onlyTheStepsThatChangeAnnounceThemselves() {
+void ProvisionPageModelTest::onlyTheStepsThatChangeAnnounceThemselves() {
     SimulatedWifi wifi;
     joinStrip(wifi);
     auto state = stateOn(wifi);
-    ProvisionScreenModel model;
+    ProvisionPageModel model;
     model.setState(state.get());
     state->start();
     QTRY_COMPARE_WITH_TIMEOUT(model.bannerRole(), ColourRole::Success, worldWait);
@@ -338,7 +338,7 @@ void ProvisionScreenModelTest::onlyTheStepsThatChangeAnnounceThemselves() {
     QVERIFY(changes.isEmpty());
 }
 
-void ProvisionScreenModelTest::aNewLookAnnouncesOnlyTheFieldsThatChanged() {
+void ProvisionPageModelTest::aNewLookAnnouncesOnlyTheFieldsThatChanged() {
     ProvisionStepList steps;
     QSignalSpy changes(&steps, &QAbstractItemModel::dataChanged);
     StepLooks looks = steps.looks();
@@ -357,5 +357,5 @@ void ProvisionScreenModelTest::aNewLookAnnouncesOnlyTheFieldsThatChanged() {
     QCOMPARE(steps.index(2).data(Field::Number).toInt(), 3);
 }
 
-QTEST_GUILESS_MAIN(ProvisionScreenModelTest)
-#include "tst_provision_screen_model.moc"
+QTEST_GUILESS_MAIN(ProvisionPageModelTest)
+#include "tst_provision_page_model.moc"

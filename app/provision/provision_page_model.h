@@ -1,8 +1,8 @@
 #pragma once
 
 #include "provision/provision_look.h"
+#include "provision/provision_page_rules.h"
 #include "provision/provision_page_state.h"
-#include "provision/provision_screen_rules.h"
 #include "provision/provision_step_list.h"
 
 #include <QList>
@@ -17,10 +17,10 @@
 // network banner, the router's proof, what a working card is doing, which
 // part of the screen to bring into view, the linking view and the step 1
 // instruction and hint. Every value follows the rules in
-// provision_screen_rules.h; each is worked out again when the state changes
+// provision_page_rules.h; each is worked out again when the state changes
 // and announces itself only when it differs, so a log line or a countdown
 // tick wakes only the bindings that show it.
-class ProvisionScreenModel : public QObject {
+class ProvisionPageModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(ProvisionPageState *state READ state WRITE setState NOTIFY stateChanged)
@@ -59,7 +59,7 @@ class ProvisionScreenModel : public QObject {
     Q_PROPERTY(double ringValue READ ringValue NOTIFY ringValueChanged)
 
 public:
-    explicit ProvisionScreenModel(QObject *parent = nullptr);
+    explicit ProvisionPageModel(QObject *parent = nullptr);
 
     ProvisionPageState *state() const { return m_state; }
     void setState(ProvisionPageState *state);
@@ -124,7 +124,7 @@ private:
     void refresh();
     // Stores a value and announces it, unless it is the one already shown.
     template <typename Value>
-    void update(Value &shown, const Value &fresh, void (ProvisionScreenModel::*announce)());
+    void update(Value &shown, const Value &fresh, void (ProvisionPageModel::*announce)());
 
     QPointer<ProvisionPageState> m_state;
     QList<QMetaObject::Connection> m_connections;
@@ -133,10 +133,10 @@ private:
     ProvisionLook::Phase m_phase = ProvisionLook::Phase::Wizard;
     ProvisionStepList *m_steps;
     QString m_focusTarget;
-    ProvisionScreenRules::Banner m_routerProof;
-    ProvisionScreenRules::Controls m_controls;
+    ProvisionPageRules::Banner m_routerProof;
+    ProvisionPageRules::Controls m_controls;
     QList<bool> m_stripChosen;
-    ProvisionScreenRules::Banner m_banner;
+    ProvisionPageRules::Banner m_banner;
     bool m_logPanelShown = false;
     ProvisionLook::LinkingForm m_linkingForm = ProvisionLook::LinkingForm::Countdown;
     double m_ringValue = 0;

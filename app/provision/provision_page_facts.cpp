@@ -1,9 +1,9 @@
-#include "provision_screen_facts.h"
+#include "provision_page_facts.h"
 
 #include "provision/provision_page_state.h"
 
-ProvisionScreenFacts ProvisionScreenFacts::of(const ProvisionPageState *state) {
-    ProvisionScreenFacts facts;
+ProvisionPageFacts ProvisionPageFacts::of(const ProvisionPageState *state) {
+    ProvisionPageFacts facts;
     if (!state)
         return facts;
     facts.phase = state->phase();

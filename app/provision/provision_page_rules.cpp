@@ -1,18 +1,18 @@
-#include "provision_screen_rules.h"
+#include "provision_page_rules.h"
 
 #include "common/bidi_isolate.h"
 #include "wifi/strip_constants.h"
 
 #include <algorithm>
 
-namespace ProvisionScreenRules {
+namespace ProvisionPageRules {
 
 namespace {
 
 using ProvisionLook::ColourRole;
 
 // The busy flag of each card's action, cards 1 to 4.
-std::array<bool, stepCount> working(const ProvisionScreenFacts &facts) {
+std::array<bool, stepCount> working(const ProvisionPageFacts &facts) {
     return {facts.confirming, facts.verifying, facts.searching, facts.sending};
 }
 
@@ -20,11 +20,11 @@ std::array<bool, stepCount> working(const ProvisionScreenFacts &facts) {
 constexpr double ringSeconds = 60;
 
 // How many steps lie behind: the badges up to it and the lines before it are reached.
-int stepsReached(const ProvisionScreenFacts &facts) {
+int stepsReached(const ProvisionPageFacts &facts) {
     return facts.phase == ProvisionPhase::wizard ? facts.step - 1 : stepCount - 1;
 }
 
-bool stepChecked(const ProvisionScreenFacts &facts, int step) {
+bool stepChecked(const ProvisionPageFacts &facts, int step) {
     if (facts.phase == ProvisionPhase::done)
         return true;
     if (facts.phase == ProvisionPhase::linking && step <= 3)
@@ -43,7 +43,7 @@ bool stepChecked(const ProvisionScreenFacts &facts, int step) {
 
 } // namespace
 
-StepperLook stepper(const ProvisionScreenFacts &facts) {
+StepperLook stepper(const ProvisionPageFacts &facts) {
     const int reached = stepsReached(facts);
     StepperLook look;
     for (int step = 1; step <= stepCount; ++step) {
@@ -55,7 +55,7 @@ StepperLook stepper(const ProvisionScreenFacts &facts) {
     return look;
 }
 
-std::array<CardLook, stepCount> cards(const ProvisionScreenFacts &facts) {
+std::array<CardLook, stepCount> cards(const ProvisionPageFacts &facts) {
     std::array<CardLook, stepCount> look;
     const ColourRole success = ColourRole::Success;
     look[0] = {facts.step > 1, true, success, {}};
@@ -68,7 +68,7 @@ std::array<CardLook, stepCount> cards(const ProvisionScreenFacts &facts) {
     return look;
 }
 
-Controls controls(const ProvisionScreenFacts &facts) {
+Controls controls(const ProvisionPageFacts &facts) {
     Controls enabled;
     enabled.confirmStrip = !facts.confirming;
     enabled.wifiSettings = true;
@@ -82,7 +82,7 @@ Controls controls(const ProvisionScreenFacts &facts) {
     return enabled;
 }
 
-Banner banner(const ProvisionScreenFacts &facts) {
+Banner banner(const ProvisionPageFacts &facts) {
     if (!facts.currentSsid)
         return {ColourRole::Neutral, QStringLiteral("wifiOff"), QStringLiteral("غير متصل بأي شبكة واي فاي")};
     const QString &ssid = *facts.currentSsid;
@@ -93,7 +93,7 @@ Banner banner(const ProvisionScreenFacts &facts) {
             QStringLiteral("متصل الآن بشبكة: ") + bidiIsolated(ssid)};
 }
 
-Banner routerProofLine(const ProvisionScreenFacts &facts) {
+Banner routerProofLine(const ProvisionPageFacts &facts) {
     const ColourRole warning = ColourRole::Alert;
     const QString warningIcon = QStringLiteral("warningAmber");
     switch (facts.routerProof.value_or(RouterProof::verified)) {
@@ -114,7 +114,7 @@ Banner routerProofLine(const ProvisionScreenFacts &facts) {
     return {};
 }
 
-std::array<QString, stepCount> cardActivities(const ProvisionScreenFacts &facts) {
+std::array<QString, stepCount> cardActivities(const ProvisionPageFacts &facts) {
     std::array<QString, stepCount> shown;
     const std::array<bool, stepCount> busy = working(facts);
     for (int card = 0; card < stepCount; ++card)
@@ -122,7 +122,7 @@ std::array<QString, stepCount> cardActivities(const ProvisionScreenFacts &facts)
     return shown;
 }
 
-QString focusTarget(const ProvisionScreenFacts &facts) {
+QString focusTarget(const ProvisionPageFacts &facts) {
     if (facts.phase == ProvisionPhase::done)
         return QStringLiteral("done");
     if (facts.phase == ProvisionPhase::linking)
@@ -142,11 +142,11 @@ QString focusTarget(const ProvisionScreenFacts &facts) {
     return cardName(stepCount - 1);
 }
 
-ProvisionLook::LinkingForm linkingForm(const ProvisionScreenFacts &facts) {
+ProvisionLook::LinkingForm linkingForm(const ProvisionPageFacts &facts) {
     return facts.linkTimedOut ? ProvisionLook::LinkingForm::TimedOut : ProvisionLook::LinkingForm::Countdown;
 }
 
-double ringValue(const ProvisionScreenFacts &facts) {
+double ringValue(const ProvisionPageFacts &facts) {
     return std::clamp(facts.secondsLeft / ringSeconds, 0.0, 1.0);
 }
 
@@ -164,4 +164,4 @@ QString stripNetworkHint() {
            bidiLeftToRight(stripSsidPattern) + u')';
 }
 
-} // namespace ProvisionScreenRules
+} // namespace ProvisionPageRules
