@@ -67,7 +67,6 @@ class ProvisionPageState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(ApiClientHandle *client READ client WRITE setClient)
-    Q_PROPERTY(QString phase READ phaseText NOTIFY phaseChanged)
     Q_PROPERTY(int step READ step NOTIFY stepChanged)
     Q_PROPERTY(bool confirming READ confirming NOTIFY confirmingChanged)
     Q_PROPERTY(bool verifying READ verifying NOTIFY verifyingChanged)
@@ -101,6 +100,8 @@ public:
     void setClient(ApiClientHandle *client);
 
     ProvisionPhase phase() const { return m_phase; }
+    // The phase's name, for logs and test records; the views read the
+    // page model's typed phase.
     QString phaseText() const { return phaseName(m_phase); }
     int step() const { return m_step; }
     bool confirming() const { return m_confirming; }
