@@ -386,7 +386,10 @@ void WifiSimulatorTest::aHeldStateFileDelaysARunOnlyWhileHeld() {
     SimulatedWifi wifi;
     StateFileLock held(WorldFile::lockPath(wifi.statePath()));
     QVERIFY2(held.tryLock(), qPrintable(held.errorString()));
-    constexpr auto holdTime = 150ms;
+    // Just past the second of the growing sleeps' attempts (after 100 ms,
+    // then 300 ms, 700 ms, ...), so that waiting that way would end the run
+    // only after 700 ms, well apart from a run that ends at once.
+    constexpr auto holdTime = 320ms;
     QTimer::singleShot(holdTime, [&held] { held.unlock(); });
 
     QProcess process;
@@ -399,9 +402,9 @@ void WifiSimulatorTest::aHeldStateFileDelaysARunOnlyWhileHeld() {
     QCOMPARE(process.exitCode(), 0);
     QCOMPARE(wifi.invocations().size(), 1);
     QVERIFY(clock.elapsed() >= holdTime.count());
-    // Waiting with growing sleeps (100 ms, then 200 ms, ...) would end the
-    // run only some 300 ms after its start.
-    QVERIFY2(clock.elapsed() < (holdTime + 100ms).count(), qPrintable(QString::number(clock.elapsed())));
+    // Time for the program to start and end on a loaded machine, but not
+    // for the next of the growing sleeps.
+    QVERIFY2(clock.elapsed() < (holdTime + 250ms).count(), qPrintable(QString::number(clock.elapsed())));
 }
 
 // A run killed while it held the lock (the app stops its runs when it cleans
