@@ -21,6 +21,13 @@ StateFileLock::~StateFileLock() {
     unlock();
 }
 
+bool StateFileLock::tryLock() {
+    if (m_locked)
+        return true;
+    m_locked = open() && lockOpenFile();
+    return m_locked;
+}
+
 bool StateFileLock::lockWithin(std::chrono::milliseconds wait) {
     const QDeadlineTimer deadline(wait);
     while (!tryLock()) {
@@ -48,16 +55,10 @@ bool StateFileLock::open() {
     return true;
 }
 
-bool StateFileLock::tryLock() {
-    if (m_locked)
-        return true;
-    if (!open())
-        return false;
+bool StateFileLock::lockOpenFile() {
     OVERLAPPED start = {};
-    if (LockFileEx(m_handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &start)) {
-        m_locked = true;
+    if (LockFileEx(m_handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &start))
         return true;
-    }
     if (const DWORD error = GetLastError(); error != ERROR_LOCK_VIOLATION && error != ERROR_IO_PENDING)
         m_error = QStringLiteral("%1: cannot lock (error %2)").arg(m_path).arg(error);
     return false;
@@ -89,15 +90,9 @@ bool StateFileLock::open() {
     return true;
 }
 
-bool StateFileLock::tryLock() {
-    if (m_locked)
+bool StateFileLock::lockOpenFile() {
+    if (::flock(m_descriptor, LOCK_EX | LOCK_NB) == 0)
         return true;
-    if (!open())
-        return false;
-    if (::flock(m_descriptor, LOCK_EX | LOCK_NB) == 0) {
-        m_locked = true;
-        return true;
-    }
     if (errno != EWOULDBLOCK && errno != EINTR)
         m_error = QStringLiteral("%1: %2").arg(m_path, QString::fromLocal8Bit(std::strerror(errno)));
     return false;

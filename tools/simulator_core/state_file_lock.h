@@ -29,6 +29,9 @@ public:
 
 private:
     bool open();
+    // Takes the lock on the opened file, or sets the error when it is not
+    // merely held by somebody else.
+    bool lockOpenFile();
 
     QString m_path;
     QString m_error;

@@ -34,7 +34,14 @@ QCoro::Task<std::optional<RouterVerification>> verifyRouterPair(ProvisionContext
     // The band reading trims the names it lists; a name with spaces around it is judged from the scan.
     const std::optional<VisibleNetwork> spacedName =
         ssid == ssid.trimmed() ? std::nullopt : networkNamed(scan.networks, ssid);
-    switch (spacedName ? routerBandOf(*spacedName) : co_await context.wifi->routerBand(ssid)) {
+    // Awaited into a named value, not inside the switch's condition: GCC 12
+    // may destroy temporaries of a co_await in a condition twice.
+    RouterBand band = RouterBand::unknown;
+    if (spacedName)
+        band = routerBandOf(*spacedName);
+    else
+        band = co_await context.wifi->routerBand(ssid);
+    switch (band) {
     case RouterBand::only5Ghz:
         reporter->logLine(QStringLiteral("الشبكة ") + bidiIsolated(ssid) +
                           QStringLiteral(" تعمل على 5 جيجا فقط — لم تُجرَّب، فالمشترك يدعم 2.4 جيجا فقط"));
@@ -60,7 +67,8 @@ QCoro::Task<std::optional<RouterVerification>> verifyRouterPair(ProvisionContext
     case RouterBand::unknown:
         break;
     }
-    if (!co_await routerSecurityAllows(reporter, ssid, scan.networks))
+    const bool securityAllows = co_await routerSecurityAllows(reporter, ssid, scan.networks);
+    if (!securityAllows)
         co_return std::nullopt;
 
     const std::optional<RouterVerifyResult> result =
