@@ -33,8 +33,12 @@ bool HostWindow::AfterCreate() {
         return false;
 
     EmbedChild(static_cast<HWND>(engine::viewNativeWindow(view)));
-    // Created hidden: the user never sees the window before the application is drawn.
+    // The user never sees the window before the application is drawn. Shown
+    // cloaked, the view presents its first frame into its own window, as
+    // every later one; where windows cannot be cloaked the window stays
+    // hidden and the engine draws that frame while it is.
     engine::setNextFrameCallback(viewEngine, ShowOnFirstFrame, this);
+    ShowCloaked();
     engine::forceRedraw(viewController.get());
     return true;
 }

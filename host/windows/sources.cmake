@@ -11,6 +11,7 @@ set(RAVLO_WINDOWS_HOST_SOURCES
     "${RAVLO_WINDOWS_HOST_DIR}/win32_window.h" "${RAVLO_WINDOWS_HOST_DIR}/win32_window.cpp"
     "${RAVLO_WINDOWS_HOST_DIR}/window_class_registration.h"
     "${RAVLO_WINDOWS_HOST_DIR}/window_class_registration.cpp"
+    "${RAVLO_WINDOWS_HOST_DIR}/window_cloak.h" "${RAVLO_WINDOWS_HOST_DIR}/window_cloak.cpp"
     "${RAVLO_WINDOWS_HOST_DIR}/window_theme.h" "${RAVLO_WINDOWS_HOST_DIR}/window_theme.cpp")
 set(RAVLO_WINDOWS_HOST_MAIN "${RAVLO_WINDOWS_HOST_DIR}/main.cpp")
 # Icon 101, version information and the manifest (embedded from the script,

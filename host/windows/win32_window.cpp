@@ -1,6 +1,7 @@
 #include "win32_window.h"
 
 #include "window_class_registration.h"
+#include "window_cloak.h"
 #include "window_theme.h"
 
 #include "ravlo_engine/engine.h"
@@ -47,8 +48,21 @@ bool Win32Window::Open(const std::wstring &title, const Point &origin, const Siz
     return AfterCreate();
 }
 
+bool Win32Window::ShowCloaked() {
+    if (!SetCloaked(handle, true))
+        return false;
+    cloaked = true;
+    ShowWindow(handle, SW_SHOWNORMAL);
+    return true;
+}
+
 bool Win32Window::ShowNormal() {
-    return ShowWindow(handle, SW_SHOWNORMAL) != FALSE;
+    const bool wasVisible = ShowWindow(handle, SW_SHOWNORMAL) != FALSE;
+    if (cloaked) {
+        SetCloaked(handle, false);
+        cloaked = false;
+    }
+    return wasVisible;
 }
 
 void Win32Window::Teardown() {

@@ -29,8 +29,12 @@ public:
     // Creates the window, hidden, on the monitor nearest to the origin and
     // scaled to its DPI. True when it exists and AfterCreate accepted it.
     bool Open(const std::wstring &title, const Point &origin, const Size &size);
-    // Shows the window neither minimised nor maximised; returns whether it
-    // was visible before.
+    // Shows the window neither minimised nor maximised, cloaked: the system
+    // paints it and its children, the user does not see it until ShowNormal.
+    // False, and the window stays hidden, where the system cannot cloak it.
+    bool ShowCloaked();
+    // Shows the window neither minimised nor maximised and lifts its cloak;
+    // returns whether it was visible before.
     bool ShowNormal();
     // The smallest client area the user can drag the window to, in logical
     // pixels; none by default.
@@ -59,6 +63,7 @@ private:
     void LimitTrackSize(HWND window, MINMAXINFO &limits) const;
 
     bool quitWhenClosed = false;
+    bool cloaked = false;
     Size minimumContentSize;
     HWND handle = nullptr;
     HWND childContent = nullptr;

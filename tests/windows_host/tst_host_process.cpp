@@ -1,6 +1,7 @@
 // The host program as a user starts it, built against the stand-in engine:
 // arguments, the window it shows, closing it, exit codes, and its resources.
 #include "check.h"
+#include "dwm_attributes.h"
 #include "win32_helpers.h"
 
 #include <windows.h>
@@ -102,7 +103,8 @@ Run runHost(const std::wstring &arguments, const Environment &environment, DWORD
     const ULONGLONG deadline = GetTickCount64() + 20000;
     while (WaitForSingleObject(process.hProcess, 10) == WAIT_TIMEOUT && GetTickCount64() < deadline) {
         HWND window = findHostWindow(process.dwProcessId);
-        if (!window || run.windowSeen || !IsWindowVisible(window))
+        // Seen as the user sees it: shown and not cloaked.
+        if (!window || run.windowSeen || !IsWindowVisible(window) || dwm_attributes::cloaked(window))
             continue;
         run.windowSeen = true;
         wchar_t title[256] = {};
@@ -165,11 +167,14 @@ void runsUntilClosedAndExitsZero() {
                                                         "argument \xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7"};
     CHECK_EQUAL(joined(linesStartingWith(run.log, "argument ")), joined(expectedArguments));
 
-    // Shown once, only after the first frame; the engine released last.
+    // Shown once, cloaked, before the first frame; on the screen only once
+    // that frame is there; the engine released last.
+    const std::ptrdiff_t shown = indexOf(run.log, "shown RUNNER_WIN32_WINDOW cloaked");
     const std::ptrdiff_t frame = indexOf(run.log, "frame");
-    const std::ptrdiff_t shown = indexOf(run.log, "shown RUNNER_WIN32_WINDOW");
-    CHECK(frame > 0);
-    CHECK(shown > frame);
+    const std::ptrdiff_t onScreen = indexOf(run.log, "on screen");
+    CHECK(shown > 0);
+    CHECK(frame > shown);
+    CHECK(onScreen > frame);
     CHECK_EQUAL(linesStartingWith(run.log, "shown ").size(), std::size_t{1});
     CHECK(!run.log.empty() && run.log.back() == "destroy");
     CHECK_EQUAL(linesStartingWith(run.log, "destroy").size(), std::size_t{1});

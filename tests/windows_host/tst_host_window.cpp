@@ -3,6 +3,7 @@
 // view fills the client area, messages reach the engine first, and the
 // engine is released when the window goes.
 #include "check.h"
+#include "dwm_attributes.h"
 #include "test_engine_control.h"
 #include "win32_helpers.h"
 
@@ -34,12 +35,36 @@ bool wasOffered(UINT message) {
 
 // Opens the window and runs the loop until the engine's first frame showed it.
 bool openAndShow(HostWindow &window) {
-    return window.Open(L"host", origin, size) &&
-           pumpMessagesUntil([&] { return IsWindowVisible(window.Handle()) != FALSE; });
+    return window.Open(L"host", origin, size) && pumpMessagesUntil([&] {
+               return IsWindowVisible(window.Handle()) && !dwm_attributes::cloaked(window.Handle());
+           });
 }
 
-void hiddenUntilTheFirstFrame() {
+// Shown but cloaked until the first frame: the view presents that frame into
+// its own window while the user sees nothing, then the window comes on screen.
+void cloakedUntilTheFirstFrame() {
     test_engine::reset();
+    HostWindow window(sampleProject());
+    CHECK(window.Open(L"host", origin, size));
+    const test_engine::Observations &observed = test_engine::observations();
+    CHECK(IsWindowVisible(window.Handle()));
+    CHECK(dwm_attributes::cloaked(window.Handle()));
+    CHECK_EQUAL(observed.redrawRequests, 1);
+    CHECK_EQUAL(observed.framesProduced, 0);
+
+    CHECK(pumpMessagesUntil([&] { return !dwm_attributes::cloaked(window.Handle()); }));
+    CHECK_EQUAL(observed.framesProduced, 1);
+    CHECK_EQUAL(observed.frameCallbacksRun, 1);
+    CHECK(IsWindowVisible(window.Handle()));
+    CHECK(!IsIconic(window.Handle()));
+    CHECK(!IsZoomed(window.Handle()));
+    CHECK(!dwm_attributes::unexpectedAttributeSet(window.Handle()));
+}
+
+// Where windows cannot be cloaked, the window stays hidden until the first frame.
+void hiddenUntilTheFirstFrameWithoutCloaking() {
+    test_engine::reset();
+    SetEnvironmentVariableW(dwm_attributes::refuseCloakVariable, L"1");
     HostWindow window(sampleProject());
     CHECK(window.Open(L"host", origin, size));
     const test_engine::Observations &observed = test_engine::observations();
@@ -51,8 +76,9 @@ void hiddenUntilTheFirstFrame() {
     CHECK_EQUAL(observed.framesProduced, 1);
     CHECK_EQUAL(observed.frameCallbacksRun, 1);
     CHECK(!observed.topLevelVisibleBeforeFrameCallback);
+    CHECK(!dwm_attributes::cloaked(window.Handle()));
     CHECK(!IsIconic(window.Handle()));
-    CHECK(!IsZoomed(window.Handle()));
+    SetEnvironmentVariableW(dwm_attributes::refuseCloakVariable, nullptr);
 }
 
 void startsTheEngineWithTheProjectAtClientSize() {
@@ -196,7 +222,8 @@ void failingEngineLeavesTheWindowHidden() {
 
 int main() {
     return check::runCases({
-        {"hidden until the first frame, then shown normally", hiddenUntilTheFirstFrame},
+        {"cloaked until the first frame, then shown normally", cloakedUntilTheFirstFrame},
+        {"without cloaking, hidden until the first frame", hiddenUntilTheFirstFrameWithoutCloaking},
         {"starts the engine with the project at the client size", startsTheEngineWithTheProjectAtClientSize},
         {"the view fills the client area after resizes", viewFillsTheClientAreaAfterResizes},
         {"activation focuses the view", activationFocusesTheView},

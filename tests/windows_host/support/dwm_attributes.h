@@ -8,8 +8,14 @@
 namespace dwm_attributes {
 
 constexpr DWORD useImmersiveDarkMode = 20;
+constexpr DWORD cloak = 13;
 // 1: light title bar, 2: dark; absent: never set.
 constexpr wchar_t darkModeProperty[] = L"RavloTestDwmDarkMode";
+// 1: not cloaked, 2: cloaked; absent: never set.
+constexpr wchar_t cloakedProperty[] = L"RavloTestDwmCloaked";
+// Set in the environment (any value): desktop composition is off and
+// cloaking is refused, as on Wine or a system without composition.
+constexpr wchar_t refuseCloakVariable[] = L"RAVLO_TEST_DWM_REFUSE_CLOAK";
 // Present when an attribute other than the dark mode (or of another size) was set.
 constexpr wchar_t unexpectedProperty[] = L"RavloTestDwmUnexpected";
 
@@ -23,6 +29,16 @@ inline std::optional<bool> darkMode(HWND window) {
     default:
         return std::nullopt;
     }
+}
+
+// Whether the window is cloaked now (never cloaked counts as not).
+inline bool cloaked(HWND window) {
+    return reinterpret_cast<INT_PTR>(GetPropW(window, cloakedProperty)) == 2;
+}
+
+// Whether the window was ever cloaked or uncloaked.
+inline bool cloakEverSet(HWND window) {
+    return GetPropW(window, cloakedProperty) != nullptr;
 }
 
 inline bool unexpectedAttributeSet(HWND window) {

@@ -2,6 +2,8 @@
 // same interface, a plain child window as the view, frames on request.
 #include "test_engine_control.h"
 
+#include "dwm_attributes.h"
+
 #include <objbase.h>
 
 #include <cstdio>
@@ -91,7 +93,8 @@ std::string narrow(const wchar_t *text) {
 }
 
 // Records every top-level window of this thread that is being shown, so a
-// test of the whole program can tell whether anything became visible.
+// test of the whole program can tell whether anything became visible, and
+// whether it was cloaked (shown to the system, not yet on the screen).
 LRESULT CALLBACK watchShowing(int code, WPARAM wparam, LPARAM lparam) {
     if (code == HC_ACTION) {
         const auto *sent = reinterpret_cast<const CWPSTRUCT *>(lparam);
@@ -99,7 +102,7 @@ LRESULT CALLBACK watchShowing(int code, WPARAM wparam, LPARAM lparam) {
             !(GetWindowLongPtrW(sent->hwnd, GWL_STYLE) & WS_CHILD)) {
             wchar_t className[128] = {};
             GetClassNameW(sent->hwnd, className, 128);
-            logEvent("shown " + narrow(className));
+            logEvent("shown " + narrow(className) + (dwm_attributes::cloaked(sent->hwnd) ? " cloaked" : ""));
         }
     }
     return CallNextHookEx(nullptr, code, wparam, lparam);
@@ -115,6 +118,10 @@ void produceFrame(HWND view) {
         state().observed.topLevelVisibleBeforeFrameCallback = IsWindowVisible(GetAncestor(view, GA_ROOT));
         ++state().observed.frameCallbacksRun;
         callback(engine->userData);
+        // What the user sees once the host has handled the frame.
+        const HWND topLevel = GetAncestor(view, GA_ROOT);
+        if (IsWindow(topLevel) && IsWindowVisible(topLevel) && !dwm_attributes::cloaked(topLevel))
+            logEvent("on screen");
     }
 }
 
