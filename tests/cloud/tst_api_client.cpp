@@ -53,9 +53,9 @@ class ApiClientTest : public QObject {
 private slots:
     void signInFormIsPercentEncoded_data();
     void signInFormIsPercentEncoded();
-    void loginKeepsTokenOnlyOnStatus200();
-    void loginFailureLeavesTokenAsItWas();
-    void loginWithNonTextTokenIsATypeError();
+    void emptySignInAnswerLeavesNoToken();
+    void failedLoginLeavesTheTokenAsItWas_data();
+    void failedLoginLeavesTheTokenAsItWas();
     void registerSendsCompactJson();
     void registerStatusHandling_data();
     void registerStatusHandling();
@@ -118,58 +118,59 @@ void ApiClientTest::signInFormIsPercentEncoded() {
     QCOMPARE(client.token().value_or(u"<none>"_s), u"t1"_s);
 }
 
-void ApiClientTest::loginKeepsTokenOnlyOnStatus200() {
+// An empty 200 succeeds and leaves no token; claims then go without Authorization.
+void ApiClientTest::emptySignInAnswerLeavesNoToken() {
     ScriptedHttpServer server;
     QVERIFY(server.listen());
     ApiClient client = clientFor(server);
-
-    server.setReply(tokenPath, Reply{200, QByteArray("application/json"), R"({"access_token":"abc"})"});
+    server.setReply(tokenPath, Reply::json(200, R"({"access_token":"abc"})"));
     runTask(client.login(u"u"_s, u"p"_s));
     QCOMPARE(client.token().value_or(u"<none>"_s), u"abc"_s);
 
-    // 201 is not a sign-in; without a detail the text is the bare status.
-    server.setReply(tokenPath, Reply{201, QByteArray("application/json"), R"({"access_token":"other"})"});
-    const auto created = failureAs<ApiException>(client.login(u"u"_s, u"p"_s));
-    QVERIFY(created);
-    QCOMPARE(created->message, u"http_201"_s);
-    QCOMPARE(created->statusCode, 201);
-    QCOMPARE(client.token().value_or(u"<none>"_s), u"abc"_s);
-
-    // An empty 200 succeeds and leaves no token; claims then go without Authorization.
     server.setReply(tokenPath, Reply{200, std::nullopt, {}});
     runTask(client.login(u"u"_s, u"p"_s));
+
     QVERIFY(!client.token());
-    server.setReply(claimPath, Reply{200, QByteArray("application/json"), "{}"});
+    server.setReply(claimPath, Reply::json(200, "{}"));
     runTask(client.claimByMac(u"1A2B3C"_s));
     QVERIFY(!server.requests().last().header("Authorization"));
 }
 
-void ApiClientTest::loginFailureLeavesTokenAsItWas() {
-    ScriptedHttpServer server;
-    QVERIFY(server.listen());
-    ApiClient client = clientFor(server);
-    server.setReply(tokenPath, Reply{200, QByteArray("application/json"), R"({"access_token":"first"})"});
-    runTask(client.login(u"u"_s, u"p"_s));
+void ApiClientTest::failedLoginLeavesTheTokenAsItWas_data() {
+    QTest::addColumn<Reply>("reply");
+    QTest::addColumn<int>("status"); // of the ApiException; 0: a ResponseTypeError instead
+    QTest::addColumn<QString>("message");
 
-    server.setReply(
-        tokenPath, Reply{401, QByteArray("application/json"), R"({"detail":"Incorrect email or password"})"});
-    const auto refused = failureAs<ApiException>(client.login(u"u"_s, u"wrong"_s));
-    QVERIFY(refused);
-    QCOMPARE(refused->message, u"Incorrect email or password"_s);
-    QCOMPARE(refused->statusCode, 401);
-    QCOMPARE(client.token().value_or(u"<none>"_s), u"first"_s);
+    // Only 200 is a sign-in; without a detail the text is the bare status.
+    QTest::newRow("201 with a token")
+        << Reply::json(201, R"({"access_token":"other"})") << 201 << u"http_201"_s;
+    QTest::newRow("401 with a detail") << Reply::json(401, R"({"detail":"Incorrect email or password"})")
+                                       << 401 << u"Incorrect email or password"_s;
+    QTest::newRow("a token that is no text") << Reply::json(200, R"({"access_token":42})") << 0 << QString();
 }
 
-void ApiClientTest::loginWithNonTextTokenIsATypeError() {
+void ApiClientTest::failedLoginLeavesTheTokenAsItWas() {
+    QFETCH(Reply, reply);
+    QFETCH(int, status);
+    QFETCH(QString, message);
     ScriptedHttpServer server;
     QVERIFY(server.listen());
     ApiClient client = clientFor(server);
-    server.setReply(tokenPath, Reply{200, QByteArray("application/json"), R"({"access_token":"kept"})"});
+    server.setReply(tokenPath, Reply::json(200, R"({"access_token":"first"})"));
     runTask(client.login(u"u"_s, u"p"_s));
+    QCOMPARE(client.token().value_or(u"<none>"_s), u"first"_s);
 
-    server.setReply(tokenPath, Reply{200, QByteArray("application/json"), R"({"access_token":42})"});
-    QVERIFY(failureAs<ResponseTypeError>(client.login(u"u"_s, u"p"_s)));
-    QCOMPARE(client.token().value_or(u"<none>"_s), u"kept"_s);
+    server.setReply(tokenPath, reply);
+    if (status == 0) {
+        QVERIFY(failureAs<ResponseTypeError>(client.login(u"u"_s, u"p"_s)));
+    } else {
+        const auto refused = failureAs<ApiException>(client.login(u"u"_s, u"p"_s));
+        QVERIFY(refused);
+        QCOMPARE(refused->message, message);
+        QCOMPARE(refused->statusCode, status);
+    }
+
+    QCOMPARE(client.token().value_or(u"<none>"_s), u"first"_s);
 }
 
 void ApiClientTest::registerSendsCompactJson() {

@@ -22,6 +22,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -55,8 +56,19 @@ int joinsOf(const AppOnSimulatedWorld &app, const QString &ssid) {
     return joins;
 }
 
-// Signed in with the demo account: the provisioning screen, or none when it did not come.
-std::unique_ptr<ProvisionDriver> provisioningScreen(AppOnSimulatedWorld &app) {
+// The app started on its world and signed in with the demo account: the
+// provisioning screen, or none when it did not come (a failed start says why).
+// `adjust` changes the app's settings for one test, once the start has set them.
+std::unique_ptr<ProvisionDriver>
+provisioningScreen(AppOnSimulatedWorld &app,
+                   const std::function<void(ProvisionDependencies &)> &adjust = {}) {
+    QString error;
+    if (!app.start(error)) {
+        qWarning("e2e: the app did not start: %s", qPrintable(error));
+        return nullptr;
+    }
+    if (adjust)
+        adjust(ProvisionDependencies::appDefaults());
     QQuickItem *page = app.signIn(DemoWorld::accountEmail(), DemoWorld::accountPassword(), false);
     if (!page)
         return nullptr;
@@ -236,8 +248,6 @@ void EndToEndTest::newAccountProvisionsTheStrip() {
 
 void EndToEndTest::stripPowerCycledDuringLinking() {
     AppOnSimulatedWorld app;
-    QString error;
-    QVERIFY2(app.start(error), qPrintable(error));
     const std::unique_ptr<ProvisionDriver> screen = provisioningScreen(app);
     QVERIFY(screen);
     ProvisionPageState *state = screen->state();
@@ -272,8 +282,6 @@ void EndToEndTest::stripPowerCycledDuringLinking() {
 
 void EndToEndTest::cloudFailureDuringLinkingReturnsToTheWizard() {
     AppOnSimulatedWorld app;
-    QString error;
-    QVERIFY2(app.start(error), qPrintable(error));
     const std::unique_ptr<ProvisionDriver> screen = provisioningScreen(app);
     QVERIFY(screen);
     ProvisionPageState *state = screen->state();
@@ -301,11 +309,9 @@ void EndToEndTest::cloudFailureDuringLinkingReturnsToTheWizard() {
 void EndToEndTest::linkedOnceThePcIsBackOnItsNetwork() {
     QStringList events; // outlives the world and the screen that write to it
     AppOnSimulatedWorld app;
-    QString error;
-    QVERIFY2(app.start(error), qPrintable(error));
     // Several attempts fit into the time the PC is without a network.
-    ProvisionDependencies::appDefaults().timings.claimPause = 20ms;
-    const std::unique_ptr<ProvisionDriver> screen = provisioningScreen(app);
+    const std::unique_ptr<ProvisionDriver> screen =
+        provisioningScreen(app, [](ProvisionDependencies &settings) { settings.timings.claimPause = 20ms; });
     QVERIFY(screen);
     ProvisionPageState *state = screen->state();
     readyToLink(app, *screen);
@@ -339,11 +345,9 @@ void EndToEndTest::linkedOnceThePcIsBackOnItsNetwork() {
 // the router profile, which holds it, does not stay on the PC.
 void EndToEndTest::windowClosedDuringVerificationLeavesNoRouterProfile() {
     AppOnSimulatedWorld app;
-    QString error;
-    QVERIFY2(app.start(error), qPrintable(error));
     // Slow enough looks at the joined network to close the window between two of them.
-    ProvisionDependencies::appDefaults().wifi.joinCheckInterval = 200ms;
-    const std::unique_ptr<ProvisionDriver> screen = provisioningScreen(app);
+    const std::unique_ptr<ProvisionDriver> screen = provisioningScreen(
+        app, [](ProvisionDependencies &settings) { settings.wifi.joinCheckInterval = 200ms; });
     QVERIFY(screen);
     ProvisionPageState *state = screen->state();
     QVERIFY(screen->press(Control::confirmStrip));
@@ -371,8 +375,6 @@ void EndToEndTest::windowClosedDuringVerificationLeavesNoRouterProfile() {
 // the same router needs no new test join, and both are the account's.
 void EndToEndTest::twoStripsOnOneRouterWithOneTestJoin() {
     AppOnSimulatedWorld app;
-    QString error;
-    QVERIFY2(app.start(error), qPrintable(error));
     const std::unique_ptr<ProvisionDriver> screen = provisioningScreen(app);
     QVERIFY(screen);
     ProvisionPageState *state = screen->state();
@@ -435,8 +437,6 @@ void EndToEndTest::twoStripsOnOneRouterWithOneTestJoin() {
 // router is tested again; the app finds the next strip still in pairing mode.
 void EndToEndTest::anotherStripStartsOverWithTheRouterTestedAgain() {
     AppOnSimulatedWorld app;
-    QString error;
-    QVERIFY2(app.start(error), qPrintable(error));
     const std::unique_ptr<ProvisionDriver> screen = provisioningScreen(app);
     QVERIFY(screen);
     ProvisionPageState *state = screen->state();

@@ -13,27 +13,10 @@ using Reply = ScriptedHttpServer::Reply;
 
 namespace {
 
-const QByteArray claimPath = "/api/devices/claim-by-mac";
+const QByteArray &claimPath = WizardFixture::claimPath;
 const QString stillConnecting = u"المشترك لسه بيتصل بالسيرفر..."_s;
 const QString claimedWaiting = u"المشترك مرتبط بحسابك، بانتظار اتصاله بالسيرفر..."_s;
 const QString notOnTheInternet = u"الكمبيوتر لسه مش متصل بالإنترنت..."_s;
-
-// A state at step 4: strip confirmed and found, router verified.
-std::unique_ptr<ProvisionPageState> readyToLink(WizardFixture &world) {
-    world.wifi.setJoined(WizardFixture::stripSsid);
-    auto state = world.makeState();
-    runTask(state->_confirmStrip());
-    state->setRouterSsid(WizardFixture::routerSsid);
-    state->setRouterPassword(WizardFixture::routerKey);
-    runTask(state->_verifyRouter());
-    runTask(state->_search());
-    return state;
-}
-
-void stripAcknowledgesBoth(ScriptedStrip &strip) {
-    strip.onLine(0, {Action::send("ip_ok\r\n")});
-    strip.onLine(1, {Action::send("connect_ok\r\n")});
-}
 
 } // namespace
 
@@ -77,14 +60,14 @@ void LinkingStepTest::sendingReportsEachResult() {
     world.cloud.setReply(claimPath, Reply::json(404, "{}"));
     world.stripUnreachable = strip == u"absent";
     if (strip == u"acknowledges") {
-        stripAcknowledgesBoth(world.strip);
+        world.stripAcceptsTheSettings();
     } else if (strip == u"refuses") {
         world.strip.onLine(0, {Action::send("nope\n")});
     } else if (strip == u"resets") {
         world.strip.onLine(0, {Action::send("ip_ok\n")});
         world.strip.onLineStart(1, {Action::reset()});
     }
-    auto state = readyToLink(world);
+    auto state = world.readyToLink();
     if (strip == u"resets") // a request the strip cannot take in one piece
         state->setRouterPassword(QString(16 * 1024 * 1024, u'x'));
     const qsizetype messagesBefore = world.messages().size();
@@ -102,9 +85,9 @@ void LinkingStepTest::sendingReportsEachResult() {
 
 void LinkingStepTest::editedRouterFieldsAreWhatIsSent() {
     WizardFixture world;
-    stripAcknowledgesBoth(world.strip);
+    world.stripAcceptsTheSettings();
     world.cloud.setReply(claimPath, Reply::json(404, "{}"));
-    auto state = readyToLink(world);
+    auto state = world.readyToLink();
     state->setRouterSsid(u"  Other Net "_s);
     state->setRouterPassword(u" pass word\r"_s);
 
@@ -136,7 +119,7 @@ void LinkingStepTest::serialFromTheStripName() {
 
 void LinkingStepTest::wildcardStripResetsTheWizard() {
     WizardFixture world;
-    stripAcknowledgesBoth(world.strip);
+    world.stripAcceptsTheSettings();
     world.stripPortAlwaysOpen = true;
     world.wifi.setJoined(u"SomeCafe"_s);
     auto state = world.makeState();
@@ -159,10 +142,10 @@ void LinkingStepTest::wildcardStripResetsTheWizard() {
 
 void LinkingStepTest::onlineAfterOneNotYet() {
     WizardFixture world;
-    stripAcknowledgesBoth(world.strip);
+    world.stripAcceptsTheSettings();
     world.cloud.setReplies(claimPath, {Reply::json(404, R"({"detail":"Device not found"})"),
                                        Reply::json(200, R"({"online":true})")});
-    auto state = readyToLink(world);
+    auto state = world.readyToLink();
     QSignalSpy phases(state.get(), &ProvisionPageState::phaseChanged);
 
     runTask(state->_link());
@@ -180,10 +163,10 @@ void LinkingStepTest::onlineAfterOneNotYet() {
 
 void LinkingStepTest::onlyABooleanTrueCountsAsOnline() {
     WizardFixture world;
-    stripAcknowledgesBoth(world.strip);
+    world.stripAcceptsTheSettings();
     world.cloud.setReplies(claimPath, {Reply::json(200, R"({"online":"true"})"), Reply::json(200, R"({})"),
                                        Reply::json(200, R"({"online":true})")});
-    auto state = readyToLink(world);
+    auto state = world.readyToLink();
 
     runTask(state->_link());
     QTRY_COMPARE(state->phase(), ProvisionPhase::done);
@@ -194,10 +177,10 @@ void LinkingStepTest::onlyABooleanTrueCountsAsOnline() {
 
 void LinkingStepTest::cloudErrorReturnsToTheWizard() {
     WizardFixture world;
-    stripAcknowledgesBoth(world.strip);
+    world.stripAcceptsTheSettings();
     world.cloud.setReplies(
         claimPath, {Reply::json(404, "{}"), Reply::json(409, R"({"detail":"Device already claimed"})")});
-    auto state = readyToLink(world);
+    auto state = world.readyToLink();
 
     runTask(state->_link());
     QTRY_COMPARE(state->phase(), ProvisionPhase::wizard);
@@ -234,7 +217,7 @@ void LinkingStepTest::cloudOutOfReachIsAskedAgain() {
     QFETCH(QString, phase);
     QFETCH(QString, message);
     WizardFixture world;
-    stripAcknowledgesBoth(world.strip);
+    world.stripAcceptsTheSettings();
     world.timings.claimPause = 30ms;
     world.api = std::make_shared<ApiClient>(ApiClient::Options{world.cloud.baseUrl(), 100ms});
     const Reply answer = status == 200 ? Reply::json(200, R"({"online":true})")
@@ -246,7 +229,7 @@ void LinkingStepTest::cloudOutOfReachIsAskedAgain() {
         replies.append(answer);
         world.cloud.setReplies(claimPath, replies);
     }
-    auto state = readyToLink(world);
+    auto state = world.readyToLink();
     const qsizetype messagesBefore = world.messages().size();
     // The cloud comes back the moment the last unanswered claim is logged, before the pause.
     QObject::connect(state.get(), &ProvisionPageState::logsChanged, state.get(), [&] {
@@ -270,9 +253,9 @@ void LinkingStepTest::cloudOutOfReachIsAskedAgain() {
 // and the countdown leads to the retry view.
 void LinkingStepTest::unreadableAnswerEndsThePollingSilently() {
     WizardFixture world;
-    stripAcknowledgesBoth(world.strip);
+    world.stripAcceptsTheSettings();
     world.cloud.setReply(claimPath, Reply::json(200, "{\"online\":\"\xff\"}"));
-    auto state = readyToLink(world);
+    auto state = world.readyToLink();
     const qsizetype messagesBefore = world.messages().size();
 
     runTask(state->_link());
@@ -287,10 +270,10 @@ void LinkingStepTest::unreadableAnswerEndsThePollingSilently() {
 
 void LinkingStepTest::countdownRunsOutAndRetryStartsAnotherRun() {
     WizardFixture world;
-    stripAcknowledgesBoth(world.strip);
+    world.stripAcceptsTheSettings();
     world.cloud.setReply(claimPath, Reply::json(404, "{}"));
     world.timings.claimPause = 60ms; // 20 claims outlast the 60 ticks
-    auto state = readyToLink(world);
+    auto state = world.readyToLink();
     QSignalSpy seconds(state.get(), &ProvisionPageState::secondsLeftChanged);
 
     runTask(state->_link());
@@ -314,10 +297,10 @@ void LinkingStepTest::countdownRunsOutAndRetryStartsAnotherRun() {
 
 void LinkingStepTest::resetDuringPollingEndsTheRun() {
     WizardFixture world;
-    stripAcknowledgesBoth(world.strip);
+    world.stripAcceptsTheSettings();
     world.cloud.setReply(claimPath, Reply::json(404, "{}"));
     world.timings.claimPause = 50ms;
-    auto state = readyToLink(world);
+    auto state = world.readyToLink();
 
     runTask(state->_link());
     QTRY_VERIFY(world.cloud.requestsTo(claimPath) >= 1);

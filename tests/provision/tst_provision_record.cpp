@@ -16,14 +16,9 @@ using Reply = ScriptedHttpServer::Reply;
 
 namespace {
 
-const QByteArray claimPath = "/api/devices/claim-by-mac";
+const QByteArray &claimPath = WizardFixture::claimPath;
 const QString accessToken = u"tok-5e1f-access-9c2d"_s;
 const QString accountPassword = u"Strip2024x"_s;
-
-void stripAcknowledgesBoth(ScriptedStrip &strip) {
-    strip.onLine(0, {Action::send("ip_ok\r\n")});
-    strip.onLine(1, {Action::send("connect_ok\r\n")});
-}
 
 QByteArray fileBytes(const QString &path) {
     QFile file(path);
@@ -35,7 +30,7 @@ QByteArray fileBytes(const QString &path) {
 struct RecordedWorld {
     RecordedWorld() {
         world.journalPath = folder.filePath(u"journal.jsonl"_s);
-        stripAcknowledgesBoth(world.strip);
+        world.stripAcceptsTheSettings();
         world.cloud.setReply(
             "/api/auth/token",
             Reply::json(200, R"({"access_token":")" + accessToken.toUtf8() + R"(","token_type":"bearer"})"));
@@ -43,17 +38,13 @@ struct RecordedWorld {
     }
 
     // Steps 1 to 3, a minute apart on the clock, then a minute before the link.
-    std::unique_ptr<ProvisionPageState> readyToLink() {
-        world.wifi.setJoined(WizardFixture::stripSsid);
-        auto state = world.makeState();
-        runTask(state->_confirmStrip());
-        world.now = world.now.addSecs(60);
-        state->setRouterSsid(WizardFixture::routerSsid);
-        state->setRouterPassword(WizardFixture::routerKey);
-        runTask(state->_verifyRouter());
-        world.now = world.now.addSecs(60);
-        runTask(state->_search());
-        world.now = world.now.addSecs(60);
+    std::unique_ptr<ProvisionPageState> readyToLink() { return world.readyToLink(60s); }
+
+    // Steps 1 to 3, then the link, with the cloud seeing the strip online at the first claim.
+    std::unique_ptr<ProvisionPageState> linkWithTheStripOnline() {
+        world.cloud.setReply(claimPath, Reply::json(200, R"({"online":true})"));
+        auto state = readyToLink();
+        runTask(state->_link());
         return state;
     }
 
@@ -202,9 +193,7 @@ void ProvisionRecordTest::twoRunsSeeingTheStripOnlineRecordItOnce() {
 
 void ProvisionRecordTest::eachDecisionIsLogged() {
     WizardFixture world;
-    world.wifi.setJoined(WizardFixture::stripSsid);
-    auto state = world.makeState();
-    runTask(state->_confirmStrip());
+    auto state = world.confirmedState();
 
     // A 5 GHz-only network is refused before anything is tried.
     state->setRouterSsid(WizardFixture::fiveGhzSsid);
@@ -241,9 +230,7 @@ void ProvisionRecordTest::eachDecisionIsLogged() {
 void ProvisionRecordTest::nextStripKeepsTheVerifiedRouter() {
     RecordedWorld recorded;
     WizardFixture &world = recorded.world;
-    world.cloud.setReply(claimPath, Reply::json(200, R"({"online":true})"));
-    auto state = recorded.readyToLink();
-    runTask(state->_link());
+    auto state = recorded.linkWithTheStripOnline();
     QTRY_COMPARE(state->phase(), ProvisionPhase::done);
     const int routerJoins = world.invocationsStartingWith({u"wlan"_s, u"connect"_s, u"name=\"Home-2.4G\""_s});
     QCOMPARE(routerJoins, 1);
@@ -291,9 +278,7 @@ void ProvisionRecordTest::nextStripKeepsTheVerifiedRouter() {
 void ProvisionRecordTest::supportReportHoldsNoSecret() {
     RecordedWorld recorded;
     WizardFixture &world = recorded.world;
-    world.cloud.setReply(claimPath, Reply::json(200, R"({"online":true})"));
-    auto state = recorded.readyToLink();
-    runTask(state->_link());
+    auto state = recorded.linkWithTheStripOnline();
     QTRY_COMPARE(state->phase(), ProvisionPhase::done);
     world.wifi.setJoined(WizardFixture::routerSsid);
     QCOMPARE(world.api->token(), std::optional(accessToken));

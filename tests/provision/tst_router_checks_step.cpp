@@ -25,17 +25,6 @@ const QString bothSsid = u"Flat-WPA2-WPA3"_s;
 // A Persian-style name whose zero-width non-joiner is the router's own.
 const QString joinedName = u"شبكة\u200Cالبيت"_s;
 
-std::unique_ptr<ProvisionPageState> confirmedState(WizardFixture &world) {
-    world.wifi.setJoined(WizardFixture::stripSsid);
-    auto state = world.makeState();
-    runTask(state->_confirmStrip());
-    return state;
-}
-
-QStringList messagesAfterConfirm(const WizardFixture &world) {
-    return world.messages().mid(1);
-}
-
 // The rows of the picker: "name|details|signal|usable".
 QStringList rowsOf(const VisibleNetworkList &list) {
     QStringList rows;
@@ -127,7 +116,7 @@ void RouterChecksStepTest::refreshFillsThePicker() {
     QFETCH(QString, emptyText);
     QFETCH(QStringList, pages);
     WizardFixture world;
-    auto state = confirmedState(world);
+    auto state = world.confirmedState();
     setup(world.wifi);
     VisibleNetworkList &list = *state->networks();
     QVERIFY(!list.loaded());
@@ -146,7 +135,7 @@ void RouterChecksStepTest::refreshFillsThePicker() {
 
 void RouterChecksStepTest::refreshSeesTheWorldChange() {
     WizardFixture world;
-    auto state = confirmedState(world);
+    auto state = world.confirmedState();
     VisibleNetworkList &list = *state->networks();
     runTask(state->_refreshNetworks());
     QCOMPARE(list.count(), 3);
@@ -163,7 +152,7 @@ void RouterChecksStepTest::refreshSeesTheWorldChange() {
 void RouterChecksStepTest::choosingFillsTheExactName() {
     WizardFixture world;
     addRouters(world.wifi);
-    auto state = confirmedState(world);
+    auto state = world.confirmedState();
     runTask(state->_refreshNetworks());
     QSignalSpy ssidChanged(state.get(), &ProvisionPageState::routerSsidChanged);
 
@@ -202,7 +191,7 @@ void RouterChecksStepTest::nameInRangeIsUsedExactly() {
     QFETCH(QString, used);
     WizardFixture world;
     addRouters(world.wifi);
-    auto state = confirmedState(world);
+    auto state = world.confirmedState();
     if (pickerReadFirst)
         runTask(state->_refreshNetworks());
 
@@ -210,7 +199,7 @@ void RouterChecksStepTest::nameInRangeIsUsedExactly() {
     state->setRouterPassword(password);
     runTask(state->_verifyRouter());
 
-    QCOMPARE(messagesAfterConfirm(world), QStringList{verified});
+    QCOMPARE(world.messagesAfterConfirm(), QStringList{verified});
     QCOMPARE(state->verifiedKey(), ProvisionPageState::recordedRouterKey(used, password));
     QVERIFY(state->routerOk());
     QCOMPARE(state->routerSsidInUse(), used);
@@ -267,7 +256,7 @@ void RouterChecksStepTest::securityBeforeTheJoin() {
     QFETCH(bool, joined);
     WizardFixture world;
     addRouters(world.wifi);
-    auto state = confirmedState(world);
+    auto state = world.confirmedState();
     world.answerDialogs(*state, answers);
     QStringList titles;
     connect(state->warnDialog(), &ChoiceRequest::questionChanged, state.get(),
@@ -277,7 +266,7 @@ void RouterChecksStepTest::securityBeforeTheJoin() {
     state->setRouterPassword(password);
     runTask(state->_verifyRouter());
 
-    QCOMPARE(messagesAfterConfirm(world), messages);
+    QCOMPARE(world.messagesAfterConfirm(), messages);
     QCOMPARE(titles, questions);
     QCOMPARE(state->routerOk(), joined);
     QCOMPARE(world.invocationsStartingWith({u"wlan"_s, u"connect"_s, u"name=\""_s + ssid + u'"'}) > 0,
@@ -333,7 +322,7 @@ void RouterChecksStepTest::inputQuestions() {
     QFETCH(QString, passwordAfter);
     QFETCH(bool, verifiedAfter);
     WizardFixture world;
-    auto state = confirmedState(world);
+    auto state = world.confirmedState();
     world.answerDialogs(*state, answers);
     QStringList titles;
     connect(state->warnDialog(), &ChoiceRequest::questionChanged, state.get(),
@@ -375,7 +364,7 @@ void RouterChecksStepTest::refusalsRunNothing() {
     QFETCH(QString, password);
     QFETCH(QString, start);
     WizardFixture world;
-    auto state = confirmedState(world);
+    auto state = world.confirmedState();
     world.answerDialogs(*state, {true});
     const qsizetype runsBefore = world.wifi.invocations().size();
     QSignalSpy verifying(state.get(), &ProvisionPageState::verifyingChanged);
@@ -384,7 +373,7 @@ void RouterChecksStepTest::refusalsRunNothing() {
     state->setRouterPassword(password);
     runTask(state->_verifyRouter());
 
-    const QStringList messages = messagesAfterConfirm(world);
+    const QStringList messages = world.messagesAfterConfirm();
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages.first().startsWith(u"error: "_s + start), qPrintable(messages.first()));
     QCOMPARE(world.wifi.invocations().size(), runsBefore);

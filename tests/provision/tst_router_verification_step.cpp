@@ -17,18 +17,6 @@ const QString verified = u"success: تم التحقق — بيانات الرو�
 const QString shortPassPhrase =
     u"error: كلمة مرور "_s + lri(u"WPA2"_s) + u" لا تقل عن 8 أحرف — راجع البيانات"_s;
 
-// A state whose PC has been confirmed on the strip network.
-std::unique_ptr<ProvisionPageState> confirmedState(WizardFixture &world) {
-    world.wifi.setJoined(WizardFixture::stripSsid);
-    auto state = world.makeState();
-    runTask(state->_confirmStrip());
-    return state;
-}
-
-QStringList messagesAfterConfirm(const WizardFixture &world) {
-    return world.messages().mid(1);
-}
-
 } // namespace
 
 class RouterVerificationStepTest : public QObject {
@@ -64,7 +52,7 @@ void RouterVerificationStepTest::inputIsCheckedBeforeAnythingRuns() {
     QFETCH(QString, password);
     QFETCH(QString, message);
     WizardFixture world;
-    auto state = confirmedState(world);
+    auto state = world.confirmedState();
     const qsizetype runsBefore = world.wifi.invocations().size();
     QSignalSpy verifying(state.get(), &ProvisionPageState::verifyingChanged);
 
@@ -72,7 +60,7 @@ void RouterVerificationStepTest::inputIsCheckedBeforeAnythingRuns() {
     state->setRouterPassword(password);
     runTask(state->_verifyRouter());
 
-    QCOMPARE(messagesAfterConfirm(world), QStringList{message});
+    QCOMPARE(world.messagesAfterConfirm(), QStringList{message});
     QCOMPARE(world.wifi.invocations().size(), runsBefore);
     QCOMPARE(verifying.size(), 0);
     QVERIFY(!state->verifiedKey());
@@ -109,7 +97,7 @@ void RouterVerificationStepTest::verifiedRouterReturnsToTheStrip() {
     WizardFixture world;
     world.wifi.addNetwork(u"Guest-Open"_s, QString(), {3});
     world.wifi.addNetwork(u"Flat-8"_s, u"Eight8ch"_s, {4});
-    auto state = confirmedState(world);
+    auto state = world.confirmedState();
     // The open network is confirmed before its test join; no other row asks anything.
     world.answerDialogs(*state, {true});
 
@@ -117,7 +105,7 @@ void RouterVerificationStepTest::verifiedRouterReturnsToTheStrip() {
     state->setRouterPassword(password);
     runTask(state->_verifyRouter());
 
-    QCOMPARE(messagesAfterConfirm(world), QStringList{message});
+    QCOMPARE(world.messagesAfterConfirm(), QStringList{message});
     QCOMPARE(state->verifiedKey(), ProvisionPageState::recordedRouterKey(ssid.trimmed(), password));
     QVERIFY(state->routerOk());
     QCOMPARE(state->routerProof(), proof);
@@ -139,13 +127,13 @@ void RouterVerificationStepTest::verifiedRouterReturnsToTheStrip() {
 
 void RouterVerificationStepTest::fiveGhzOnlyIsRefused() {
     WizardFixture world;
-    auto state = confirmedState(world);
+    auto state = world.confirmedState();
     state->setRouterSsid(WizardFixture::fiveGhzSsid);
     state->setRouterPassword(u"OfficePass2024"_s);
 
     runTask(state->_verifyRouter());
 
-    QCOMPARE(messagesAfterConfirm(world),
+    QCOMPARE(world.messagesAfterConfirm(),
              QStringList{u"error: الشبكة \""_s + fsi(u"Office-5G"_s) +
                          u"\" تعمل على 5 جيجا فقط — المشترك يدعم 2.4 جيجا فقط. فعّل باند 2.4 في "
                          u"الراوتر أو اختر شبكة أخرى."_s});
@@ -164,7 +152,7 @@ void RouterVerificationStepTest::unseenNetworkAsksFirst_data() {
 void RouterVerificationStepTest::unseenNetworkAsksFirst() {
     QFETCH(std::optional<bool>, answer);
     WizardFixture world;
-    auto state = confirmedState(world);
+    auto state = world.confirmedState();
     state->setRouterSsid(u"home-2.4g"_s); // names are case-sensitive: not seen
     state->setRouterPassword(WizardFixture::routerKey);
     // Going on, the join fails too and its own question is cancelled.
@@ -202,7 +190,7 @@ void RouterVerificationStepTest::failedJoinAsksWhetherToKeepThePair_data() {
 void RouterVerificationStepTest::failedJoinAsksWhetherToKeepThePair() {
     QFETCH(std::optional<bool>, answer);
     WizardFixture world;
-    auto state = confirmedState(world);
+    auto state = world.confirmedState();
     state->setRouterSsid(WizardFixture::routerSsid);
     state->setRouterPassword(u"WrongPass99"_s);
     world.answerDialogs(*state, {answer});
@@ -219,7 +207,7 @@ void RouterVerificationStepTest::failedJoinAsksWhetherToKeepThePair() {
         // Kept by the technician's choice, and shown so: not as verified.
         QVERIFY(state->routerOk());
         QCOMPARE(state->routerProof(), RouterProof::continuedUnverified);
-        QCOMPARE(messagesAfterConfirm(world), QStringList());
+        QCOMPARE(world.messagesAfterConfirm(), QStringList());
         QCOMPARE(world.wifi.joined(), WizardFixture::stripSsid);
     } else {
         // Nothing recorded, and the PC is left off the strip network.
@@ -245,7 +233,7 @@ void RouterVerificationStepTest::failedRejoinOpensTheWifiSettings() {
     runTask(state->_verifyRouter());
 
     QCOMPARE(
-        messagesAfterConfirm(world),
+        world.messagesAfterConfirm(),
         (QStringList{verified, u"error: تعذّر العودة لشبكة المشترك تلقائيًا — اتصل بها يدويًا ثم اضغط \"بحث "
                                u"عن المشترك\"."_s}));
     QTRY_COMPARE(world.openedPages(), QStringList{u"ms-settings:network-wifi"_s});
@@ -255,7 +243,7 @@ void RouterVerificationStepTest::failedRejoinOpensTheWifiSettings() {
 
 void RouterVerificationStepTest::routerOkFollowsTheFields() {
     WizardFixture world;
-    auto state = confirmedState(world);
+    auto state = world.confirmedState();
     state->setRouterSsid(WizardFixture::routerSsid);
     state->setRouterPassword(WizardFixture::routerKey);
     runTask(state->_verifyRouter());
@@ -276,7 +264,7 @@ void RouterVerificationStepTest::routerOkFollowsTheFields() {
 
 void RouterVerificationStepTest::alreadyVerifiedPairRunsNothing() {
     WizardFixture world;
-    auto state = confirmedState(world);
+    auto state = world.confirmedState();
     state->setRouterSsid(WizardFixture::routerSsid);
     state->setRouterPassword(WizardFixture::routerKey);
     runTask(state->_verifyRouter());

@@ -174,9 +174,7 @@ void StripConnectionStepTest::confirmRefusedByTheWifiCheck() {
 
 void StripConnectionStepTest::repeatedConfirmLowersTheStepToTwo() {
     WizardFixture world;
-    world.wifi.setJoined(WizardFixture::stripSsid);
-    auto state = world.makeState();
-    runTask(state->_confirmStrip());
+    auto state = world.confirmedState();
     runTask(state->_search());
     QCOMPARE(state->step(), 4);
 
@@ -187,9 +185,7 @@ void StripConnectionStepTest::repeatedConfirmLowersTheStepToTwo() {
 
 void StripConnectionStepTest::searchRejoinsTheConfirmedStrip() {
     WizardFixture world;
-    world.wifi.setJoined(WizardFixture::stripSsid);
-    auto state = world.makeState();
-    runTask(state->_confirmStrip());
+    auto state = world.confirmedState();
     world.wifi.setJoined(QString());
     QTRY_VERIFY(!world.stripPort.isOpen());
 

@@ -72,13 +72,7 @@ void WizardLifecycleTest::copyPutsExactlyTheLinesOnTheClipboard() {
 
 void WizardLifecycleTest::resetReturnsToTheStart() {
     WizardFixture world;
-    world.wifi.setJoined(WizardFixture::stripSsid);
-    auto state = world.makeState();
-    runTask(state->_confirmStrip());
-    state->setRouterSsid(WizardFixture::routerSsid);
-    state->setRouterPassword(WizardFixture::routerKey);
-    runTask(state->_verifyRouter());
-    runTask(state->_search());
+    auto state = world.readyToLink();
     state->toggleObscurePass();
 
     state->_reset();
@@ -120,9 +114,7 @@ void WizardLifecycleTest::disposalStopsTimersAndSilencesTheScreen() {
     world.strip.onLine(0, {Action::send("ip_ok\n")});
     world.strip.onLine(1, {Action::send("connect_ok\n")});
     world.cloud.setReply("/api/devices/claim-by-mac", Reply{404, QByteArray("application/json"), "{}"});
-    world.wifi.setJoined(WizardFixture::stripSsid);
-    auto state = world.makeState();
-    runTask(state->_confirmStrip());
+    auto state = world.confirmedState();
     runTask(state->_search());
     state->setRouterSsid(WizardFixture::routerSsid);
     runTask(state->_link());

@@ -11,7 +11,6 @@
 #include <functional>
 
 using namespace Qt::StringLiterals;
-using Action = ScriptedStrip::Action;
 
 namespace {
 
@@ -64,8 +63,7 @@ void WizardTextsTest::latinNamesKeepTheirDirection_data() {
                runTask(state._confirmStrip());
                verify(state, WizardFixture::routerSsid, WizardFixture::routerKey);
                runTask(state._search());
-               world.strip.onLine(0, {Action::send("ip_ok\r\n")});
-               world.strip.onLine(1, {Action::send("connect_ok\r\n")});
+               world.stripAcceptsTheSettings();
                runTask(state._link());
            })
         << 8;

@@ -1,6 +1,7 @@
 #include "wizard_fixture.h"
 
 #include "provision/steps/provision_context.h"
+#include "task_result.h"
 
 #include <QTest>
 
@@ -55,6 +56,30 @@ std::unique_ptr<ProvisionPageState> WizardFixture::makeState(bool start) {
     return state;
 }
 
+std::unique_ptr<ProvisionPageState> WizardFixture::confirmedState() {
+    wifi.setJoined(stripSsid);
+    auto state = makeState();
+    runTask(state->_confirmStrip());
+    return state;
+}
+
+std::unique_ptr<ProvisionPageState> WizardFixture::readyToLink(std::chrono::seconds eachStep) {
+    auto state = confirmedState();
+    now = now.addSecs(eachStep.count());
+    state->setRouterSsid(routerSsid);
+    state->setRouterPassword(routerKey);
+    runTask(state->_verifyRouter());
+    now = now.addSecs(eachStep.count());
+    runTask(state->_search());
+    now = now.addSecs(eachStep.count());
+    return state;
+}
+
+void WizardFixture::stripAcceptsTheSettings() {
+    strip.onLine(0, {ScriptedStrip::Action::send("ip_ok\r\n")});
+    strip.onLine(1, {ScriptedStrip::Action::send("connect_ok\r\n")});
+}
+
 QStringList WizardFixture::messages() const {
     QStringList texts;
     if (!m_messages)
@@ -62,6 +87,10 @@ QStringList WizardFixture::messages() const {
     for (const QList<QVariant> &message : *m_messages)
         texts << (message.at(1).toBool() ? u"error: "_s : u"success: "_s) + message.at(0).toString();
     return texts;
+}
+
+QStringList WizardFixture::messagesAfterConfirm() const {
+    return messages().mid(1);
 }
 
 void WizardFixture::answerDialogs(ProvisionPageState &state, QList<std::optional<bool>> answers) {

@@ -18,9 +18,19 @@ public:
 
     // A state for the world, shown (started) unless told otherwise.
     std::unique_ptr<ProvisionPageState> makeState(bool start = true);
+    // A state at step 2: the PC confirmed on the strip network.
+    std::unique_ptr<ProvisionPageState> confirmedState();
+    // A state at step 4: the strip confirmed, the router verified and the strip
+    // found, the clock moving on by `eachStep` after each of the three.
+    std::unique_ptr<ProvisionPageState> readyToLink(std::chrono::seconds eachStep = {});
+
+    // The strip takes both settings lines.
+    void stripAcceptsTheSettings();
 
     // Messages the state raised so far: "error: text" or "success: text".
     QStringList messages() const;
+    // The same without the first, the confirmation of a confirmedState().
+    QStringList messagesAfterConfirm() const;
 
     // Answers the state's next warning dialogs in turn: true, false or none each.
     void answerDialogs(ProvisionPageState &state, QList<std::optional<bool>> answers);

@@ -4,11 +4,9 @@
 // through the netsh simulator or the world file is edited from outside; and
 // Windows taking the PC back to its usual network after a while on none.
 #include "demo_world.h"
-#include "simulated_world.h"
 #include "simulator_test_helpers.h"
-#include "wifi/wifi_windows_service.h"
 #include "wifi_test_printing.h"
-#include "world_file.h"
+#include "world_under_test.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -50,27 +48,17 @@ void NetworkGatesTest::init() {
     // Off Wi-Fi stays off Wi-Fi however slow a run is: only the test of the
     // return to the usual network lets Windows take the PC back.
     options.homeRejoinDelay = std::chrono::hours(1);
-    m_world = std::make_unique<SimulatedWorld>(options);
     QString error;
-    QVERIFY2(m_world->start(error), qPrintable(error));
-    m_world->exportEnvironment();
+    m_world = startedWorld(options, error);
+    QVERIFY2(m_world, qPrintable(error));
 }
 
 void NetworkGatesTest::cleanup() {
-    m_world.reset();
-    qunsetenv(WorldFile::stateVariable);
-    qunsetenv(WorldFile::noticeVariable);
+    endWorld(m_world);
 }
 
 WifiWindowsService NetworkGatesTest::service() const {
-    const WorldDescription description = m_world->description();
-    WifiWindowsService::Options options;
-    options.netshProgram = description.netshProgram;
-    options.stripProbe = TcpEndpoint{description.stripSetupHost, description.stripSetupPort, 1s};
-    options.internetProbe = TcpEndpoint{description.internetProbeHost, description.internetProbePort, 1s};
-    options.joinCheckInterval = 5ms;
-    options.temporaryDirectory = m_world->directory();
-    return WifiWindowsService(options);
+    return wifiServiceOn(*m_world);
 }
 
 bool NetworkGatesTest::stripReachable() const {
@@ -191,12 +179,8 @@ void NetworkGatesTest::stripOutOfPairingModeKeepsItsPortClosed() {
     m_world->strip().setFault(StripSimulator::Fault::none);
     QVERIFY(stripReachable());
 
-    const WorldDescription description = m_world->description();
-    ProvisionKorinService::Options options;
-    options.stripAddress = description.stripSetupHost;
-    options.stripPort = description.stripSetupPort;
     const ProvisionOutcome outcome =
-        provisionStrip(options, DemoWorld::routerSsid(), DemoWorld::routerPassphrase());
+        provisionStrip(stripOptionsOf(*m_world), DemoWorld::routerSsid(), DemoWorld::routerPassphrase());
     QCOMPARE(outcome.result, KorinProvisionResult::success);
 
     QCOMPARE(m_world->gates().joinedSsid(), DemoWorld::stripSsid());
@@ -208,10 +192,9 @@ void NetworkGatesTest::pcReturnsToItsUsualNetworkAfterAWhileOnNone() {
     SimulatedWorld::Options options = SimulatedWorld::demoOptions();
     options.pollInterval = 20ms;
     options.homeRejoinDelay = delay;
-    m_world = std::make_unique<SimulatedWorld>(options);
     QString error;
-    QVERIFY2(m_world->start(error), qPrintable(error));
-    m_world->exportEnvironment();
+    m_world = startedWorld(options, error);
+    QVERIFY2(m_world, qPrintable(error));
     const WifiWindowsService wifi = service();
     QCOMPARE(runTask(wifi.currentSsid()), std::optional(DemoWorld::fieldHotspotSsid()));
     QVERIFY(cloudReachable());

@@ -5,12 +5,10 @@
 // world's files going with it.
 #include "cloud/transport_errors.h"
 #include "demo_world.h"
-#include "simulated_world.h"
 #include "simulator_test_helpers.h"
-#include "wifi/wifi_windows_service.h"
 #include "wifi_test_printing.h"
 #include "world_commands.h"
-#include "world_file.h"
+#include "world_under_test.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,6 +66,8 @@ private slots:
 
 private:
     WifiWindowsService service() const;
+    // A client signed in to the world's cloud with the demo account.
+    ApiClient demoAccountClient() const;
     // The wizard's road for one strip: join its access point, send the settings, leave it.
     void provision(const QString &serial);
 
@@ -75,27 +75,22 @@ private:
 };
 
 void SimulatedWorldTest::init() {
-    m_world = std::make_unique<SimulatedWorld>(fastOptions());
     QString error;
-    QVERIFY2(m_world->start(error), qPrintable(error));
-    m_world->exportEnvironment();
+    m_world = startedWorld(fastOptions(), error);
+    QVERIFY2(m_world, qPrintable(error));
 }
 
 void SimulatedWorldTest::cleanup() {
-    m_world.reset();
-    qunsetenv(WorldFile::stateVariable);
-    qunsetenv(WorldFile::noticeVariable);
+    endWorld(m_world);
 }
 
 WifiWindowsService SimulatedWorldTest::service() const {
-    const WorldDescription description = m_world->description();
-    WifiWindowsService::Options options;
-    options.netshProgram = description.netshProgram;
-    options.stripProbe = TcpEndpoint{description.stripSetupHost, description.stripSetupPort, 1s};
-    options.internetProbe = TcpEndpoint{description.internetProbeHost, description.internetProbePort, 1s};
-    options.joinCheckInterval = 5ms;
-    options.temporaryDirectory = m_world->directory();
-    return WifiWindowsService(options);
+    return wifiServiceOn(*m_world);
+}
+
+ApiClient SimulatedWorldTest::demoAccountClient() const {
+    return signedInClient(m_world->description().cloudBaseUrl, DemoWorld::accountEmail(),
+                          DemoWorld::accountPassword(), false);
 }
 
 void SimulatedWorldTest::descriptionNamesTheRunningParts() {
@@ -135,8 +130,7 @@ void SimulatedWorldTest::descriptionNamesTheRunningParts() {
 }
 
 void SimulatedWorldTest::demoAccountSignsIn() {
-    const ApiClient client = signedInClient(m_world->description().cloudBaseUrl, DemoWorld::accountEmail(),
-                                            DemoWorld::accountPassword(), false);
+    const ApiClient client = demoAccountClient();
     QVERIFY(client.token());
 }
 
@@ -179,9 +173,7 @@ void SimulatedWorldTest::demoNetworksAsThePickerListsThem() {
 // The services in the order the wizard calls them.
 void SimulatedWorldTest::aWholeProvisioningBringsTheStripOnline() {
     const WifiWindowsService wifi = service();
-    const WorldDescription description = m_world->description();
-    ApiClient client = signedInClient(description.cloudBaseUrl, DemoWorld::accountEmail(),
-                                      DemoWorld::accountPassword(), false);
+    ApiClient client = demoAccountClient();
     QSignalSpy joins(&m_world->strip(), &StripSimulator::routerJoinFinished);
 
     QVERIFY(!runTask(wifi.isConnectedToStrip()));
@@ -193,11 +185,8 @@ void SimulatedWorldTest::aWholeProvisioningBringsTheStripOnline() {
     QVERIFY(runTask(wifi.connectToStrip(DemoWorld::stripSsid(), LogCallback())));
     QVERIFY(runTask(wifi.isConnectedToStrip()));
 
-    ProvisionKorinService::Options options;
-    options.stripAddress = description.stripSetupHost;
-    options.stripPort = description.stripSetupPort;
     const ProvisionOutcome outcome =
-        provisionStrip(options, DemoWorld::routerSsid(), DemoWorld::routerPassphrase());
+        provisionStrip(stripOptionsOf(*m_world), DemoWorld::routerSsid(), DemoWorld::routerPassphrase());
     QCOMPARE(outcome.result, KorinProvisionResult::success);
     runTask(wifi.disconnect());
     QCOMPARE(runTask(wifi.currentSsid()), std::nullopt);
@@ -215,12 +204,8 @@ void SimulatedWorldTest::provision(const QString &serial) {
     const WifiWindowsService wifi = service();
     QVERIFY(runTask(wifi.connectToStrip(u"MERAK_TAP_"_s + serial, LogCallback())));
     QVERIFY(runTask(probeStripPort(wifi.options().stripProbe)));
-    const WorldDescription description = m_world->description();
-    ProvisionKorinService::Options options;
-    options.stripAddress = description.stripSetupHost;
-    options.stripPort = description.stripSetupPort;
     const ProvisionOutcome outcome =
-        provisionStrip(options, DemoWorld::routerSsid(), DemoWorld::routerPassphrase());
+        provisionStrip(stripOptionsOf(*m_world), DemoWorld::routerSsid(), DemoWorld::routerPassphrase());
     QCOMPARE(outcome.result, KorinProvisionResult::success);
     runTask(wifi.disconnect());
 }
@@ -229,8 +214,7 @@ void SimulatedWorldTest::provision(const QString &serial) {
 // access point it is on, and a provisioned strip leaves the scan.
 void SimulatedWorldTest::twoStripsProvisionedOneAfterTheOther() {
     const WifiWindowsService wifi = service();
-    ApiClient client = signedInClient(m_world->description().cloudBaseUrl, DemoWorld::accountEmail(),
-                                      DemoWorld::accountPassword(), false);
+    ApiClient client = demoAccountClient();
     StripSimulator *first = m_world->findStrip(u"1A2B3C"_s);
     StripSimulator *second = m_world->findStrip(u"MERAK_TAP_4D5E6F"_s);
     QVERIFY(first && second);

@@ -23,6 +23,14 @@ QString shown(const std::optional<QString> &line) {
     return line.value_or(none);
 }
 
+// What that many reads in a row serve, each as shown().
+QStringList readLines(LineReader &reader, qsizetype count) {
+    QStringList served;
+    for (qsizetype i = 0; i < count; ++i)
+        served.append(shown(runTask(reader.readLine())));
+    return served;
+}
+
 // A connected pair: the reader reads from client, the test writes through strip.
 class Connection {
 public:
@@ -127,10 +135,7 @@ void LineReaderTest::servesBufferedLinesInOrder() {
 
     QElapsedTimer clock;
     clock.start();
-    QStringList served;
-    for (qsizetype i = 0; i < reads.size(); ++i)
-        served.append(shown(runTask(reader.readLine())));
-    QCOMPARE(served, reads);
+    QCOMPARE(readLines(reader, reads.size()), reads);
     QVERIFY(elapsedOf(clock) < 5s);
 }
 
@@ -206,9 +211,7 @@ void LineReaderTest::dataBeforeStartIsNotLost() {
     LineReader reader(&connection.client, 5s);
     reader.start();
 
-    QCOMPARE(shown(runTask(reader.readLine())), u"early"_s);
-    QCOMPARE(shown(runTask(reader.readLine())), u"rest"_s);
-    QCOMPARE(shown(runTask(reader.readLine())), none);
+    QCOMPARE(readLines(reader, 3), (QStringList{u"early"_s, u"rest"_s, none}));
 }
 
 void LineReaderTest::droppingTheReaderEndsWaitingReads() {
@@ -247,10 +250,7 @@ void LineReaderTest::handFedChunksServeTheSameLines() {
     if (streamEnds)
         reader._endOfStream();
 
-    QStringList served;
-    for (qsizetype i = 0; i < reads.size(); ++i)
-        served.append(shown(runTask(reader.readLine())));
-    QCOMPARE(served, reads);
+    QCOMPARE(readLines(reader, reads.size()), reads);
 }
 
 void LineReaderTest::handFedLinesReachWaitingReads() {
@@ -297,10 +297,7 @@ void LineReaderTest::textPastTheCapEndsTheReads() {
     for (const QByteArray &chunk : std::as_const(chunks))
         reader._receive(chunk);
 
-    QStringList served;
-    for (qsizetype i = 0; i < reads.size(); ++i)
-        served.append(shown(runTask(reader.readLine())));
-    QCOMPARE(served, reads);
+    QCOMPARE(readLines(reader, reads.size()), reads);
     QVERIFY(elapsedOf(clock) < 5s);
 }
 

@@ -95,9 +95,8 @@ class ProvisionServiceTest : public QObject {
 private slots:
     void exchangeFollowsTheStrip_data();
     void exchangeFollowsTheStrip();
-    void credentialsAreSentUnchanged_data();
-    void credentialsAreSentUnchanged();
-    void serverAddressDefaultsToTheBuildSetting();
+    void requestsCarryTheSettingsUnchanged_data();
+    void requestsCarryTheSettingsUnchanged();
     void refusedInputOpensNoConnection_data();
     void refusedInputOpensNoConnection();
     void nothingListeningIsUnreachable();
@@ -205,60 +204,57 @@ void ProvisionServiceTest::exchangeFollowsTheStrip() {
     }
 }
 
-void ProvisionServiceTest::credentialsAreSentUnchanged_data() {
+// The server address and the router's name and password go to the strip
+// byte for byte, and none of them into the log.
+void ProvisionServiceTest::requestsCarryTheSettingsUnchanged_data() {
+    QTest::addColumn<QString>("server"); // the cloud server's address; empty: the build's own
     QTest::addColumn<QString>("ssid");
     QTest::addColumn<QString>("password");
-    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QByteArray>("received");
 
-    QTest::newRow("empty password") << u"Home"_s << QString() << QByteArray("up:connect:Home:\r\n");
+    QTest::newRow("empty password") << serverAddress << u"Home"_s << QString()
+                                    << serverRequest + "up:connect:Home:\r\n";
     QTest::newRow("password ending in carriage return")
-        << u"Home"_s << u"pass\r"_s << QByteArray("up:connect:Home:pass\r\r\n");
+        << serverAddress << u"Home"_s << u"pass\r"_s << serverRequest + "up:connect:Home:pass\r\r\n";
     QTest::newRow("carriage return inside the ssid")
-        << u"Ho\rme"_s << u"pw"_s << QByteArray("up:connect:Ho\rme:pw\r\n");
+        << serverAddress << u"Ho\rme"_s << u"pw"_s << serverRequest + "up:connect:Ho\rme:pw\r\n";
     QTest::newRow("spaces, quotes and backslashes kept")
-        << u" \"My Net\" "_s << u"a b\\c'd"_s << QByteArray("up:connect: \"My Net\" :a b\\c'd\r\n");
-    QTest::newRow("arabic as utf-8") << u"شبكتي"_s << u"سر"_s
-                                     << QByteArray("up:connect:\xD8\xB4\xD8\xA8\xD9\x83\xD8\xAA\xD9\x8A:"
-                                                   "\xD8\xB3\xD8\xB1\r\n");
+        << serverAddress << u" \"My Net\" "_s << u"a b\\c'd"_s
+        << serverRequest + "up:connect: \"My Net\" :a b\\c'd\r\n";
+    QTest::newRow("arabic as utf-8") << serverAddress << u"شبكتي"_s << u"سر"_s
+                                     << serverRequest + "up:connect:\xD8\xB4\xD8\xA8\xD9\x83\xD8\xAA\xD9\x8A:"
+                                                        "\xD8\xB3\xD8\xB1\r\n";
+    QTest::newRow("server address from the build settings")
+        << QString() << ssid << password
+        << "up:ip:" + QByteArray(BuildSettings::cloudServerIpv4) + "\r\n" + credentialsRequest;
 }
 
-void ProvisionServiceTest::credentialsAreSentUnchanged() {
+void ProvisionServiceTest::requestsCarryTheSettingsUnchanged() {
+    QFETCH(QString, server);
     QFETCH(QString, ssid);
     QFETCH(QString, password);
-    QFETCH(QByteArray, request);
+    QFETCH(QByteArray, received);
 
-    ScriptedStrip strip;
-    QVERIFY(strip.listen());
-    acknowledgeBoth(strip);
-
-    const Outcome outcome = provisionWith(optionsFor(strip), ssid, password);
-
-    QCOMPARE(outcome.result, KorinProvisionResult::success);
-    QTRY_VERIFY_WITH_TIMEOUT(strip.allConnectionsEnded(), 1000);
-    QCOMPARE(strip.received(), serverRequest + request);
-    for (const QString &line : std::as_const(outcome.log)) {
-        if (!ssid.trimmed().isEmpty())
-            QVERIFY(!line.contains(ssid));
-        if (!password.isEmpty())
-            QVERIFY(!line.contains(password));
-    }
-}
-
-void ProvisionServiceTest::serverAddressDefaultsToTheBuildSetting() {
     ScriptedStrip strip;
     QVERIFY(strip.listen());
     acknowledgeBoth(strip);
     ProvisionKorinService::Options options = optionsFor(strip);
-    options.cloudServerIpv4.clear();
+    options.cloudServerIpv4 = server;
 
     const Outcome outcome = provisionWith(options, ssid, password);
 
     QCOMPARE(outcome.result, KorinProvisionResult::success);
     QTRY_VERIFY_WITH_TIMEOUT(strip.allConnectionsEnded(), 1000);
-    const QByteArray builtIn(BuildSettings::cloudServerIpv4);
-    QCOMPARE(strip.received(), "up:ip:" + builtIn + "\r\n" + credentialsRequest);
-    for (const QString &line : std::as_const(outcome.log))
-        QVERIFY(!line.contains(QString::fromLatin1(builtIn)));
+    QCOMPARE(strip.received(), received);
+    const QString serverSent =
+        server.isEmpty() ? QString::fromLatin1(BuildSettings::cloudServerIpv4) : server;
+    for (const QString &line : std::as_const(outcome.log)) {
+        if (!ssid.trimmed().isEmpty())
+            QVERIFY(!line.contains(ssid));
+        if (!password.isEmpty())
+            QVERIFY(!line.contains(password));
+        QVERIFY(!line.contains(serverSent));
+    }
 }
 
 void ProvisionServiceTest::refusedInputOpensNoConnection_data() {
