@@ -16,15 +16,10 @@ ProvisionLook::Phase lookOf(ProvisionPhase phase) {
     return ProvisionLook::Phase::Wizard;
 }
 
-// For each found strip, in list order: whether it is the chosen one.
-QList<bool> stripsChosen(const ProvisionPageState *state) {
-    QList<bool> chosen;
-    if (!state)
-        return chosen;
-    const std::optional<StripNetwork> selected = state->selectedStrip();
-    for (const QString &ssid : state->strips())
-        chosen << (selected && selected->ssid == ssid);
-    return chosen;
+// The row of the chosen strip among the found ones, or -1.
+int chosenStripIndexOf(const ProvisionPageState *state) {
+    const std::optional<StripNetwork> selected = state ? state->selectedStrip() : std::nullopt;
+    return selected ? int(state->strips().indexOf(selected->ssid)) : -1;
 }
 
 } // namespace
@@ -106,7 +101,7 @@ void ProvisionPageModel::refresh() {
     update(m_controls.search, enabled.search, &ProvisionPageModel::searchEnabledChanged);
     update(m_controls.stripEntries, enabled.stripEntries, &ProvisionPageModel::stripEntriesEnabledChanged);
     update(m_controls.link, enabled.link, &ProvisionPageModel::linkEnabledChanged);
-    update(m_stripChosen, stripsChosen(m_state), &ProvisionPageModel::stripChosenChanged);
+    update(m_chosenStripIndex, chosenStripIndexOf(m_state), &ProvisionPageModel::chosenStripIndexChanged);
 
     const Banner network = banner(facts);
     update(m_banner.role, network.role, &ProvisionPageModel::bannerRoleChanged);

@@ -32,7 +32,7 @@ class ProvisionPageModel : public QObject {
     Q_PROPERTY(ProvisionLook::Phase phase READ phase NOTIFY phaseChanged)
     // The stepper's steps and the step cards, one row per step.
     Q_PROPERTY(ProvisionStepList *steps READ steps CONSTANT)
-    Q_PROPERTY(QString focusTarget READ focusTarget NOTIFY focusTargetChanged)
+    Q_PROPERTY(ProvisionLook::FocusTarget focusTarget READ focusTarget NOTIFY focusTargetChanged)
 
     // The proof's colour, icon and text change together: each proof has its line.
     Q_PROPERTY(ProvisionLook::ColourRole routerProofRole READ routerProofRole NOTIFY routerProofChanged)
@@ -48,7 +48,7 @@ class ProvisionPageModel : public QObject {
     Q_PROPERTY(bool searchEnabled READ searchEnabled NOTIFY searchEnabledChanged)
     Q_PROPERTY(bool stripEntriesEnabled READ stripEntriesEnabled NOTIFY stripEntriesEnabledChanged)
     Q_PROPERTY(bool linkEnabled READ linkEnabled NOTIFY linkEnabledChanged)
-    Q_PROPERTY(QList<bool> stripChosen READ stripChosen NOTIFY stripChosenChanged)
+    Q_PROPERTY(int chosenStripIndex READ chosenStripIndex NOTIFY chosenStripIndexChanged)
 
     Q_PROPERTY(ProvisionLook::ColourRole bannerRole READ bannerRole NOTIFY bannerRoleChanged)
     Q_PROPERTY(QString bannerIcon READ bannerIcon NOTIFY bannerIconChanged)
@@ -70,7 +70,7 @@ public:
 
     ProvisionLook::Phase phase() const { return m_phase; }
     ProvisionStepList *steps() const { return m_steps; }
-    QString focusTarget() const { return m_focusTarget; }
+    ProvisionLook::FocusTarget focusTarget() const { return m_focusTarget; }
 
     ProvisionLook::ColourRole routerProofRole() const { return m_routerProof.role; }
     QString routerProofIcon() const { return m_routerProof.icon; }
@@ -85,8 +85,8 @@ public:
     bool searchEnabled() const { return m_controls.search; }
     bool stripEntriesEnabled() const { return m_controls.stripEntries; }
     bool linkEnabled() const { return m_controls.link; }
-    // For each found strip, in list order: whether it is the chosen one.
-    QList<bool> stripChosen() const { return m_stripChosen; }
+    // The row of the chosen strip in the state's list of found strips; -1 while none is chosen.
+    int chosenStripIndex() const { return m_chosenStripIndex; }
 
     ProvisionLook::ColourRole bannerRole() const { return m_banner.role; }
     QString bannerIcon() const { return m_banner.icon; }
@@ -111,7 +111,7 @@ signals:
     void searchEnabledChanged();
     void stripEntriesEnabledChanged();
     void linkEnabledChanged();
-    void stripChosenChanged();
+    void chosenStripIndexChanged();
     void bannerRoleChanged();
     void bannerIconChanged();
     void bannerTextChanged();
@@ -132,10 +132,10 @@ private:
 
     ProvisionLook::Phase m_phase = ProvisionLook::Phase::Wizard;
     ProvisionStepList *m_steps;
-    QString m_focusTarget;
+    ProvisionLook::FocusTarget m_focusTarget = ProvisionLook::FocusTarget::StripConnectionCard;
     ProvisionPageRules::Banner m_routerProof;
     ProvisionPageRules::Controls m_controls;
-    QList<bool> m_stripChosen;
+    int m_chosenStripIndex = -1;
     ProvisionPageRules::Banner m_banner;
     bool m_logPanelShown = false;
     ProvisionLook::LinkingForm m_linkingForm = ProvisionLook::LinkingForm::Countdown;

@@ -122,24 +122,27 @@ std::array<QString, stepCount> cardActivities(const ProvisionPageFacts &facts) {
     return shown;
 }
 
-QString focusTarget(const ProvisionPageFacts &facts) {
+ProvisionLook::FocusTarget focusTarget(const ProvisionPageFacts &facts) {
+    using ProvisionLook::FocusTarget;
     if (facts.phase == ProvisionPhase::done)
-        return QStringLiteral("done");
+        return FocusTarget::DoneView;
     if (facts.phase == ProvisionPhase::linking)
-        return QStringLiteral("linking");
-    const auto cardName = [](int index) { return QStringLiteral("card%1").arg(index + 1); };
+        return FocusTarget::LinkingView;
+    constexpr std::array<FocusTarget, stepCount> cardTargets{FocusTarget::StripConnectionCard,
+                                                             FocusTarget::RouterCard, FocusTarget::SearchCard,
+                                                             FocusTarget::LinkCard};
     const std::array<bool, stepCount> busy = working(facts);
     // The latest step that works wins: sending goes on while an earlier step is redone.
     for (int card = stepCount - 1; card >= 0; --card) {
         if (busy[card])
-            return cardName(card);
+            return cardTargets[card];
     }
     const std::array<CardLook, stepCount> look = cards(facts);
     for (int card = 0; card < stepCount; ++card) {
         if (look[card].open && !look[card].done)
-            return cardName(card);
+            return cardTargets[card];
     }
-    return cardName(stepCount - 1);
+    return cardTargets.back();
 }
 
 ProvisionLook::LinkingForm linkingForm(const ProvisionPageFacts &facts) {

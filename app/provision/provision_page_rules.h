@@ -63,9 +63,9 @@ Banner banner(const ProvisionPageFacts &facts);
 Banner routerProofLine(const ProvisionPageFacts &facts);
 // For each card, what its running action is doing now; empty while it is not running.
 std::array<QString, stepCount> cardActivities(const ProvisionPageFacts &facts);
-// The part of the screen to bring into view: "card1" to "card4" (the working
-// card, else the first open card not yet done), "linking" or "done".
-QString focusTarget(const ProvisionPageFacts &facts);
+// The part of the screen to bring into view: the working card, else the first
+// open card not yet done; the linking or the success view in their phases.
+ProvisionLook::FocusTarget focusTarget(const ProvisionPageFacts &facts);
 
 // The countdown while the linking countdown runs, timed out once it ran out.
 ProvisionLook::LinkingForm linkingForm(const ProvisionPageFacts &facts);

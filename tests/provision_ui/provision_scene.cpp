@@ -66,6 +66,10 @@ bool ProvisionScene::open() {
     return state && messages;
 }
 
+bool ProvisionScene::openAtRouterStep() {
+    return open() && confirmStrip();
+}
+
 namespace {
 
 QQuickItem *findInTree(QQuickItem *root, const QString &name) {
@@ -142,6 +146,16 @@ bool ProvisionScene::findStrip() {
 
 bool ProvisionScene::reachLinkStep() {
     return confirmStrip() && verifyRouter() && findStrip();
+}
+
+QObject *ProvisionScene::verifyAbsentRouter() {
+    typeInto(u"routerSsidField"_s, absentRouterSsid);
+    typeInto(u"routerPasswordField"_s, u"Whatever123"_s);
+    press(u"verifyRouterButton"_s);
+    auto *dialog = find<QObject>(u"choiceDialog"_s);
+    if (!dialog || !QTest::qWaitFor([dialog] { return dialog->property("opened").toBool(); }, worldWait))
+        return nullptr;
+    return dialog;
 }
 
 void ProvisionScene::stripAcknowledges(std::chrono::milliseconds pause) {

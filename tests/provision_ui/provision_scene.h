@@ -22,11 +22,16 @@ QString roleOf(const QColor &colour, qreal neutralOpacity);
 // The world comes first, so it goes only after the window.
 class ProvisionScene : public ProvisioningWorld, public RootScene {
 public:
+    // A router network nowhere in range, which the screen asks about before testing it.
+    static inline const QString absentRouterSsid = QStringLiteral("Nowhere-Net");
+
     ProvisionScene();
     ~ProvisionScene();
 
     // Signs in and waits until the provisioning screen is shown; false if it is not.
     bool open();
+    // Opens the screen and confirms the strip network, so card 2 is usable.
+    bool openAtRouterStep();
 
     // The item of that name on the screen, also where a repeater made it.
     QQuickItem *item(const QString &name) const;
@@ -45,6 +50,9 @@ public:
     bool findStrip();
     // Confirms, verifies and finds the strip, so "ربط المشترك" is usable.
     bool reachLinkStep();
+    // Asks to verify the absent router network: the warning dialog once it is
+    // open, else null.
+    QObject *verifyAbsentRouter();
     // The strip acknowledges both requests, after the pause, if any.
     void stripAcknowledges(std::chrono::milliseconds pause = std::chrono::milliseconds(0));
 

@@ -138,8 +138,7 @@ void JournalHistoryUiTest::historyShowsNewestFirstAndExports() {
 
 void JournalHistoryUiTest::supportReportFromTheTitleBar() {
     ProvisionScene scene;
-    QVERIFY(scene.open());
-    QVERIFY(scene.confirmStrip());
+    QVERIFY(scene.openAtRouterStep());
     QTemporaryDir folder;
     const QString reportPath = folder.filePath(u"report.txt"_s);
 

@@ -325,8 +325,7 @@ void ProvisionFrameUiTest::columnIsNarrowAndScrollsAsAWhole() {
 
 void ProvisionFrameUiTest::logHasTheUsualSelectionMenu() {
     ProvisionScene scene;
-    QVERIFY(scene.open());
-    QVERIFY(scene.confirmStrip());
+    QVERIFY(scene.openAtRouterStep());
     scene.state->_log(u"second line"_s);
     auto *text = scene.item(u"logText"_s);
     scene.reveal(text);
@@ -420,11 +419,7 @@ void ProvisionFrameUiTest::shownTextsKeepLatinNamesInTheirDirection() {
     QTRY_VERIFY_WITH_TIMEOUT(scene.state->hasCurrentSsid(), worldWait);
     collect();
     QVERIFY(scene.confirmStrip());
-    scene.typeInto(u"routerSsidField"_s, u"Nowhere-Net"_s);
-    scene.typeInto(u"routerPasswordField"_s, u"Whatever123"_s);
-    scene.press(u"verifyRouterButton"_s);
-    auto *dialog = scene.find<QObject>(u"choiceDialog"_s);
-    QTRY_VERIFY_WITH_TIMEOUT(dialog->property("opened").toBool(), worldWait);
+    QVERIFY(scene.verifyAbsentRouter());
     collect();
     scene.click(scene.item(u"cancelButton"_s));
     QTRY_VERIFY_WITH_TIMEOUT(!scene.state->verifying(), worldWait);
@@ -433,8 +428,8 @@ void ProvisionFrameUiTest::shownTextsKeepLatinNamesInTheirDirection() {
     QVERIFY(scene.reachLinkStep());
     collect();
 
-    for (const QString &name :
-         {u"MERAK_TAP_"_s, u"SSID"_s, u"Nowhere-Net"_s, u"Home-2.4G"_s, u"الشبكة غير مرصودة"_s})
+    for (const QString &name : {u"MERAK_TAP_"_s, u"SSID"_s, ProvisionScene::absentRouterSsid, u"Home-2.4G"_s,
+                                u"الشبكة غير مرصودة"_s})
         QVERIFY2(
             std::any_of(shown.begin(), shown.end(), [&](const QString &text) { return text.contains(name); }),
             qPrintable(name));

@@ -39,6 +39,19 @@ void verifyWizardAtStart(ProvisionScene &scene) {
     QVERIFY(scene.state->routerPassword().isEmpty());
 }
 
+// Opens the screen with a strip that acknowledges and short polling runs (two
+// requests, each run over long before its countdown, so no late answer writes
+// to the log afterwards), links and waits for the first run's timed-out form.
+bool reachTimedOutForm(ProvisionScene &scene) {
+    scene.stripAcknowledges();
+    ProvisionDependencies::appDefaults().timings.claimAttempts = 2;
+    if (!scene.open() || !scene.reachLinkStep())
+        return false;
+    scene.press(u"linkButton"_s);
+    return QTest::qWaitFor([&] { return scene.state->linkTimedOut(); }, worldWait) &&
+           QTest::qWaitFor([&] { return scene.cloud.requestsTo(ProvisionScene::claimPath) == 2; }, worldWait);
+}
+
 } // namespace
 
 class ProvisionLinkingUiTest : public QObject {
@@ -48,6 +61,7 @@ private slots:
     void countdownRingRunsDownToTheTimedOutForm();
     void retryRestartsTheCountdownAndStartOverResets();
     void doneViewStaysUntilLinkAnother();
+    void pageFocusesTheLinkingThenTheDoneView();
 };
 
 void ProvisionLinkingUiTest::countdownRingRunsDownToTheTimedOutForm() {
@@ -116,15 +130,7 @@ void ProvisionLinkingUiTest::countdownRingRunsDownToTheTimedOutForm() {
 
 void ProvisionLinkingUiTest::retryRestartsTheCountdownAndStartOverResets() {
     ProvisionScene scene;
-    scene.stripAcknowledges();
-    // Short polling runs, each over long before its countdown, so no late
-    // answer writes to the log after the reset.
-    ProvisionDependencies::appDefaults().timings.claimAttempts = 2;
-    QVERIFY(scene.open());
-    QVERIFY(scene.reachLinkStep());
-    scene.press(u"linkButton"_s);
-    QTRY_VERIFY_WITH_TIMEOUT(scene.state->linkTimedOut(), worldWait);
-    QTRY_COMPARE_WITH_TIMEOUT(scene.cloud.requestsTo(ProvisionScene::claimPath), 2, worldWait);
+    QVERIFY(reachTimedOutForm(scene));
 
     // The ring as the countdown form comes back.
     RingReading restarted;
@@ -182,6 +188,28 @@ void ProvisionLinkingUiTest::doneViewStaysUntilLinkAnother() {
 
     scene.press(u"linkAnotherButton"_s);
     verifyWizardAtStart(scene);
+}
+
+void ProvisionLinkingUiTest::pageFocusesTheLinkingThenTheDoneView() {
+    // The part the page brings into view when the focus moves. As the view
+    // changes, the page's shortened scroll range already shows the new view,
+    // even in the smallest window, so the part is read rather than the scroll.
+    ProvisionScene scene;
+    const auto focusedPart = [&] {
+        QVariant part;
+        QMetaObject::invokeMethod(scene.page, "focusedPart", Q_RETURN_ARG(QVariant, part));
+        return part.value<QQuickItem *>();
+    };
+    QVERIFY(reachTimedOutForm(scene));
+    QVERIFY(scene.item(u"linkingView"_s));
+    QCOMPARE(focusedPart(), scene.item(u"linkingView"_s));
+
+    // The retry's run finds the strip: from linking straight to done.
+    scene.cloud.setReply(ProvisionScene::claimPath, Reply::json(200, R"({"online":true})"));
+    scene.press(u"retryButton"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(scene.state->phaseText(), u"done"_s, worldWait);
+    QTRY_VERIFY(scene.item(u"doneView"_s));
+    QCOMPARE(focusedPart(), scene.item(u"doneView"_s));
 }
 
 QTEST_MAIN(ProvisionLinkingUiTest)

@@ -24,6 +24,7 @@ using namespace Qt::StringLiterals;
 using BidiChecks::fsi;
 using BidiChecks::lri;
 using ProvisionLook::ColourRole;
+using ProvisionLook::FocusTarget;
 using Field = ProvisionStepList::Field;
 
 namespace {
@@ -119,6 +120,20 @@ std::unique_ptr<ProvisionPageState> stateOn(const SimulatedWifi &, ProvisionTimi
     return std::make_unique<ProvisionPageState>(std::move(dependencies));
 }
 
+// A started screen with the PC on the strip's network, its look followed by a model.
+struct StartedScreen {
+    explicit StartedScreen(ProvisionTimings timings = {}) {
+        joinStrip(wifi);
+        state = stateOn(wifi, timings);
+        model.setState(state.get());
+        state->start();
+    }
+
+    SimulatedWifi wifi;
+    std::unique_ptr<ProvisionPageState> state;
+    ProvisionPageModel model;
+};
+
 } // namespace
 
 class ProvisionPageModelTest : public QObject {
@@ -149,7 +164,8 @@ void ProvisionPageModelTest::withoutStateShowsAFreshScreen() {
     QCOMPARE(fields<int>(model, Field::Number), (QList<int>{1, 2, 3, 4}));
     QCOMPARE(model.bannerText(), u"غير متصل بأي شبكة واي فاي"_s);
     QVERIFY(!model.logPanelShown());
-    QVERIFY(model.stripChosen().isEmpty());
+    QCOMPARE(model.chosenStripIndex(), -1);
+    QCOMPARE(model.focusTarget(), FocusTarget::StripConnectionCard);
     QCOMPARE(model.ringValue(), 1.0);
 }
 
@@ -180,6 +196,7 @@ void ProvisionPageModelTest::followsTheState() {
     QCOMPARE(fields<bool>(model, Field::Checked), (QList<bool>{true, false, false, false}));
     QVERIFY(model.routerFieldsEnabled());
     QVERIFY(model.logPanelShown());
+    QCOMPARE(model.focusTarget(), FocusTarget::RouterCard);
     QVERIFY(changes.size() >= 3);
 
     // Another network: the banner turns to it at the next refresh.
@@ -191,6 +208,7 @@ void ProvisionPageModelTest::followsTheState() {
     state->reset();
     QVERIFY(!model.logPanelShown());
     QCOMPARE(fields<bool>(model, Field::Open), (QList<bool>{true, false, false, false}));
+    QCOMPARE(model.focusTarget(), FocusTarget::StripConnectionCard);
 
     // The eye and the router fields do not touch the look's flags.
     changes.clear();
@@ -200,36 +218,35 @@ void ProvisionPageModelTest::followsTheState() {
 }
 
 void ProvisionPageModelTest::choiceOfStripFollowsTheSelection() {
-    SimulatedWifi wifi;
-    joinStrip(wifi);
-    auto state = stateOn(wifi);
-    ProvisionPageModel model;
-    model.setState(state.get());
-    state->start();
-    runTask(state->_confirmStrip());
+    StartedScreen screen;
+    const ProvisionPageModel &model = screen.model;
+    runTask(screen.state->_confirmStrip());
     QVERIFY(!model.linkEnabled());
+    QCOMPARE(model.chosenStripIndex(), -1);
 
-    runTask(state->_search());
-    QCOMPARE(state->strips(), QStringList{stripSsid});
-    QCOMPARE(model.stripChosen(), QList<bool>{true});
+    runTask(screen.state->_search());
+    QCOMPARE(screen.state->strips(), QStringList{stripSsid});
+    QCOMPARE(model.chosenStripIndex(), 0);
     QVERIFY(model.linkEnabled());
     QCOMPARE(fields<bool>(model, Field::Open).last(), true);
     QCOMPARE(fields<bool>(model, Field::Filled), (QList<bool>{true, true, true, true}));
+
+    // A reset forgets the found strip and its choice.
+    QSignalSpy choices(&model, &ProvisionPageModel::chosenStripIndexChanged);
+    screen.state->reset();
+    QCOMPARE(model.chosenStripIndex(), -1);
+    QCOMPARE(choices.size(), 1);
 }
 
 void ProvisionPageModelTest::forgetsAStateThatIsGone() {
-    SimulatedWifi wifi;
-    joinStrip(wifi);
-    auto state = stateOn(wifi);
-    ProvisionPageModel model;
-    model.setState(state.get());
-    state->start();
-    runTask(state->_confirmStrip());
+    StartedScreen screen;
+    const ProvisionPageModel &model = screen.model;
+    runTask(screen.state->_confirmStrip());
     QCOMPARE(fields<bool>(model, Field::Open)[1], true);
 
     Announcements changes(&model);
     QSignalSpy stateChanges(&model, &ProvisionPageModel::stateChanged);
-    state.reset();
+    screen.state.reset();
     QVERIFY(!changes.isEmpty());
     QCOMPARE(stateChanges.size(), 1);
     QCOMPARE(model.state(), nullptr);
@@ -237,14 +254,11 @@ void ProvisionPageModelTest::forgetsAStateThatIsGone() {
 }
 
 void ProvisionPageModelTest::followsOnlyItsCurrentState() {
-    SimulatedWifi wifi;
-    joinStrip(wifi);
-    auto first = stateOn(wifi);
-    auto second = stateOn(wifi);
-    ProvisionPageModel model;
-    model.setState(first.get());
-    first->start();
-    runTask(first->_confirmStrip());
+    StartedScreen screen;
+    ProvisionPageModel &model = screen.model;
+    ProvisionPageState &first = *screen.state;
+    auto second = stateOn(screen.wifi);
+    runTask(first._confirmStrip());
     QCOMPARE(fields<bool>(model, Field::Open)[1], true);
 
     Announcements changes(&model);
@@ -253,21 +267,18 @@ void ProvisionPageModelTest::followsOnlyItsCurrentState() {
     QVERIFY(changes.eachAtMostOnce());
     QCOMPARE(fields<bool>(model, Field::Open)[1], false);
     const qsizetype afterSwitch = changes.size();
-    first->reset();
+    first.reset();
     QCOMPARE(changes.size(), afterSwitch);
 }
 
 void ProvisionPageModelTest::logLinesAndTicksAnnounceOnlyWhatTheyChange() {
-    SimulatedWifi wifi;
-    joinStrip(wifi);
     ProvisionTimings timings;
     timings.countdownTick = 50ms;
     // The countdown alone: the cloud is never asked.
     timings.claimAttempts = 0;
-    auto state = stateOn(wifi, timings);
-    ProvisionPageModel model;
-    model.setState(state.get());
-    state->start();
+    StartedScreen screen(timings);
+    const ProvisionPageModel &model = screen.model;
+    ProvisionPageState *state = screen.state.get();
     QTRY_COMPARE_WITH_TIMEOUT(model.bannerRole(), ColourRole::Success, worldWait);
     Announcements changes(&model);
 
@@ -282,6 +293,7 @@ void ProvisionPageModelTest::logLinesAndTicksAnnounceOnlyWhatTheyChange() {
     runTask(state->_search());
     state->_startLinking();
     QCOMPARE(model.ringValue(), 1.0);
+    QCOMPARE(model.focusTarget(), FocusTarget::LinkingView);
 
     // A tick moves the ring and nothing else.
     changes.clear();
@@ -308,12 +320,9 @@ void ProvisionPageModelTest::passwordPrefixIsABuildSettingThatCanBeOverridden() 
 }
 
 void ProvisionPageModelTest::onlyTheStepsThatChangeAnnounceThemselves() {
-    SimulatedWifi wifi;
-    joinStrip(wifi);
-    auto state = stateOn(wifi);
-    ProvisionPageModel model;
-    model.setState(state.get());
-    state->start();
+    StartedScreen screen;
+    const ProvisionPageModel &model = screen.model;
+    ProvisionPageState *state = screen.state.get();
     QTRY_COMPARE_WITH_TIMEOUT(model.bannerRole(), ColourRole::Success, worldWait);
     QSignalSpy changes(model.steps(), &QAbstractItemModel::dataChanged);
 

@@ -10,6 +10,7 @@
 using namespace Qt::StringLiterals;
 using namespace ProvisionPageRules;
 using ProvisionLook::ColourRole;
+using ProvisionLook::FocusTarget;
 using ProvisionLook::LinkingForm;
 using Roles = QList<ColourRole>;
 using BidiChecks::fsi;
@@ -400,33 +401,35 @@ void ProvisionPageRulesTest::onlyAWorkingCardShowsItsActivity() {
 
 void ProvisionPageRulesTest::focusFollowsTheWork_data() {
     QTest::addColumn<ProvisionPageFacts>("facts");
-    QTest::addColumn<QString>("target");
+    QTest::addColumn<FocusTarget>("target");
 
     using enum ProvisionPhase;
     const auto busy = [](ProvisionPageFacts facts, bool ProvisionPageFacts::*flag) {
         facts.*flag = true;
         return facts;
     };
-    QTest::newRow("start") << facts(wizard, 1, false, false) << u"card1"_s;
-    QTest::newRow("strip network confirmed") << facts(wizard, 2, false, false) << u"card2"_s;
+    QTest::newRow("start") << facts(wizard, 1, false, false) << FocusTarget::StripConnectionCard;
+    QTest::newRow("strip network confirmed") << facts(wizard, 2, false, false) << FocusTarget::RouterCard;
     QTest::newRow("verifying") << busy(facts(wizard, 2, false, false), &ProvisionPageFacts::verifying)
-                               << u"card2"_s;
-    QTest::newRow("router verified") << facts(wizard, 2, true, false) << u"card3"_s;
-    QTest::newRow("strip found") << facts(wizard, 4, true, true) << u"card4"_s;
+                               << FocusTarget::RouterCard;
+    QTest::newRow("router verified") << facts(wizard, 2, true, false) << FocusTarget::SearchCard;
+    QTest::newRow("strip found") << facts(wizard, 4, true, true) << FocusTarget::LinkCard;
     QTest::newRow("confirming again at the end")
-        << busy(facts(wizard, 4, true, true), &ProvisionPageFacts::confirming) << u"card1"_s;
-    QTest::newRow("router field edited afterwards") << facts(wizard, 4, false, true) << u"card2"_s;
+        << busy(facts(wizard, 4, true, true), &ProvisionPageFacts::confirming)
+        << FocusTarget::StripConnectionCard;
+    QTest::newRow("router field edited afterwards")
+        << facts(wizard, 4, false, true) << FocusTarget::RouterCard;
     QTest::newRow("sending while the router is checked again")
         << busy(busy(facts(wizard, 4, false, true), &ProvisionPageFacts::verifying),
                 &ProvisionPageFacts::sending)
-        << u"card4"_s;
-    QTest::newRow("linking") << facts(linking, 4, true, true) << u"linking"_s;
-    QTest::newRow("done") << facts(done, 4, true, true) << u"done"_s;
+        << FocusTarget::LinkCard;
+    QTest::newRow("linking") << facts(linking, 4, true, true) << FocusTarget::LinkingView;
+    QTest::newRow("done") << facts(done, 4, true, true) << FocusTarget::DoneView;
 }
 
 void ProvisionPageRulesTest::focusFollowsTheWork() {
     QFETCH(ProvisionPageFacts, facts);
-    QFETCH(QString, target);
+    QFETCH(FocusTarget, target);
     QCOMPARE(focusTarget(facts), target);
 }
 

@@ -84,8 +84,7 @@ void ProvisionPickerUiTest::pickingFillsTheExactNameAndVerifies() {
     scene.wifi.addNetwork(u"Studio-WPA3"_s, u"wpa3"_s, u"StudioPass24"_s, {11}, 64);
     scene.wifi.addNetwork(u"Office-5G"_s, u"wpa2"_s, u"OfficePass24"_s, {36, 149}, 90);
     scene.wifi.addNetwork(QString(), u"wpa2"_s, u"HiddenPass24"_s, {6}, 99);
-    QVERIFY(scene.open());
-    QVERIFY(scene.confirmStrip());
+    QVERIFY(scene.openAtRouterStep());
 
     QObject *picker = openPicker(scene);
     QVERIFY(picker);
@@ -120,8 +119,7 @@ void ProvisionPickerUiTest::pickingFillsTheExactNameAndVerifies() {
 
 void ProvisionPickerUiTest::refreshShowsWhatChanged() {
     ProvisionScene scene;
-    QVERIFY(scene.open());
-    QVERIFY(scene.confirmStrip());
+    QVERIFY(scene.openAtRouterStep());
     QVERIFY(openPicker(scene));
     QCOMPARE(rowsShown(scene).size(), 1);
 
@@ -160,8 +158,7 @@ void ProvisionPickerUiTest::emptyPickerSaysWhy() {
     QFETCH(QString, text);
     QFETCH(QStringList, pages);
     ProvisionScene scene;
-    QVERIFY(scene.open());
-    QVERIFY(scene.confirmStrip());
+    QVERIFY(scene.openAtRouterStep());
     if (world == u"location")
         scene.wifi.setLocation(u"refused"_s);
     else if (world == u"adapter")
@@ -213,8 +210,7 @@ void ProvisionPickerUiTest::questionsThroughTheDialog() {
     QFETCH(QString, passwordAfter);
     QFETCH(bool, verified);
     ProvisionScene scene;
-    QVERIFY(scene.open());
-    QVERIFY(scene.confirmStrip());
+    QVERIFY(scene.openAtRouterStep());
     scene.typeInto(u"routerSsidField"_s, ProvisionScene::routerSsid);
     // Typed on an Arabic keyboard, which the test cannot press: set as the field would.
     scene.input(u"routerPasswordField"_s)->setProperty("text", password);
@@ -254,8 +250,7 @@ void ProvisionPickerUiTest::questionsThroughTheDialog() {
 void ProvisionPickerUiTest::wpa3RouterIsRefusedBeforeTheJoin() {
     ProvisionScene scene;
     scene.wifi.addNetwork(u"Studio-WPA3"_s, u"wpa3"_s, u"StudioPass24"_s, {11}, 64);
-    QVERIFY(scene.open());
-    QVERIFY(scene.confirmStrip());
+    QVERIFY(scene.openAtRouterStep());
     QVERIFY(openPicker(scene));
     scene.click(rowNamed(scene, u"Studio-WPA3"_s));
     scene.typeInto(u"routerPasswordField"_s, u"StudioPass24"_s);
@@ -288,8 +283,7 @@ void ProvisionPickerUiTest::shownPassPhraseRunsLeftToRight() {
     QFETCH(int, earlier);
     QFETCH(int, later);
     ProvisionScene scene;
-    QVERIFY(scene.open());
-    QVERIFY(scene.confirmStrip());
+    QVERIFY(scene.openAtRouterStep());
     scene.state->setRouterPassword(password);
     scene.press(u"routerEyeButton"_s);
     QVERIFY(!scene.state->obscurePass());

@@ -10,8 +10,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {} // namespace
-
 class ProvisionRouterUiTest : public QObject {
     Q_OBJECT
 
@@ -26,8 +24,7 @@ private slots:
 
 void ProvisionRouterUiTest::routerFieldsTypeLeftToRightInTheRightToLeftLayout() {
     ProvisionScene scene;
-    QVERIFY(scene.open());
-    QVERIFY(scene.confirmStrip());
+    QVERIFY(scene.openAtRouterStep());
 
     scene.typeInto(u"routerSsidField"_s, u"My Net "_s);
     QCOMPARE(scene.state->routerSsid(), u"My Net "_s);
@@ -83,8 +80,7 @@ void ProvisionRouterUiTest::enterInRouterFieldsStartsNothing() {
     QFETCH(int, key);
 
     ProvisionScene scene;
-    QVERIFY(scene.open());
-    QVERIFY(scene.confirmStrip());
+    QVERIFY(scene.openAtRouterStep());
     scene.typeInto(u"routerSsidField"_s, ProvisionScene::routerSsid);
     scene.typeInto(u"routerPasswordField"_s, ProvisionScene::routerKey);
     QSignalSpy messages(scene.state, &ProvisionPageState::messageRequested);
@@ -105,8 +101,7 @@ void ProvisionRouterUiTest::enterInRouterFieldsStartsNothing() {
 
 void ProvisionRouterUiTest::eyeTogglesOnlyTheHiding() {
     ProvisionScene scene;
-    QVERIFY(scene.open());
-    QVERIFY(scene.confirmStrip());
+    QVERIFY(scene.openAtRouterStep());
     QVERIFY(scene.verifyRouter());
     auto *password = scene.input(u"routerPasswordField"_s);
     auto *eye = scene.item(u"routerEyeButton"_s);
@@ -145,18 +140,13 @@ void ProvisionRouterUiTest::warningDialogAnswers() {
     QFETCH(bool, goesOn);
 
     ProvisionScene scene;
-    QVERIFY(scene.open());
-    QVERIFY(scene.confirmStrip());
+    QVERIFY(scene.openAtRouterStep());
     // A network nowhere in range: the screen asks before testing it.
-    scene.typeInto(u"routerSsidField"_s, u"Nowhere-Net"_s);
-    scene.typeInto(u"routerPasswordField"_s, u"Whatever123"_s);
-    scene.press(u"verifyRouterButton"_s);
-
-    auto *dialog = scene.find<QObject>(u"choiceDialog"_s);
-    QTRY_VERIFY_WITH_TIMEOUT(dialog->property("opened").toBool(), worldWait);
+    QObject *dialog = scene.verifyAbsentRouter();
+    QVERIFY(dialog);
     QCOMPARE(dialog->property("title").toString(), u"الشبكة غير مرصودة"_s);
     QCOMPARE(RootScene::textOf(scene.item(u"dialogMessage"_s)),
-             u"لم يتم رصد شبكة باسم \""_s + BidiChecks::fsi(u"Nowhere-Net"_s) +
+             u"لم يتم رصد شبكة باسم \""_s + BidiChecks::fsi(ProvisionScene::absentRouterSsid) +
                  u"\" قريبة من هذا الكمبيوتر — تأكد أن الاسم مطابق لشبكة الراوتر "
                  u"تمامًا (حساس للأحرف)."_s);
     auto *cancel = scene.item(u"cancelButton"_s);

@@ -16,14 +16,15 @@ Item {
     // The screen's floating messages.
     property MessageBarQueue messages: MessageBarQueue {}
     // What to bring into view once the layout of the next frame has settled:
-    // the part the technician should see now, then a line inside it.
-    property string pendingTarget
+    // the part the technician should see now, once it has changed, then a
+    // line inside it.
+    property bool focusPending: false
     property Item pendingItem: null
-    readonly property bool viewPending: pendingTarget !== "" || pendingItem !== null
-    readonly property string focusTarget: provisionModel.focusTarget
+    readonly property bool viewPending: focusPending || pendingItem !== null
+    readonly property int focusTarget: provisionModel.focusTarget
 
     onFocusTargetChanged: {
-        pendingTarget = focusTarget
+        focusPending = true
         requestViewAfterFrame()
     }
 
@@ -40,15 +41,20 @@ Item {
     }
 
     function bringPendingIntoView() {
-        const target = pendingTarget
+        const focusChanged = focusPending
         const item = pendingItem
-        pendingTarget = ""
+        focusPending = false
         pendingItem = null
-        if (target === "linking" || target === "done")
-            bringIntoView(phaseArea.item)
-        else if (target !== "" && phaseArea.item && phaseArea.item.card)
-            bringIntoView(phaseArea.item.card(target))
+        if (focusChanged)
+            bringIntoView(focusedPart())
         bringIntoView(item)
+    }
+
+    // The linking or success view as a whole, else the step card of the focus target.
+    function focusedPart() {
+        if (focusTarget === ProvisionLook.LinkingView || focusTarget === ProvisionLook.DoneView)
+            return phaseArea.item
+        return phaseArea.item && phaseArea.item.card ? phaseArea.item.card(focusTarget) : null
     }
 
     // Scrolls as little as needed to show the whole item, clear of a floating

@@ -42,7 +42,7 @@ Column {
             // The state decides which entry is chosen; a click only asks for it.
             checkable: false
             text: modelData
-            checked: content.pageModel.stripChosen[index] === true
+            checked: index === content.pageModel.chosenStripIndex
             enabled: content.pageModel.stripEntriesEnabled
             onClicked: content.provision.selectStrip(index)
         }

@@ -14,9 +14,10 @@ Column {
     // A card's running action shows what it is doing in this line.
     signal activityShown(Item line)
 
-    // The card of the name ("card1" to "card4"), or null.
-    function card(name) {
-        const index = ["card1", "card2", "card3", "card4"].indexOf(name)
+    // The card that the focus target names, or null for the linking and success views.
+    function card(target) {
+        const index = [ProvisionLook.StripConnectionCard, ProvisionLook.RouterCard, ProvisionLook.SearchCard,
+                       ProvisionLook.LinkCard].indexOf(target)
         return index >= 0 ? cards.objectAt(index) : null
     }
 
