@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
-"""Draws the application icon, app/assets/app_icon.png.
+"""Draws the application icon, app/assets/app_icon.png, and the pictures the
+screens show of it, each drawn at its own size: app_icon_50.png (the sign-in
+header) and app_icon_30.png (the title bar), with their @2x doubles for
+high-density screens.
 
 A rounded square in the brand gradient (#0A63D1 to #12B5C4) with a white power
 strip: a body with three sockets and a cord ending in a plug. Shapes are signed
 distance functions, so the edges come out smooth without any image library.
 
-Usage: tools/make_app_icon.py [output.png] [size]
+Usage: tools/make_app_icon.py                   all of them, in app/assets/
+       tools/make_app_icon.py output.png [size]   one picture (default 512 pixels)
 """
 import math
 import struct
@@ -93,11 +97,16 @@ def png(size, pixels):
 
 
 def main():
-    root = Path(__file__).resolve().parent.parent
-    output = Path(sys.argv[1]) if len(sys.argv) > 1 else root / "app" / "assets" / "app_icon.png"
-    size = int(sys.argv[2]) if len(sys.argv) > 2 else 512
-    output.write_bytes(png(size, render(size)))
-    print(f"wrote {output} ({size}x{size})")
+    if len(sys.argv) > 1:
+        pictures = [(Path(sys.argv[1]), int(sys.argv[2]) if len(sys.argv) > 2 else 512)]
+    else:
+        assets = Path(__file__).resolve().parent.parent / "app" / "assets"
+        pictures = [(assets / "app_icon.png", 512)]
+        for drawn in (50, 30):
+            pictures += [(assets / f"app_icon_{drawn}.png", drawn), (assets / f"app_icon_{drawn}@2x.png", 2 * drawn)]
+    for output, size in pictures:
+        output.write_bytes(png(size, render(size)))
+        print(f"wrote {output} ({size}x{size})")
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 // time, its exported app_main called once a QGuiApplication exists. This test
 // links nothing of the application, so the library must carry its own screens,
 // fonts and icon.
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLibrary>
 #include <QPointer>
@@ -44,7 +45,11 @@ void AppEntryTest::appMainLoadsTheHiddenRootWindow() {
     // The caller shows it when it is ready; it then draws its first frame.
     root->show();
     QVERIFY(QTest::qWaitForWindowExposed(root));
-    QVERIFY(QGuiApplication::font().families().contains(u"Segoe UI"_s));
+    // The text font: Segoe UI where the system has it, Noto otherwise.
+    const QStringList families = QGuiApplication::font().families();
+    QVERIFY(!families.isEmpty());
+    QCOMPARE(families.first(), QFontDatabase::hasFamily(u"Segoe UI"_s) ? u"Segoe UI"_s : u"Noto Sans"_s);
+    QVERIFY(families.contains(u"Noto Sans Arabic"_s));
 
     // When the event loop quits, the engine and its window go while the
     // application still exists.

@@ -47,10 +47,8 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: 30
             height: 30
-            source: Theme.appIcon
-            sourceSize: Qt.size(60, 60)
+            source: Theme.titleBarIcon
             smooth: true
-            mipmap: true
         }
 
         Text {

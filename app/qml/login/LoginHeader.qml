@@ -39,10 +39,8 @@ Rectangle {
                 anchors.centerIn: parent
                 width: 50
                 height: 50
-                source: Theme.appIcon
-                sourceSize: Qt.size(104, 104)
+                source: Theme.headerIcon
                 smooth: true
-                mipmap: true
             }
         }
 

@@ -37,7 +37,11 @@ QtObject {
     readonly property int fieldHeight: 56
 
     readonly property string iconFont: "Material Icons"
-    readonly property url appIcon: Qt.resolvedUrl("../../assets/app_icon.png")
+    // The application icon at the two sizes the screens draw it, each with a
+    // double-size picture that Qt takes on high-density screens: decoding the
+    // full-size icon and scaling it down would slow the start.
+    readonly property url headerIcon: Qt.resolvedUrl("../../assets/app_icon_50.png")
+    readonly property url titleBarIcon: Qt.resolvedUrl("../../assets/app_icon_30.png")
 
     // The brand gradient, start to end.
     readonly property Gradient brandGradient: Gradient {
