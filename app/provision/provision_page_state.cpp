@@ -168,36 +168,28 @@ void ProvisionPageState::setStep(int step) {
     emit stepChanged();
 }
 
-void ProvisionPageState::setConfirming(bool busy) {
-    if (busy == m_confirming)
+void ProvisionPageState::setBusy(bool &flag, bool busy, int card, void (ProvisionPageState::*announce)()) {
+    if (busy == flag)
         return;
-    m_confirming = busy;
-    setStepActivity(1, {});
-    emit confirmingChanged();
+    flag = busy;
+    setStepActivity(card, {});
+    emit(this->*announce)();
+}
+
+void ProvisionPageState::setConfirming(bool busy) {
+    setBusy(m_confirming, busy, 1, &ProvisionPageState::confirmingChanged);
 }
 
 void ProvisionPageState::setVerifying(bool busy) {
-    if (busy == m_verifying)
-        return;
-    m_verifying = busy;
-    setStepActivity(2, {});
-    emit verifyingChanged();
+    setBusy(m_verifying, busy, 2, &ProvisionPageState::verifyingChanged);
 }
 
 void ProvisionPageState::setSearching(bool busy) {
-    if (busy == m_searching)
-        return;
-    m_searching = busy;
-    setStepActivity(3, {});
-    emit searchingChanged();
+    setBusy(m_searching, busy, 3, &ProvisionPageState::searchingChanged);
 }
 
 void ProvisionPageState::setSending(bool busy) {
-    if (busy == m_sending)
-        return;
-    m_sending = busy;
-    setStepActivity(4, {});
-    emit sendingChanged();
+    setBusy(m_sending, busy, 4, &ProvisionPageState::sendingChanged);
 }
 
 void ProvisionPageState::setStrips(QList<StripNetwork> strips, std::optional<StripNetwork> selected) {

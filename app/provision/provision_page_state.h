@@ -235,6 +235,9 @@ private:
     void setVerifying(bool busy);
     void setSearching(bool busy);
     void setSending(bool busy);
+    // Marks a card's action as running or ended; either way the card's
+    // running activity line is cleared.
+    void setBusy(bool &flag, bool busy, int card, void (ProvisionPageState::*announce)());
     void setStrips(QList<StripNetwork> strips, std::optional<StripNetwork> selected);
     void setSecondsLeft(int seconds);
     void setLinkTimedOut(bool timedOut);
