@@ -17,6 +17,9 @@ T.ApplicationWindow {
     minimumHeight: 560
     visible: false
     color: Theme.pageBackground
+    // The controls take their font from the window, not from the application:
+    // without this they would draw in the platform's default family.
+    font: Qt.application.font
 
     LayoutMirroring.enabled: true
     LayoutMirroring.childrenInherit: true
@@ -26,7 +29,11 @@ T.ApplicationWindow {
 
         objectName: "pageStack"
         anchors.fill: parent
-        initialItem: LoginPage {}
+        // Made by the stack, inside the window: its controls lay their texts
+        // out once, in the window's font.
+        initialItem: Component {
+            LoginPage {}
+        }
 
         pushEnter: Transition {
             NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 150 }

@@ -8,6 +8,9 @@ Item {
     id: page
 
     objectName: "loginPage"
+    // The technician types the address as soon as the window appears, and
+    // again after closing the provisioning screen.
+    T.StackView.onActivated: emailField.input.forceActiveFocus()
 
     LoginPageState {
         id: login
@@ -79,8 +82,6 @@ Item {
                         errorText: login.emailError
                         text: login.email
                         onTextChanged: login.email = text
-                        // The technician types the address as soon as the window appears.
-                        Component.onCompleted: input.forceActiveFocus()
                     }
 
                     AppTextField {
