@@ -8,6 +8,8 @@
 #include "ui/colour_contrast.h"
 #include "ui/message_bar_queue.h"
 
+#include <QFont>
+#include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTest>
@@ -29,6 +31,8 @@ private slots:
     void rootIsLoadedHiddenWithTitleAndSize();
     void everyRunStartsSignedOutWithEmptyFields();
     void pushedScreenIsRightToLeft();
+    void controlsDrawInTheApplicationsFont();
+    void emailFieldHasTheFocusAtStartAndAfterTheProvisioningScreen();
     void messageBarFloatsRightToLeftInItsColour_data();
     void messageBarFloatsRightToLeftInItsColour();
 };
@@ -97,6 +101,49 @@ void RootWindowTest::pushedScreenIsRightToLeft() {
     QCOMPARE(icon.size(), QSizeF(30, 30));
     // The back arrow points to the start side.
     QCOMPARE(scene.find(u"backButton"_s, page)->property("glyph").toString(), u"\ue5c8"_s);
+}
+
+void RootWindowTest::controlsDrawInTheApplicationsFont() {
+    RootScene scene;
+    QVERIFY(scene.ready());
+    const QStringList families = QGuiApplication::font().families();
+    QVERIFY(!families.isEmpty());
+    // Controls take their font from the window, whose default would be the
+    // platform's: the buttons' and fields' texts must use the product's fonts.
+    for (const QString &control : {u"submitButton"_s, u"modeSwitch"_s, u"emailField"_s}) {
+        QQuickItem *item = scene.find(control);
+        QVERIFY2(item, qPrintable(control));
+        QCOMPARE(item->property("font").value<QFont>().families(), families);
+    }
+    QQuickItem *label = scene.find(u"buttonLabel"_s, scene.find(u"submitButton"_s));
+    QVERIFY(label);
+    QCOMPARE(label->property("font").value<QFont>().families(), families);
+}
+
+void RootWindowTest::emailFieldHasTheFocusAtStartAndAfterTheProvisioningScreen() {
+    RootScene scene;
+    QVERIFY(scene.ready());
+    const auto emailInput = [&] { return scene.find(u"input"_s, scene.find(u"emailField"_s)); };
+    QVERIFY(emailInput());
+    QTRY_VERIFY(emailInput()->hasActiveFocus());
+
+    ScriptedHttpServer server;
+    QVERIFY(server.listen());
+    server.setReply("/api/auth/token", {200, QByteArray("application/json"), R"({"access_token":"t"})"});
+    auto *state = scene.find<LoginPageState>(u"loginState"_s);
+    state->setCloudBaseUrl(server.baseUrl());
+    state->setEmail(u"tech@ravlo.test"_s);
+    state->setPassword(u"pw"_s);
+    state->submit();
+    QTRY_COMPARE(scene.depth(), 2);
+    QVERIFY(scene.waitForStackIdle());
+    QVERIFY(!emailInput()->hasActiveFocus());
+
+    // Back on the sign-in screen, the technician can type at once.
+    QMetaObject::invokeMethod(scene.find(u"backButton"_s, scene.currentPage()), "clicked");
+    QTRY_COMPARE(scene.depth(), 1);
+    QVERIFY(scene.waitForStackIdle());
+    QTRY_VERIFY(emailInput()->hasActiveFocus());
 }
 
 void RootWindowTest::messageBarFloatsRightToLeftInItsColour_data() {
