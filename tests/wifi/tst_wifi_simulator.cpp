@@ -17,6 +17,10 @@
 #include <QTest>
 #include <QTimer>
 
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#endif
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -87,6 +91,9 @@ private slots:
     void concurrentRunsKeepEveryInvocation();
     void aHeldStateFileDelaysARunOnlyWhileHeld();
     void aLockFileLeftBehindHoldsNoRunUp();
+#ifndef Q_OS_WIN
+    void aWindowsRunUnderWineHoldsTheStateFileToo();
+#endif
     void ownFailuresGoToStandardError();
     void changesAreAnnouncedBeforeTheRunEnds();
     void anAbsentListenerDoesNotDisturbTheRun();
@@ -423,6 +430,30 @@ void WifiSimulatorTest::aLockFileLeftBehindHoldsNoRunUp() {
     QCOMPARE(wifi.invocations().size(), 1);
     QVERIFY2(clock.elapsed() < 2'000, qPrintable(QString::number(clock.elapsed())));
 }
+
+#ifndef Q_OS_WIN
+// Wine holds a Windows program's LockFileEx as a record lock on the same
+// bytes, so the Windows netsh simulator run under Wine and the world on
+// Linux share one state file only if the Linux side takes record locks too.
+void WifiSimulatorTest::aWindowsRunUnderWineHoldsTheStateFileToo() {
+    SimulatedWifi wifi;
+    QFile lockFile(WorldFile::lockPath(wifi.statePath()));
+    QVERIFY(lockFile.open(QIODevice::ReadWrite));
+    struct flock firstByte = {};
+    firstByte.l_type = F_WRLCK;
+    firstByte.l_whence = SEEK_SET;
+    firstByte.l_len = 1;
+    QCOMPARE(::fcntl(lockFile.handle(), F_SETLK, &firstByte), 0);
+
+    StateFileLock lock(WorldFile::lockPath(wifi.statePath()));
+    QVERIFY(!lock.tryLock());
+    QVERIFY2(lock.errorString().isEmpty(), qPrintable(lock.errorString()));
+
+    firstByte.l_type = F_UNLCK;
+    QCOMPARE(::fcntl(lockFile.handle(), F_SETLK, &firstByte), 0);
+    QVERIFY2(lock.tryLock(), qPrintable(lock.errorString()));
+}
+#endif
 
 void WifiSimulatorTest::ownFailuresGoToStandardError() {
     {

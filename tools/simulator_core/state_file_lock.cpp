@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 #endif
 
@@ -91,9 +90,18 @@ bool StateFileLock::open() {
 }
 
 bool StateFileLock::lockOpenFile() {
-    if (::flock(m_descriptor, LOCK_EX | LOCK_NB) == 0)
+    // A lock of the open file, like flock's, but a record lock on the file's
+    // first byte: that is the lock Wine takes on behalf of a Windows program's
+    // LockFileEx, so the Windows netsh simulator run under Wine and the world
+    // on Linux keep out of each other's way. flock and record locks never meet.
+    struct flock firstByte = {};
+    firstByte.l_type = F_WRLCK;
+    firstByte.l_whence = SEEK_SET;
+    firstByte.l_start = 0;
+    firstByte.l_len = 1;
+    if (::fcntl(m_descriptor, F_OFD_SETLK, &firstByte) == 0)
         return true;
-    if (errno != EWOULDBLOCK && errno != EINTR)
+    if (errno != EAGAIN && errno != EACCES && errno != EINTR)
         m_error = QStringLiteral("%1: %2").arg(m_path, QString::fromLocal8Bit(std::strerror(errno)));
     return false;
 }
