@@ -1,6 +1,7 @@
 #include "provision_driver.h"
 
 #include "quick_scene.h"
+#include "scroll_into_view.h"
 
 #include <QTest>
 
@@ -33,19 +34,6 @@ ControlWiring wiringOf(ProvisionDriver::Control control) {
         return {"linkAnotherButton", "reset"};
     }
     return {"", ""};
-}
-
-// The nearest Flickable around the item, scrolled so the item is in view.
-void scrollIntoView(QQuickItem *item) {
-    for (QQuickItem *parent = item->parentItem(); parent; parent = parent->parentItem()) {
-        if (!parent->inherits("QQuickFlickable"))
-            continue;
-        auto *content = parent->property("contentItem").value<QQuickItem *>();
-        const qreal top = item->mapToItem(content, QPointF(0, 0)).y();
-        const qreal room = parent->property("contentHeight").toReal() - parent->height();
-        parent->setProperty("contentY", qBound(0.0, top - parent->height() / 3, qMax(0.0, room)));
-        return;
-    }
 }
 
 } // namespace

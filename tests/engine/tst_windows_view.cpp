@@ -1,13 +1,21 @@
 // The engine's view inside the Windows host's window, on Qt's real Windows
-// platform: the view's own window exists while the host still hides it, the
-// first frame is drawn there before the host shows itself, the keyboard
-// focus reaches the view on every activation, a container that cannot be
-// made gives no view, and closing never puts the view on the desktop.
+// platform: the view's own window exists before the host shows itself, which
+// it does cloaked until the view has drawn its first frame there (or, without
+// desktop composition, hidden until then), the keyboard focus reaches the view
+// on every activation, a container that cannot be made gives no view, and
+// closing never puts the view on the desktop.
+//
+// The cloaking is seen through the stand-in dwmapi.dll run beside this program
+// (see tests/windows_host/support/dwm_attributes.h); with the system's own, the
+// program runs on whatever road that system takes.
+#include "dwm_attributes.h"
 #include "host_window.h"
 
 #include "ravlo_engine/engine.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -42,33 +50,59 @@ HWND nativeView(QQuickWindow *window) {
     return window && window->handle() ? reinterpret_cast<HWND>(window->winId()) : nullptr;
 }
 
-bool recorded(const QString &path, const QByteArray &line) {
+QList<QByteArray> recordedLines(const QString &path) {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.readAll().split('\n').contains(line);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll().split('\n');
+}
+
+bool recorded(const QString &path, const QByteArray &line) {
+    return recordedLines(path).contains(line);
+}
+
+// Whether the dwmapi.dll this program runs with is the stand-in beside it.
+bool dwmStandIn() {
+    wchar_t path[MAX_PATH];
+    const HMODULE dwm = GetModuleHandleW(L"dwmapi.dll");
+    if (!dwm || !GetModuleFileNameW(dwm, path, MAX_PATH))
+        return false;
+    return QFileInfo(QString::fromWCharArray(path)).absolutePath() ==
+           QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
+}
+
+// Shown and not cloaked: on the user's screen.
+bool onScreen(HWND window) {
+    return IsWindowVisible(window) && !dwm_attributes::cloaked(window);
 }
 
 // Thread hooks see every message a window of this thread is sent; the tests
 // look at the moments the host window is shown and the view is reparented.
 struct MessageWatch {
-    static inline HWND host = nullptr;
-    static inline QString recordFile;
     static inline bool shown = false;
     static inline bool viewExistedWhenShown = false;
-    static inline bool exposedFrameBeforeShown = false;
+    static inline bool cloakedWhenShown = false;
     static inline HWND view = nullptr;
     static inline bool viewLooseAndVisible = false;
 
     HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROCRET, watch, nullptr, GetCurrentThreadId());
     ~MessageWatch() { UnhookWindowsHookEx(hook); }
 
+    // The host window is shown while it is being opened, before the test has
+    // its handle; it is known by the class the host registers its windows under.
+    static bool isHostWindow(HWND window) {
+        wchar_t className[64];
+        return GetClassNameW(window, className, 64) && lstrcmpW(className, L"RUNNER_WIN32_WINDOW") == 0;
+    }
+
     static LRESULT CALLBACK watch(int code, WPARAM wparam, LPARAM lparam) {
         const auto *sent = reinterpret_cast<const CWPRETSTRUCT *>(lparam);
-        if (code == HC_ACTION && sent->hwnd == host && sent->message == WM_SHOWWINDOW && sent->wParam &&
-            !shown) {
+        if (code == HC_ACTION && sent->message == WM_SHOWWINDOW && sent->wParam && !shown &&
+            isHostWindow(sent->hwnd)) {
             shown = true;
             const HWND existing = nativeView(viewWindow());
-            viewExistedWhenShown = existing && IsChild(host, existing);
-            exposedFrameBeforeShown = recorded(recordFile, "exposed frame");
+            viewExistedWhenShown = existing && IsChild(sent->hwnd, existing);
+            cloakedWhenShown = dwm_attributes::cloaked(sent->hwnd);
         }
         // A visible view whose parent is the desktop is on the user's screen.
         if (code == HC_ACTION && view && sent->hwnd == view && IsWindowVisible(view) &&
@@ -113,7 +147,9 @@ class WindowsViewTest : public QObject {
 private slots:
     void init();
     void cleanup();
-    void theFirstFrameIsDrawnIntoTheViewBeforeTheWindowShows();
+    void theFirstFrameIsDrawnIntoTheViewBeforeTheWindowComesOnScreen_data();
+    void theFirstFrameIsDrawnIntoTheViewBeforeTheWindowComesOnScreen();
+    void theViewFillsTheClientAreaAtTheMonitorsScale();
     void theKeyboardFocusReachesTheViewOnEveryActivation();
     void aContainerThatCannotBeMadeGivesNoView();
     void closingNeverPutsTheViewOnTheDesktop();
@@ -127,35 +163,96 @@ void WindowsViewTest::init() {
     QVERIFY(m_scratch.isValid());
     m_record = m_scratch.filePath(u"record-%1.txt"_s.arg(QTest::currentTestFunction()));
     qputenv("RAVLO_FAKE_APP_RECORD", m_record.toUtf8());
-    MessageWatch::recordFile = m_record;
+    // The stand-in dwmapi.dll, where it runs, records its cloaking there too.
+    SetEnvironmentVariableW(dwm_attributes::recordVariable,
+                            reinterpret_cast<const wchar_t *>(m_record.utf16()));
+    SetEnvironmentVariableW(dwm_attributes::refuseCloakVariable, nullptr);
     MessageWatch::shown = false;
     MessageWatch::view = nullptr;
     MessageWatch::viewLooseAndVisible = false;
 }
 
 void WindowsViewTest::cleanup() {
-    MessageWatch::host = nullptr;
+    SetEnvironmentVariableW(dwm_attributes::recordVariable, nullptr);
+    SetEnvironmentVariableW(dwm_attributes::refuseCloakVariable, nullptr);
 }
 
-void WindowsViewTest::theFirstFrameIsDrawnIntoTheViewBeforeTheWindowShows() {
+void WindowsViewTest::theFirstFrameIsDrawnIntoTheViewBeforeTheWindowComesOnScreen_data() {
+    QTest::addColumn<bool>("composition");
+    QTest::newRow("cloaked until the first frame") << true;
+    QTest::newRow("without composition, hidden until the first frame") << false;
+}
+
+void WindowsViewTest::theFirstFrameIsDrawnIntoTheViewBeforeTheWindowComesOnScreen() {
+    QFETCH(bool, composition);
+    if (!dwmStandIn())
+        QSKIP("needs the stand-in dwmapi.dll beside the program, which tells and records the cloaking");
+    if (!composition)
+        SetEnvironmentVariableW(dwm_attributes::refuseCloakVariable, L"1");
     MessageWatch watch;
     HostWindow window(fakeApplication());
     QVERIFY(window.Open(L"view", origin, size));
-    MessageWatch::host = window.Handle();
-    QVERIFY(!IsWindowVisible(window.Handle()));
-    // The view's own window is there before anything is shown.
+    // The view's own window is there before anything is on screen.
     QVERIFY(IsChild(window.Handle(), nativeView(viewWindow())));
+    QVERIFY(!onScreen(window.Handle()));
 
-    QTRY_VERIFY(IsWindowVisible(window.Handle()));
+    QTRY_VERIFY(onScreen(window.Handle()));
+    QVERIFY(MessageWatch::shown);
     QVERIFY(MessageWatch::viewExistedWhenShown);
-    // A real frame of the view's window, not an offscreen picture.
-    QVERIFY(MessageWatch::exposedFrameBeforeShown);
+    QCOMPARE(MessageWatch::cloakedWhenShown, composition);
+    QTRY_VERIFY(recorded(m_record, "exposed frame"));
+    if (!composition)
+        return;
+    // A real frame of the view's window, drawn while the window was shown
+    // cloaked, and only then the cloak lifted.
+    const QList<QByteArray> lines = recordedLines(m_record);
+    const qsizetype cloaked = lines.indexOf("cloaked");
+    const qsizetype frame = lines.indexOf("exposed frame");
+    const qsizetype uncloaked = lines.indexOf("uncloaked");
+    QVERIFY2(cloaked >= 0 && cloaked < frame && frame < uncloaked, lines.join(", ").constData());
+}
+
+// At 144 DPI (150 %) the window is half as large again as asked and the view,
+// drawn at that scale, covers its client area to the pixel. RAVLO_EXPECT_DPI
+// says at which DPI the run was set up, so that a run meant for 150 % cannot
+// pass at 100 %.
+void WindowsViewTest::theViewFillsTheClientAreaAtTheMonitorsScale() {
+    HostWindow window(fakeApplication());
+    QVERIFY(window.Open(L"view", origin, size));
+    QTRY_VERIFY(onScreen(window.Handle()));
+    const unsigned dpi = engine::monitorDpi(MonitorFromWindow(window.Handle(), MONITOR_DEFAULTTONEAREST));
+    if (qEnvironmentVariableIsSet("RAVLO_EXPECT_DPI"))
+        QCOMPARE(dpi, qEnvironmentVariable("RAVLO_EXPECT_DPI").toUInt());
+    const double scale = dpi / 96.0;
+
+    RECT outer{};
+    GetWindowRect(window.Handle(), &outer);
+    QCOMPARE(outer.right - outer.left, int(size.width * scale));
+    QCOMPARE(outer.bottom - outer.top, int(size.height * scale));
+
+    QQuickWindow *view = viewWindow();
+    QVERIFY(view);
+    QCOMPARE(view->devicePixelRatio(), scale);
+    RECT client{};
+    GetClientRect(window.Handle(), &client);
+    RECT drawn{};
+    GetClientRect(nativeView(view), &drawn);
+    QCOMPARE(drawn.right, client.right);
+    QCOMPARE(drawn.bottom, client.bottom);
+    // The scene is laid out at the logical size that fills those pixels.
+    QVERIFY2(qAbs(view->width() * scale - client.right) < 1 &&
+                 qAbs(view->height() * scale - client.bottom) < 1,
+             qPrintable(u"%1 x %2 at %3 in %4 x %5"_s.arg(view->width())
+                            .arg(view->height())
+                            .arg(scale)
+                            .arg(client.right)
+                            .arg(client.bottom)));
 }
 
 void WindowsViewTest::theKeyboardFocusReachesTheViewOnEveryActivation() {
     HostWindow window(fakeApplication());
     QVERIFY(window.Open(L"view", origin, size));
-    QTRY_VERIFY(IsWindowVisible(window.Handle()));
+    QTRY_VERIFY(onScreen(window.Handle()));
     QQuickWindow *view = viewWindow();
     QVERIFY(view);
     QTRY_COMPARE(GetFocus(), nativeView(view));
@@ -194,7 +291,7 @@ void WindowsViewTest::closingNeverPutsTheViewOnTheDesktop() {
     MessageWatch watch;
     auto window = std::make_unique<HostWindow>(fakeApplication());
     QVERIFY(window->Open(L"view", origin, size));
-    QTRY_VERIFY(IsWindowVisible(window->Handle()));
+    QTRY_VERIFY(onScreen(window->Handle()));
     MessageWatch::view = nativeView(viewWindow());
     QVERIFY(MessageWatch::view);
 

@@ -16,6 +16,10 @@ constexpr wchar_t cloakedProperty[] = L"RavloTestDwmCloaked";
 // Set in the environment (any value): desktop composition is off and
 // cloaking is refused, as on Wine or a system without composition.
 constexpr wchar_t refuseCloakVariable[] = L"RAVLO_TEST_DWM_REFUSE_CLOAK";
+// Names a file (any program's): each cloaking and uncloaking is appended to
+// it as a line, "cloaked" or "uncloaked", so a test can see where they come
+// among the other events it records there.
+constexpr wchar_t recordVariable[] = L"RAVLO_TEST_DWM_RECORD";
 // Present when an attribute other than the dark mode (or of another size) was set.
 constexpr wchar_t unexpectedProperty[] = L"RavloTestDwmUnexpected";
 

@@ -1,0 +1,257 @@
+// A whole provisioning on Windows: the host's window, the engine and the demo
+// build's application library, built for Windows and run on Qt's Windows
+// platform, against a simulated world running beside it on loopback, with the
+// Windows netsh simulator as the Wi-Fi. RAVLO_DEMO_WORLD names the world's
+// description, its paths written for this program (scripts/test-windows
+// starts the world and writes it).
+//
+// The screens are worked through their fields and buttons, found by name, as
+// a technician would. The application library carries its own copies of the
+// application's types, so everything is reached through Qt's object model:
+// names, properties and the items on screen.
+#include "host_window.h"
+#include "scroll_into_view.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QtQuickTest/quicktest.h>
+
+#include <windows.h>
+
+#include <chrono>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+// The demo runs with the product's own waits: joining and leaving networks,
+// the strip's pause before it tries the router, the cloud's polling.
+constexpr auto slowStep = 90s;
+constexpr Win32Window::Point origin{10, 10};
+constexpr Win32Window::Size size{1280, 720};
+const QString homeNetwork = u"Field-Hotspot"_s;
+
+// What the world says of itself: whom to sign in as, what to type.
+struct WorldFacts {
+    QString email;
+    QString password;
+    QString routerSsid;
+    QString routerPassphrase;
+    QString stripSsid;
+    QString wifiStatePath;
+    QString journalPath;
+};
+
+std::optional<WorldFacts> readWorld(QString &error) {
+    const QString path = qEnvironmentVariable("RAVLO_DEMO_WORLD");
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        error = u"RAVLO_DEMO_WORLD does not name a readable world description: "_s + path;
+        return std::nullopt;
+    }
+    const QJsonObject world = QJsonDocument::fromJson(file.readAll()).object();
+    const auto text = [&world](const char *part, const char *key) {
+        return world.value(QLatin1String(part)).toObject().value(QLatin1String(key)).toString();
+    };
+    WorldFacts facts{text("account", "email"),
+                     text("account", "password"),
+                     text("router", "ssid"),
+                     text("router", "passphrase"),
+                     text("strip", "ssid"),
+                     text("wifi", "statePath"),
+                     QFileInfo(path).absoluteDir().filePath(u"journal.jsonl"_s)};
+    if (facts.email.isEmpty() || facts.routerSsid.isEmpty() || facts.stripSsid.isEmpty() ||
+        facts.wifiStatePath.isEmpty()) {
+        error = path + u": not a world description"_s;
+        return std::nullopt;
+    }
+    return facts;
+}
+
+QJsonObject wifiWorld(const WorldFacts &facts) {
+    QFile file(facts.wifiStatePath);
+    return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+}
+
+QString joinedNetwork(const WorldFacts &facts) {
+    return wifiWorld(facts).value(u"joined"_s).toString(u"<unreadable>"_s);
+}
+
+QStringList profileNames(const WorldFacts &facts) {
+    QStringList names;
+    for (const QJsonValue &profile : wifiWorld(facts).value(u"profiles"_s).toArray())
+        names.append(profile.toObject().value(u"name"_s).toString());
+    return names;
+}
+
+QStringList filesIn(const QString &directory) {
+    return QDir(directory).entryList(QDir::Files | QDir::Hidden);
+}
+
+QQuickWindow *applicationWindow() {
+    for (QWindow *window : QGuiApplication::allWindows()) {
+        if (auto *quick = qobject_cast<QQuickWindow *>(window))
+            return quick;
+    }
+    return nullptr;
+}
+
+bool onScreen(HWND window) {
+    return window && IsWindowVisible(window);
+}
+
+// The application's window as a technician meets it.
+class Screen {
+public:
+    explicit Screen(QQuickWindow *window)
+        : m_window(window) {}
+
+    QQuickItem *find(const QString &name, QObject *within = nullptr) const {
+        return (within ? within : static_cast<QObject *>(m_window))->findChild<QQuickItem *>(name);
+    }
+
+    bool shows(const QString &name) const {
+        QQuickItem *item = find(name);
+        return item && item->isVisible();
+    }
+
+    // Waits until the named control can be pressed, then presses it.
+    bool press(const QString &name) const {
+        QQuickItem *control = nullptr;
+        if (!QTest::qWaitFor(
+                [&] {
+                    control = find(name);
+                    return control && control->isVisible() && control->isEnabled();
+                },
+                int(std::chrono::milliseconds(slowStep).count())))
+            return false;
+        click(control);
+        return true;
+    }
+
+    // Replaces what the named field holds with the text, typed key by key.
+    bool typeInto(const QString &fieldName, const QString &text) const {
+        QQuickItem *field = find(fieldName);
+        QQuickItem *input = field ? find(u"input"_s, field) : nullptr;
+        if (!input)
+            return false;
+        click(input);
+        QTest::keyClick(m_window, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(m_window, Qt::Key_Delete);
+        for (const QChar character : text)
+            QTest::keyClick(m_window, character.toLatin1());
+        return input->property("text").toString() == text;
+    }
+
+private:
+    void click(QQuickItem *item) const {
+        scrollIntoView(item);
+        QQuickTest::qWaitForPolish(m_window);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    QQuickWindow *m_window;
+};
+
+int waitLimit() {
+    return int(std::chrono::milliseconds(slowStep).count());
+}
+
+} // namespace
+
+class WindowsProvisioningTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aStripIsProvisionedThroughTheScreens();
+};
+
+void WindowsProvisioningTest::aStripIsProvisionedThroughTheScreens() {
+    QString error;
+    const std::optional<WorldFacts> world = readWorld(error);
+    QVERIFY2(world, qPrintable(error));
+    QCOMPARE(joinedNetwork(*world), homeNetwork);
+    const QString temporaryDirectory = QDir::tempPath();
+    const QStringList temporaryFilesBefore = filesIn(temporaryDirectory);
+
+    engine::EngineProject project;
+    project.applicationLibrary = DEMO_APP_PATH;
+    HostWindow window(project);
+    QVERIFY(window.Open(L"ravlo_provisioner", origin, size));
+    QTRY_VERIFY(onScreen(window.Handle()));
+    QQuickWindow *view = applicationWindow();
+    QVERIFY(view);
+    const Screen screen(view);
+
+    // Signing in.
+    QVERIFY(screen.typeInto(u"emailField"_s, world->email));
+    QVERIFY(screen.typeInto(u"passwordField"_s, world->password));
+    QVERIFY(screen.press(u"submitButton"_s));
+    QQuickItem *pages = screen.find(u"pageStack"_s);
+    QVERIFY(pages);
+    QTRY_VERIFY_WITH_TIMEOUT(pages->property("depth").toInt() == 2 && !pages->property("busy").toBool(),
+                             waitLimit());
+    auto *page = pages->property("currentItem").value<QQuickItem *>();
+    QVERIFY(page);
+    QCOMPARE(page->objectName(), u"provisionPage"_s);
+    QObject *state = page->findChild<QObject *>(u"provisionState"_s);
+    QVERIFY(state);
+
+    // Step 1: the strip's access point is found and joined.
+    QVERIFY(screen.press(u"confirmStripButton"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(state->property("step").toInt() == 2 && !state->property("confirming").toBool(),
+                             waitLimit());
+    QCOMPARE(joinedNetwork(*world), world->stripSsid);
+
+    // Step 2: the router, proved by joining it for a moment.
+    QVERIFY(screen.typeInto(u"routerSsidField"_s, world->routerSsid));
+    QVERIFY(screen.typeInto(u"routerPasswordField"_s, world->routerPassphrase));
+    QVERIFY(screen.press(u"verifyRouterButton"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(state->property("routerOk").toBool() && !state->property("verifying").toBool(),
+                             waitLimit());
+    QCOMPARE(joinedNetwork(*world), world->stripSsid);
+
+    // Step 3: the strip is found.
+    QVERIFY(screen.press(u"searchButton"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(state->property("step").toInt() == 4 && !state->property("searching").toBool(),
+                             waitLimit());
+    QCOMPARE(state->property("selectedStrip").toString(), world->stripSsid);
+
+    // Step 4: the settings go to the strip and the cloud is polled until it is claimed.
+    QVERIFY(screen.press(u"linkButton"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(screen.shows(u"doneView"_s), waitLimit());
+    QVERIFY(screen.shows(u"nextStripButton"_s));
+
+    // The PC is back on its usual network; only the strip's profile stays.
+    QTRY_COMPARE_WITH_TIMEOUT(joinedNetwork(*world), homeNetwork, waitLimit());
+    QCOMPARE(profileNames(*world), QStringList{world->stripSsid});
+
+    // The provisioning is in the journal, without the router's password.
+    QFile journal(world->journalPath);
+    QVERIFY2(journal.open(QIODevice::ReadOnly), qPrintable(world->journalPath));
+    const QByteArray entries = journal.readAll();
+    QVERIFY(entries.contains(world->stripSsid.toUtf8()));
+    QVERIFY(entries.contains("\"outcome\":\"linked\""));
+    QVERIFY(!entries.contains(world->routerPassphrase.toUtf8()));
+    QVERIFY(!state->property("logText").toString().contains(world->routerPassphrase));
+
+    // Closing the window leaves no file behind in the temporary folder (the
+    // router's profile document holds its password).
+    SendMessageW(window.Handle(), WM_CLOSE, 0, 0);
+    QVERIFY(!window.Handle());
+    QTRY_COMPARE(filesIn(temporaryDirectory), temporaryFilesBefore);
+}
+
+QTEST_MAIN(WindowsProvisioningTest)
+#include "tst_windows_provisioning.moc"
