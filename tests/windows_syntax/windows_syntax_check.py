@@ -70,12 +70,11 @@ AREAS = {
     },
     # Tests reach the product's headers, the host's and their shared support.
     "tests": {"includes": ["app", "@generated", "engine/include", "host/windows", "tests/support",
-                           "tests/windows_host/support", "@tool-folders"],
+                           "tests/windows_host/support", "demo", "@tool-folders"],
               "qt": ["Core", "Network", "Gui", "Qml", "Quick", "QuickControls2", "QuickTest", "Test"],
               # Given by the tests' CMakeLists.txt files from build paths.
               "definitions": ["WIN32_LEAN_AND_MEAN", "NOMINMAX", 'FAKE_APP_PATH="fake_app.so"',
                               'NO_ENTRY_APP_PATH="no_entry_app.so"', 'REAL_APP_PATH="data/app.so"',
-                              'DEMO_APP_PATH="demo/data/app.so"',
                               'RAVLO_WIFI_SIMULATOR_PATH="netsh"',
                               'RAVLO_JOURNAL_APPEND_CHILD="journal_append_child"']},
     # Each tool may include the headers of the other tools' libraries.

@@ -1,26 +1,28 @@
-// A whole provisioning on Windows: the host's window, the engine and the demo
-// build's application library, built for Windows and run on Qt's Windows
-// platform, against a simulated world running beside it on loopback, with the
-// Windows netsh simulator as the Wi-Fi. RAVLO_DEMO_WORLD names the world's
-// description, its paths written for this program (scripts/test-windows
-// starts the world and writes it).
+// A whole provisioning worked through the screens of the application that the
+// real ravlo.exe shows, from inside its process (see driven_entry.cpp). The
+// application runs against a simulated world on loopback, with the Windows
+// netsh simulator as the Wi-Fi; RAVLO_DEMO_WORLD names the world's description,
+// its paths written for Windows (scripts/test-windows starts the world and
+// writes it).
 //
 // The screens are worked through their fields and buttons, found by name, as
-// a technician would. The application library carries its own copies of the
-// application's types, so everything is reached through Qt's object model:
+// a technician would, and everything is reached through Qt's object model:
 // names, properties and the items on screen.
-#include "host_window.h"
+#include "provisioning_check.h"
+
 #include "scroll_into_view.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
 
@@ -37,8 +39,6 @@ namespace {
 // The demo runs with the product's own waits: joining and leaving networks,
 // the strip's pause before it tries the router, the cloud's polling.
 constexpr auto slowStep = 90s;
-constexpr Win32Window::Point origin{10, 10};
-constexpr Win32Window::Size size{1280, 720};
 const QString homeNetwork = u"Field-Hotspot"_s;
 
 // What the world says of itself: whom to sign in as, what to type.
@@ -106,8 +106,9 @@ QQuickWindow *applicationWindow() {
     return nullptr;
 }
 
-bool onScreen(HWND window) {
-    return window && IsWindowVisible(window);
+// The top-level window the host put the view in.
+HWND hostWindowOf(QQuickWindow *view) {
+    return view && view->handle() ? GetAncestor(reinterpret_cast<HWND>(view->winId()), GA_ROOT) : nullptr;
 }
 
 // The application's window as a technician meets it.
@@ -164,20 +165,20 @@ private:
     QQuickWindow *m_window;
 };
 
+// Where RAVLO_DRIVE_SHOTS names a folder, the screen as drawn goes there.
+void saveShot(QQuickWindow *view, const QString &name) {
+    const QString folder = qEnvironmentVariable("RAVLO_DRIVE_SHOTS");
+    if (!folder.isEmpty() && !view->grabWindow().save(QDir(folder).filePath(name)))
+        qWarning().noquote() << "could not save" << name << "in" << folder;
+}
+
 int waitLimit() {
     return int(std::chrono::milliseconds(slowStep).count());
 }
 
 } // namespace
 
-class WindowsProvisioningTest : public QObject {
-    Q_OBJECT
-
-private slots:
-    void aStripIsProvisionedThroughTheScreens();
-};
-
-void WindowsProvisioningTest::aStripIsProvisionedThroughTheScreens() {
+void ProvisioningCheck::aStripIsProvisionedThroughTheScreens() {
     QString error;
     const std::optional<WorldFacts> world = readWorld(error);
     QVERIFY2(world, qPrintable(error));
@@ -185,14 +186,14 @@ void WindowsProvisioningTest::aStripIsProvisionedThroughTheScreens() {
     const QString temporaryDirectory = QDir::tempPath();
     const QStringList temporaryFilesBefore = filesIn(temporaryDirectory);
 
-    engine::EngineProject project;
-    project.applicationLibrary = DEMO_APP_PATH;
-    HostWindow window(project);
-    QVERIFY(window.Open(L"ravlo_provisioner", origin, size));
-    QTRY_VERIFY(onScreen(window.Handle()));
-    QQuickWindow *view = applicationWindow();
-    QVERIFY(view);
+    // The program shows its window once the sign-in screen is drawn.
+    QQuickWindow *view = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((view = applicationWindow()) && IsWindowVisible(hostWindowOf(view)),
+                             waitLimit());
+    QVERIFY(IsChild(hostWindowOf(view), reinterpret_cast<HWND>(view->winId())));
     const Screen screen(view);
+    QQuickTest::qWaitForPolish(view);
+    saveShot(view, u"windows-sign-in.png"_s);
 
     // Signing in.
     QVERIFY(screen.typeInto(u"emailField"_s, world->email));
@@ -228,10 +229,17 @@ void WindowsProvisioningTest::aStripIsProvisionedThroughTheScreens() {
                              waitLimit());
     QCOMPARE(state->property("selectedStrip").toString(), world->stripSsid);
 
-    // Step 4: the settings go to the strip and the cloud is polled until it is claimed.
+    // Step 4: the settings go to the strip and the cloud is polled, under the
+    // countdown, until the strip is claimed.
+    QSignalSpy countdown(state, SIGNAL(secondsLeftChanged()));
     QVERIFY(screen.press(u"linkButton"_s));
     QTRY_VERIFY_WITH_TIMEOUT(screen.shows(u"doneView"_s), waitLimit());
     QVERIFY(screen.shows(u"nextStripButton"_s));
+    QVERIFY(!countdown.isEmpty());
+    const int secondsLeft = state->property("secondsLeft").toInt();
+    QVERIFY2(secondsLeft > 0 && secondsLeft < 60, qPrintable(QString::number(secondsLeft)));
+    QVERIFY(!state->property("linkTimedOut").toBool());
+    saveShot(view, u"windows-done.png"_s);
 
     // The PC is back on its usual network; only the strip's profile stays.
     QTRY_COMPARE_WITH_TIMEOUT(joinedNetwork(*world), homeNetwork, waitLimit());
@@ -246,12 +254,12 @@ void WindowsProvisioningTest::aStripIsProvisionedThroughTheScreens() {
     QVERIFY(!entries.contains(world->routerPassphrase.toUtf8()));
     QVERIFY(!state->property("logText").toString().contains(world->routerPassphrase));
 
-    // Closing the window leaves no file behind in the temporary folder (the
-    // router's profile document holds its password).
-    SendMessageW(window.Handle(), WM_CLOSE, 0, 0);
-    QVERIFY(!window.Handle());
-    QTRY_COMPARE(filesIn(temporaryDirectory), temporaryFilesBefore);
+    // No profile document (it holds the router's password) is left in the
+    // temporary folder.
+    QCOMPARE(filesIn(temporaryDirectory), temporaryFilesBefore);
 }
 
-QTEST_MAIN(WindowsProvisioningTest)
-#include "tst_windows_provisioning.moc"
+void ProvisioningCheck::closeTheProgramsWindow() {
+    if (const HWND window = hostWindowOf(applicationWindow()))
+        PostMessageW(window, WM_CLOSE, 0, 0);
+}
