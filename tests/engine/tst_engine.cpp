@@ -120,8 +120,12 @@ void EngineTest::firstFrameIsReportedOnceWhileHidden() {
     // The frame came while the host still keeps the view hidden.
     QVERIFY(!visibleToTheUser(window));
 
+#ifndef Q_OS_WIN
+    // Shown on its own, the view draws on screen. On Windows it is drawn only
+    // inside a host's window (tst_windows_view).
     engine::showViewWindow(view);
     QTRY_VERIFY(recordedLines(m_record).contains("exposed frame"));
+#endif
     engine::forceRedraw(held.controller);
     QTest::qWait(100);
     QCOMPARE(frames, 1);
