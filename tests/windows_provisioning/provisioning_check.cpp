@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -30,6 +31,7 @@
 
 #include <chrono>
 #include <optional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -165,6 +167,15 @@ private:
     QQuickWindow *m_window;
 };
 
+// The families of every font the process registered itself, by id (ids are
+// handed out from 0; the application registers a handful at most).
+QStringList applicationFontFamilies() {
+    QStringList families;
+    for (int id = 0; id < 64; ++id)
+        families += QFontDatabase::applicationFontFamilies(id);
+    return families;
+}
+
 // Where RAVLO_DRIVE_SHOTS names a folder, the screen as drawn goes there.
 void saveShot(QQuickWindow *view, const QString &name) {
     const QString folder = qEnvironmentVariable("RAVLO_DRIVE_SHOTS");
@@ -177,6 +188,47 @@ int waitLimit() {
 }
 
 } // namespace
+
+// Keys pressed on the keyboard as soon as the window is there, without a
+// click, reach the e-mail field: through Windows' own input, to the window
+// that has the keyboard focus, and from there to Qt.
+void ProvisioningCheck::keysTypedRightAfterTheWindowShowsFillTheEmailField() {
+    QQuickWindow *view = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((view = applicationWindow()) && IsWindowVisible(hostWindowOf(view)),
+                             waitLimit());
+    const HWND viewWindow = reinterpret_cast<HWND>(view->winId());
+    QTRY_COMPARE(GetFocus(), viewWindow);
+    QQuickTest::qWaitForPolish(view);
+    saveShot(view, u"windows-sign-in.png"_s);
+
+    const QString typed = u"tech@"_s;
+    std::vector<INPUT> keys;
+    for (const QChar character : typed) {
+        for (const DWORD direction : {DWORD(0), DWORD(KEYEVENTF_KEYUP)}) {
+            INPUT key{};
+            key.type = INPUT_KEYBOARD;
+            key.ki.wScan = character.unicode();
+            key.ki.dwFlags = KEYEVENTF_UNICODE | direction;
+            keys.push_back(key);
+        }
+    }
+    QCOMPARE(SendInput(UINT(keys.size()), keys.data(), sizeof(INPUT)), UINT(keys.size()));
+    QQuickItem *emailField = view->findChild<QQuickItem *>(u"emailField"_s);
+    QVERIFY(emailField);
+    QTRY_COMPARE(emailField->property("text").toString(), typed);
+}
+
+// Windows tells every window when fonts are installed or removed; the program
+// reads the installed fonts again and keeps its own, the icon font among them.
+void ProvisioningCheck::aFontChangeKeepsTheApplicationsFonts() {
+    QQuickWindow *view = applicationWindow();
+    QVERIFY(view);
+    const QStringList before = applicationFontFamilies();
+    QVERIFY2(before.contains(u"Material Icons"_s), qPrintable(before.join(u", "_s)));
+    SendMessageW(hostWindowOf(view), WM_FONTCHANGE, 0, 0);
+    QCOMPARE(applicationFontFamilies(), before);
+    QVERIFY(QFontDatabase::families().contains(u"Material Icons"_s));
+}
 
 void ProvisioningCheck::aStripIsProvisionedThroughTheScreens() {
     QString error;
@@ -192,8 +244,6 @@ void ProvisioningCheck::aStripIsProvisionedThroughTheScreens() {
                              waitLimit());
     QVERIFY(IsChild(hostWindowOf(view), reinterpret_cast<HWND>(view->winId())));
     const Screen screen(view);
-    QQuickTest::qWaitForPolish(view);
-    saveShot(view, u"windows-sign-in.png"_s);
 
     // Signing in.
     QVERIFY(screen.typeInto(u"emailField"_s, world->email));

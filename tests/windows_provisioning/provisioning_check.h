@@ -11,5 +11,7 @@ public:
     static void closeTheProgramsWindow();
 
 private slots:
+    void keysTypedRightAfterTheWindowShowsFillTheEmailField();
+    void aFontChangeKeepsTheApplicationsFonts();
     void aStripIsProvisionedThroughTheScreens();
 };
