@@ -213,7 +213,7 @@ void WindowsViewTest::theFirstFrameIsDrawnIntoTheViewBeforeTheWindowComesOnScree
 }
 
 // At 144 DPI (150 %) the window is half as large again as asked and the view,
-// drawn at that scale, covers its client area to the pixel. RAVLO_EXPECT_DPI
+// drawn at that scale, covers its client area. RAVLO_EXPECT_DPI
 // says at which DPI the run was set up, so that a run meant for 150 % cannot
 // pass at 100 %.
 void WindowsViewTest::theViewFillsTheClientAreaAtTheMonitorsScale() {
@@ -237,16 +237,22 @@ void WindowsViewTest::theViewFillsTheClientAreaAtTheMonitorsScale() {
     GetClientRect(window.Handle(), &client);
     RECT drawn{};
     GetClientRect(nativeView(view), &drawn);
-    QCOMPARE(drawn.right, client.right);
-    QCOMPARE(drawn.bottom, client.bottom);
-    // The scene is laid out at the logical size that fills those pixels.
-    QVERIFY2(qAbs(view->width() * scale - client.right) < 1 &&
-                 qAbs(view->height() * scale - client.bottom) < 1,
-             qPrintable(u"%1 x %2 at %3 in %4 x %5"_s.arg(view->width())
-                            .arg(view->height())
-                            .arg(scale)
+    // Qt places windows in whole logical pixels: at a fractional scale a
+    // client area of, say, 712 pixels takes a view of 475 logical pixels,
+    // 713 physical. The view covers it all, never leaving a strip undrawn,
+    // and reaches past it by less than one logical pixel.
+    const auto covers = [scale](LONG viewEdge, LONG clientEdge) {
+        return viewEdge >= clientEdge && viewEdge - clientEdge < scale;
+    };
+    QVERIFY2(covers(drawn.right, client.right) && covers(drawn.bottom, client.bottom),
+             qPrintable(u"view %1 x %2 in a client area of %3 x %4 at %5"_s.arg(drawn.right)
+                            .arg(drawn.bottom)
                             .arg(client.right)
-                            .arg(client.bottom)));
+                            .arg(client.bottom)
+                            .arg(scale)));
+    // The scene is laid out at the logical size of those pixels.
+    QCOMPARE(QSize(qRound(view->width() * scale), qRound(view->height() * scale)),
+             QSize(drawn.right, drawn.bottom));
 }
 
 void WindowsViewTest::theKeyboardFocusReachesTheViewOnEveryActivation() {
