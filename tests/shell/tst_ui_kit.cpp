@@ -53,6 +53,8 @@ private slots:
     void keyboardFocusIsDrawnAndEnterActivates();
     void longLabelStaysInsideItsButton_data();
     void longLabelStaysInsideItsButton();
+    void labelThatFitsStaysOnOneLine_data();
+    void labelThatFitsStaysOnOneLine();
 };
 
 void UiKitTest::dialogYieldsTheAnswer_data() {
@@ -369,6 +371,28 @@ void UiKitTest::longLabelStaysInsideItsButton() {
     // Wrapped rather than cut where two lines are enough, and the button grows to hold them.
     QVERIFY(label->property("lineCount").toInt() <= 2);
     QVERIFY(shape.height() >= text.height());
+}
+
+// A button wide enough for its label shows it on one line, in the weights and
+// sizes the buttons use.
+void UiKitTest::labelThatFitsStaysOnOneLine_data() {
+    QTest::addColumn<QByteArray>("button");
+    QTest::newRow("outlined") << QByteArray("OutlinedButton { width: 300; text: \"ربط مشترك آخر\" }");
+    QTest::newRow("filled") << QByteArray("FilledButton { width: 300; text: \"مشترك آخر على نفس الراوتر\" }");
+    QTest::newRow("outlined, with icon") << QByteArray(
+        "OutlinedButton { width: 300; text: \"نسخ السجل\"; iconGlyph: Icons.wifiTethering }");
+}
+
+void UiKitTest::labelThatFitsStaysOnOneLine() {
+    QFETCH(QByteArray, button);
+
+    KitScene scene;
+    QVERIFY(scene.ready());
+    auto *control = scene.harness(button);
+    QVERIFY(control);
+    QQuickTest::qWaitForPolish(scene.window);
+    auto *label = scene.find(u"buttonLabel"_s, control);
+    QCOMPARE(label->property("lineCount").toInt(), 1);
 }
 
 QTEST_MAIN(UiKitTest)

@@ -18,15 +18,19 @@ Item {
 
     readonly property bool markShown: busy || iconGlyph !== ""
     readonly property real markSpace: markShown ? 18 + row.spacing : 0
-    // The label's width on one line, measured apart so that wrapping it does not feed back.
-    readonly property real labelWidth: Math.ceil(naturalLabel.advanceWidth) + 1
+    // The label's width on one line, measured apart so that wrapping it does
+    // not feed back. Measured by a Text laid out as the label is: a font's
+    // advance (TextMetrics) can fall short of it, and the label then wraps in
+    // a button wide enough for it.
+    readonly property real labelWidth: Math.ceil(naturalLabel.implicitWidth) + 1
 
     implicitWidth: markSpace + labelWidth
     implicitHeight: Math.max(row.implicitHeight, 20)
 
-    TextMetrics {
+    Text {
         id: naturalLabel
 
+        visible: false
         font: content.font
         text: content.text
     }
