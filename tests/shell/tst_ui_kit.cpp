@@ -379,8 +379,8 @@ void UiKitTest::labelThatFitsStaysOnOneLine_data() {
     QTest::addColumn<QByteArray>("button");
     QTest::newRow("outlined") << QByteArray("OutlinedButton { width: 300; text: \"ربط مشترك آخر\" }");
     QTest::newRow("filled") << QByteArray("FilledButton { width: 300; text: \"مشترك آخر على نفس الراوتر\" }");
-    QTest::newRow("outlined, with icon") << QByteArray(
-        "OutlinedButton { width: 300; text: \"نسخ السجل\"; iconGlyph: Icons.wifiTethering }");
+    QTest::newRow("outlined, with icon")
+        << QByteArray("OutlinedButton { width: 300; text: \"نسخ السجل\"; iconGlyph: Icons.wifiTethering }");
 }
 
 void UiKitTest::labelThatFitsStaysOnOneLine() {
