@@ -22,6 +22,16 @@ QColor colourOf(QObject *rectangle) {
     return rectangle->property("color").value<QColor>();
 }
 
+// Signs in against a cloud that accepts anyone; the provisioning screen follows.
+void signIn(RootScene &scene, ScriptedHttpServer &cloud) {
+    cloud.setReply("/api/auth/token", {200, QByteArray("application/json"), R"({"access_token":"t"})"});
+    auto *state = scene.find<LoginPageState>(u"loginState"_s);
+    state->setCloudBaseUrl(cloud.baseUrl());
+    state->setEmail(u"tech@ravlo.test"_s);
+    state->setPassword(u"pw"_s);
+    state->submit();
+}
+
 } // namespace
 
 class RootWindowTest : public QObject {
@@ -77,12 +87,7 @@ void RootWindowTest::pushedScreenIsRightToLeft() {
     QVERIFY(scene.ready());
     ScriptedHttpServer server;
     QVERIFY(server.listen());
-    server.setReply("/api/auth/token", {200, QByteArray("application/json"), R"({"access_token":"t"})"});
-    auto *state = scene.find<LoginPageState>(u"loginState"_s);
-    state->setCloudBaseUrl(server.baseUrl());
-    state->setEmail(u"tech@ravlo.test"_s);
-    state->setPassword(u"pw"_s);
-    state->submit();
+    signIn(scene, server);
     QTRY_COMPARE(scene.depth(), 2);
     QVERIFY(scene.waitForStackIdle());
     QQuickTest::qWaitForPolish(scene.window);
@@ -129,12 +134,7 @@ void RootWindowTest::emailFieldHasTheFocusAtStartAndAfterTheProvisioningScreen()
 
     ScriptedHttpServer server;
     QVERIFY(server.listen());
-    server.setReply("/api/auth/token", {200, QByteArray("application/json"), R"({"access_token":"t"})"});
-    auto *state = scene.find<LoginPageState>(u"loginState"_s);
-    state->setCloudBaseUrl(server.baseUrl());
-    state->setEmail(u"tech@ravlo.test"_s);
-    state->setPassword(u"pw"_s);
-    state->submit();
+    signIn(scene, server);
     QTRY_COMPARE(scene.depth(), 2);
     QVERIFY(scene.waitForStackIdle());
     QVERIFY(!emailInput()->hasActiveFocus());

@@ -53,8 +53,6 @@ private slots:
     void keyboardFocusIsDrawnAndEnterActivates();
     void longLabelStaysInsideItsButton_data();
     void longLabelStaysInsideItsButton();
-    void labelThatFitsStaysOnOneLine_data();
-    void labelThatFitsStaysOnOneLine();
 };
 
 void UiKitTest::dialogYieldsTheAnswer_data() {
@@ -342,18 +340,33 @@ void UiKitTest::keyboardFocusIsDrawnAndEnterActivates() {
     QVERIFY(!ring->isVisible());
 }
 
+// A label wraps onto a second line only where one line does not fit, and
+// never leaves its button.
 void UiKitTest::longLabelStaysInsideItsButton_data() {
     QTest::addColumn<QByteArray>("button");
-    QTest::newRow("filled, with icon") << QByteArray(
-        "FilledButton { width: 200; text: \"تأكيد الاتصال بشبكة المشترك\"; iconGlyph: Icons.wifiTethering }");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("filled, with icon") << QByteArray("FilledButton { width: 200; text: \"تأكيد الاتصال بشبكة "
+                                                     "المشترك\"; iconGlyph: Icons.wifiTethering }")
+                                       << 2;
     QTest::newRow("outlined, without icon")
-        << QByteArray("OutlinedButton { width: 120; text: \"تأكيد الاتصال بشبكة المشترك\" }");
+        << QByteArray("OutlinedButton { width: 120; text: \"تأكيد الاتصال بشبكة المشترك\" }") << 2;
     QTest::newRow("filled, busy") << QByteArray("FilledButton { width: 160; busy: true; text: \"تأكيد "
-                                                "الاتصال بشبكة المشترك\"; iconGlyph: Icons.wifiTethering }");
+                                                "الاتصال بشبكة المشترك\"; iconGlyph: Icons.wifiTethering }")
+                                  << 2;
+    // Wide enough for one line, in the weights and sizes the buttons use.
+    QTest::newRow("outlined, fits") << QByteArray("OutlinedButton { width: 300; text: \"ربط مشترك آخر\" }")
+                                    << 1;
+    QTest::newRow("filled, fits") << QByteArray(
+                                         "FilledButton { width: 300; text: \"مشترك آخر على نفس الراوتر\" }")
+                                  << 1;
+    QTest::newRow("outlined with icon, fits")
+        << QByteArray("OutlinedButton { width: 300; text: \"نسخ السجل\"; iconGlyph: Icons.wifiTethering }")
+        << 1;
 }
 
 void UiKitTest::longLabelStaysInsideItsButton() {
     QFETCH(QByteArray, button);
+    QFETCH(int, lines);
 
     KitScene scene;
     QVERIFY(scene.ready());
@@ -369,30 +382,8 @@ void UiKitTest::longLabelStaysInsideItsButton() {
                                                   .arg(shape.left())
                                                   .arg(shape.right())));
     // Wrapped rather than cut where two lines are enough, and the button grows to hold them.
-    QVERIFY(label->property("lineCount").toInt() <= 2);
+    QCOMPARE(label->property("lineCount").toInt(), lines);
     QVERIFY(shape.height() >= text.height());
-}
-
-// A button wide enough for its label shows it on one line, in the weights and
-// sizes the buttons use.
-void UiKitTest::labelThatFitsStaysOnOneLine_data() {
-    QTest::addColumn<QByteArray>("button");
-    QTest::newRow("outlined") << QByteArray("OutlinedButton { width: 300; text: \"ربط مشترك آخر\" }");
-    QTest::newRow("filled") << QByteArray("FilledButton { width: 300; text: \"مشترك آخر على نفس الراوتر\" }");
-    QTest::newRow("outlined, with icon")
-        << QByteArray("OutlinedButton { width: 300; text: \"نسخ السجل\"; iconGlyph: Icons.wifiTethering }");
-}
-
-void UiKitTest::labelThatFitsStaysOnOneLine() {
-    QFETCH(QByteArray, button);
-
-    KitScene scene;
-    QVERIFY(scene.ready());
-    auto *control = scene.harness(button);
-    QVERIFY(control);
-    QQuickTest::qWaitForPolish(scene.window);
-    auto *label = scene.find(u"buttonLabel"_s, control);
-    QCOMPARE(label->property("lineCount").toInt(), 1);
 }
 
 QTEST_MAIN(UiKitTest)

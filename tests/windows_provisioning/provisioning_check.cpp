@@ -29,19 +29,17 @@
 
 #include <windows.h>
 
-#include <chrono>
 #include <optional>
 #include <vector>
 
 using namespace Qt::StringLiterals;
-using namespace std::chrono_literals;
 
 namespace {
 
 // The demo runs with the product's own waits: joining and leaving networks,
-// the strip's pause before it tries the router, the cloud's polling.
-constexpr auto slowStep = 90s;
-const QString homeNetwork = u"Field-Hotspot"_s;
+// the strip's pause before it tries the router, the cloud's polling
+// (milliseconds, for each step).
+constexpr int waitLimit = 90'000;
 
 // What the world says of itself: whom to sign in as, what to type.
 struct WorldFacts {
@@ -136,7 +134,7 @@ public:
                     control = find(name);
                     return control && control->isVisible() && control->isEnabled();
                 },
-                int(std::chrono::milliseconds(slowStep).count())))
+                waitLimit))
             return false;
         click(control);
         return true;
@@ -183,10 +181,6 @@ void saveShot(QQuickWindow *view, const QString &name) {
         qWarning().noquote() << "could not save" << name << "in" << folder;
 }
 
-int waitLimit() {
-    return int(std::chrono::milliseconds(slowStep).count());
-}
-
 } // namespace
 
 // Keys pressed on the keyboard as soon as the window is there, without a
@@ -194,8 +188,7 @@ int waitLimit() {
 // that has the keyboard focus, and from there to Qt.
 void ProvisioningCheck::keysTypedRightAfterTheWindowShowsFillTheEmailField() {
     QQuickWindow *view = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((view = applicationWindow()) && IsWindowVisible(hostWindowOf(view)),
-                             waitLimit());
+    QTRY_VERIFY_WITH_TIMEOUT((view = applicationWindow()) && IsWindowVisible(hostWindowOf(view)), waitLimit);
     const HWND viewWindow = reinterpret_cast<HWND>(view->winId());
     QTRY_COMPARE(GetFocus(), viewWindow);
     QQuickTest::qWaitForPolish(view);
@@ -234,14 +227,15 @@ void ProvisioningCheck::aStripIsProvisionedThroughTheScreens() {
     QString error;
     const std::optional<WorldFacts> world = readWorld(error);
     QVERIFY2(world, qPrintable(error));
-    QCOMPARE(joinedNetwork(*world), homeNetwork);
+    // The PC starts on its usual network, where it must end.
+    const QString homeNetwork = joinedNetwork(*world);
+    QVERIFY(homeNetwork != world->stripSsid && homeNetwork != world->routerSsid);
     const QString temporaryDirectory = QDir::tempPath();
     const QStringList temporaryFilesBefore = filesIn(temporaryDirectory);
 
     // The program shows its window once the sign-in screen is drawn.
     QQuickWindow *view = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((view = applicationWindow()) && IsWindowVisible(hostWindowOf(view)),
-                             waitLimit());
+    QTRY_VERIFY_WITH_TIMEOUT((view = applicationWindow()) && IsWindowVisible(hostWindowOf(view)), waitLimit);
     QVERIFY(IsChild(hostWindowOf(view), reinterpret_cast<HWND>(view->winId())));
     const Screen screen(view);
 
@@ -252,7 +246,7 @@ void ProvisioningCheck::aStripIsProvisionedThroughTheScreens() {
     QQuickItem *pages = screen.find(u"pageStack"_s);
     QVERIFY(pages);
     QTRY_VERIFY_WITH_TIMEOUT(pages->property("depth").toInt() == 2 && !pages->property("busy").toBool(),
-                             waitLimit());
+                             waitLimit);
     auto *page = pages->property("currentItem").value<QQuickItem *>();
     QVERIFY(page);
     QCOMPARE(page->objectName(), u"provisionPage"_s);
@@ -262,7 +256,7 @@ void ProvisioningCheck::aStripIsProvisionedThroughTheScreens() {
     // Step 1: the strip's access point is found and joined.
     QVERIFY(screen.press(u"confirmStripButton"_s));
     QTRY_VERIFY_WITH_TIMEOUT(state->property("step").toInt() == 2 && !state->property("confirming").toBool(),
-                             waitLimit());
+                             waitLimit);
     QCOMPARE(joinedNetwork(*world), world->stripSsid);
 
     // Step 2: the router, proved by joining it for a moment.
@@ -270,20 +264,20 @@ void ProvisioningCheck::aStripIsProvisionedThroughTheScreens() {
     QVERIFY(screen.typeInto(u"routerPasswordField"_s, world->routerPassphrase));
     QVERIFY(screen.press(u"verifyRouterButton"_s));
     QTRY_VERIFY_WITH_TIMEOUT(state->property("routerOk").toBool() && !state->property("verifying").toBool(),
-                             waitLimit());
+                             waitLimit);
     QCOMPARE(joinedNetwork(*world), world->stripSsid);
 
     // Step 3: the strip is found.
     QVERIFY(screen.press(u"searchButton"_s));
     QTRY_VERIFY_WITH_TIMEOUT(state->property("step").toInt() == 4 && !state->property("searching").toBool(),
-                             waitLimit());
+                             waitLimit);
     QCOMPARE(state->property("selectedStrip").toString(), world->stripSsid);
 
     // Step 4: the settings go to the strip and the cloud is polled, under the
     // countdown, until the strip is claimed.
     QSignalSpy countdown(state, SIGNAL(secondsLeftChanged()));
     QVERIFY(screen.press(u"linkButton"_s));
-    QTRY_VERIFY_WITH_TIMEOUT(screen.shows(u"doneView"_s), waitLimit());
+    QTRY_VERIFY_WITH_TIMEOUT(screen.shows(u"doneView"_s), waitLimit);
     QVERIFY(screen.shows(u"nextStripButton"_s));
     QVERIFY(!countdown.isEmpty());
     const int secondsLeft = state->property("secondsLeft").toInt();
@@ -292,7 +286,7 @@ void ProvisioningCheck::aStripIsProvisionedThroughTheScreens() {
     saveShot(view, u"windows-done.png"_s);
 
     // The PC is back on its usual network; only the strip's profile stays.
-    QTRY_COMPARE_WITH_TIMEOUT(joinedNetwork(*world), homeNetwork, waitLimit());
+    QTRY_COMPARE_WITH_TIMEOUT(joinedNetwork(*world), homeNetwork, waitLimit);
     QCOMPARE(profileNames(*world), QStringList{world->stripSsid});
 
     // The provisioning is in the journal, without the router's password.
