@@ -1,5 +1,6 @@
 #include "journal_history_state.h"
 
+#include "common/arabic_count.h"
 #include "common/bidi_isolate.h"
 #include "journal/journal_csv.h"
 #include "journal/provision_journal.h"
@@ -9,11 +10,6 @@
 
 namespace {
 
-QString durationText(const JournalEntry &entry) {
-    const qint64 seconds = std::max<qint64>(0, entry.started.secsTo(entry.ended));
-    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QChar(u'0'));
-}
-
 QVariantMap shownEntry(const JournalEntry &entry) {
     return QVariantMap{
         {QStringLiteral("outcome"), outcomeKey(entry.outcome)},
@@ -22,17 +18,20 @@ QVariantMap shownEntry(const JournalEntry &entry) {
         {QStringLiteral("strip"), QStringLiteral("المشترك: ") + bidiIsolated(entry.stripSsid)},
         {QStringLiteral("router"), QStringLiteral("الراوتر: ") + bidiIsolated(entry.routerSsid)},
         {QStringLiteral("account"), QStringLiteral("الحساب: ") + bidiIsolated(entry.accountEmail)},
-        {QStringLiteral("duration"), QStringLiteral("المدة: ") + durationText(entry)},
+        {QStringLiteral("duration"), QStringLiteral("المدة: ") + durationText(secondsTaken(entry))},
         {QStringLiteral("failure"), bidiIsolated(entry.failure)},
     };
 }
 
 QString summaryText(qsizetype shown, qsizetype total, int skipped) {
     QString text = total == 0 ? QStringLiteral("لا توجد عمليات ربط محفوظة بعد")
-                   : shown < total ? QStringLiteral("آخر %1 من %2 عملية — الأحدث أولًا").arg(shown).arg(total)
-                                   : QStringLiteral("%1 عملية — الأحدث أولًا").arg(total);
+                   : shown < total
+                       ? QStringLiteral("آخر %1 من ").arg(shown) +
+                             arabicCount(total, ArabicNouns::operation) + QStringLiteral(" — الأحدث أولًا")
+                       : arabicCount(total, ArabicNouns::operation) + QStringLiteral(" — الأحدث أولًا");
     if (skipped > 0)
-        text += QStringLiteral("\nتم تخطي %1 سطر تالف في ملف السجل").arg(skipped);
+        text += QStringLiteral("\nتم تخطي ") + arabicCount(skipped, ArabicNouns::line) +
+                QStringLiteral(" تالف في ملف السجل");
     return text;
 }
 
@@ -82,8 +81,8 @@ void JournalHistoryState::exportCsv(const QString &path) {
                               true);
         return;
     }
-    emit messageRequested(QStringLiteral("تم تصدير %1 عملية إلى ملف %2")
-                              .arg(contents.entries.size())
-                              .arg(bidiIsolated(QStringLiteral("CSV"))),
+    emit messageRequested(QStringLiteral("تم تصدير ") +
+                              arabicCount(contents.entries.size(), ArabicNouns::operation) +
+                              QStringLiteral(" إلى ملف ") + bidiIsolated(QStringLiteral("CSV")),
                           false);
 }

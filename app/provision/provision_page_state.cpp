@@ -400,6 +400,8 @@ void ProvisionPageState::_startLinking() {
     }
     m_linkTimer.stop();
     setPhase(ProvisionPhase::linking);
+    // A retry stays in the linking phase: the clock held at the time-out goes on.
+    followStage();
     setSecondsLeft(m_dependencies.timings.countdownSeconds);
     setLinkTimedOut(false);
     m_linkTimer.start();

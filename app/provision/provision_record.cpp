@@ -10,16 +10,6 @@
 
 namespace {
 
-// "2:05", or "1:02:05" past an hour.
-QString durationText(qint64 totalSeconds) {
-    const qint64 hours = totalSeconds / 3600;
-    const QString minutesAndSeconds =
-        QStringLiteral("%1:%2")
-            .arg(hours > 0 ? (totalSeconds / 60) % 60 : totalSeconds / 60, hours > 0 ? 2 : 1, 10, QChar(u'0'))
-            .arg(totalSeconds % 60, 2, 10, QChar(u'0'));
-    return hours > 0 ? QString::number(hours) + u':' + minutesAndSeconds : minutesAndSeconds;
-}
-
 QString closingLine(ProvisionOutcome outcome, const QString &failure, qint64 totalSeconds) {
     const QString total = QStringLiteral(" — المدة الكلية ") + durationText(totalSeconds);
     switch (outcome) {
@@ -70,7 +60,9 @@ void ProvisionPageState::recordOutcome(ProvisionOutcome outcome, const QString &
     entry.failure = failure;
     entry.appVersion = QString::fromUtf8(BuildSettings::applicationVersion);
 
-    _log(closingLine(outcome, failure, entry.started.secsTo(entry.ended)));
+    // The steps' times stop here; a retry goes on from them.
+    m_stageClock.hold(now);
+    _log(closingLine(outcome, failure, secondsTaken(entry)));
     if (m_dependencies.journalPath.isEmpty())
         return;
     QString error;

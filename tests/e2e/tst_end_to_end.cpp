@@ -46,7 +46,7 @@ const QString joinFailed =
     u"تعذّر الاتصال بالراوتر\nفشل الاتصال الفعلي بشبكة \""_s + BidiChecks::fsi(u"Home-2.4G"_s) +
     u"\" — غالبًا كلمة المرور غير صحيحة أو الشبكة بعيدة. راجع البيانات وأعد المحاولة."_s;
 const QString routerVerified = u"success: تم التحقق — بيانات الروتر صحيحة"_s;
-const QString notOnTheInternet = u"الكمبيوتر لسه مش متصل بالإنترنت..."_s;
+const QString notOnTheInternet = u"الكمبيوتر بيرجع لشبكة فيها إنترنت — هنسأل السيرفر تاني بعد لحظات..."_s;
 
 // How often the PC was joined to the network: the netsh simulator keeps every command it ran.
 int joinsOf(const AppOnSimulatedWorld &app, const QString &ssid) {

@@ -147,8 +147,12 @@ void ProvisionRecordTest::timedOutThenLinkedAfterRetryIsTwoEntries() {
     QTRY_COMPARE(world.cloud.requests().size() - 1, 20);
     QCOMPARE(state->logs().filter(u"المشترك لسه بيتصل بالسيرفر... (تكرر 20 مرة)"_s).size(), 1);
     QCOMPARE(state->logs().filter(u"المشترك لسه بيتصل بالسيرفر..."_s).size(), 1);
+    // The steps' times stop with the entry: the support report made later says what the journal says.
+    QTRY_COMPARE(recorded.entries().size(), 1);
+    world.now = world.now.addSecs(15);
+    QCOMPARE(state->stageSeconds(), std::optional(recorded.entries().first().stageSeconds));
 
-    world.now = world.now.addSecs(30);
+    world.now = world.now.addSecs(15);
     world.cloud.setReply(claimPath, Reply::json(200, R"({"online":true})"));
     state->retryLinking();
     QTRY_COMPARE(state->phase(), ProvisionPhase::done);

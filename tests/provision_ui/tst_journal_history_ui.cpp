@@ -101,7 +101,7 @@ void JournalHistoryUiTest::historyShowsNewestFirstAndExports() {
     QQuickItem *history = scene.currentPage();
     QCOMPARE(history->objectName(), u"journalHistoryPage"_s);
     QCOMPARE(RootScene::textOf(scene.find(u"titleText"_s, history)), u"سجل عمليات الربط"_s);
-    QCOMPARE(RootScene::textOf(scene.find(u"historySummary"_s, history)), u"3 عملية — الأحدث أولًا"_s);
+    QCOMPARE(RootScene::textOf(scene.find(u"historySummary"_s, history)), u"3 عمليات — الأحدث أولًا"_s);
     QList<QQuickItem *> cards;
     QQuickItem *column = scene.find(u"historyEntries"_s, history)->parentItem();
     for (QQuickItem *child : column->childItems()) {
@@ -129,7 +129,7 @@ void JournalHistoryUiTest::historyShowsNewestFirstAndExports() {
     QVERIFY(csv.contains("\"MERAK_TAP_0C0C0C\""));
     auto *messages = history->property("messages").value<MessageBarQueue *>();
     QVERIFY(messages);
-    QTRY_COMPARE(messages->text(), u"تم تصدير 3 عملية إلى ملف \u2068CSV\u2069"_s);
+    QTRY_COMPARE(messages->text(), u"تم تصدير 3 عمليات إلى ملف \u2068CSV\u2069"_s);
 
     scene.click(scene.find(u"backButton"_s, history));
     QTRY_VERIFY(scene.depth() == 2 && scene.waitForStackIdle());
