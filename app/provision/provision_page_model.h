@@ -57,6 +57,7 @@ class ProvisionPageModel : public QObject {
     Q_PROPERTY(bool logPanelShown READ logPanelShown NOTIFY logPanelShownChanged)
     Q_PROPERTY(ProvisionLook::LinkingForm linkingForm READ linkingForm NOTIFY linkingFormChanged)
     Q_PROPERTY(double ringValue READ ringValue NOTIFY ringValueChanged)
+    Q_PROPERTY(QString timedOutAdvice READ timedOutAdvice NOTIFY timedOutAdviceChanged)
 
 public:
     explicit ProvisionPageModel(QObject *parent = nullptr);
@@ -95,6 +96,7 @@ public:
     bool logPanelShown() const { return m_logPanelShown; }
     ProvisionLook::LinkingForm linkingForm() const { return m_linkingForm; }
     double ringValue() const { return m_ringValue; }
+    QString timedOutAdvice() const { return m_timedOutAdvice; }
 
 signals:
     void stateChanged();
@@ -118,6 +120,7 @@ signals:
     void logPanelShownChanged();
     void linkingFormChanged();
     void ringValueChanged();
+    void timedOutAdviceChanged();
 
 private:
     // Works out every value from the state as it is now.
@@ -140,4 +143,5 @@ private:
     bool m_logPanelShown = false;
     ProvisionLook::LinkingForm m_linkingForm = ProvisionLook::LinkingForm::Countdown;
     double m_ringValue = 0;
+    QString m_timedOutAdvice;
 };

@@ -145,6 +145,14 @@ ProvisionLook::FocusTarget focusTarget(const ProvisionPageFacts &facts) {
     return cardTargets.back();
 }
 
+QString timedOutAdvice(const ProvisionPageFacts &facts) {
+    if (!facts.linkTimedOut || facts.routerProof != RouterProof::joinedWithoutInternet)
+        return {};
+    return QStringLiteral("هذا الراوتر لم يعطِ إنترنت أثناء الفحص، والمشترك يحتاج الإنترنت ليصل للسيرفر. "
+                          "تأكد أن الراوتر متصل بالإنترنت (افتح موقعًا من هاتف على نفس الشبكة)، ثم اضغط "
+                          "إعادة المحاولة — أو اضغط البدء من جديد واختر شبكة بها إنترنت.");
+}
+
 ProvisionLook::LinkingForm linkingForm(const ProvisionPageFacts &facts) {
     return facts.linkTimedOut ? ProvisionLook::LinkingForm::TimedOut : ProvisionLook::LinkingForm::Countdown;
 }

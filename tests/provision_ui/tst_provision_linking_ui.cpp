@@ -119,6 +119,8 @@ void ProvisionLinkingUiTest::countdownRingRunsDownToTheTimedOutForm() {
         RootScene::textOf(scene.find(u"noteText"_s, note)),
         u"1) افصل فيشة المشترك من الكهرباء\n2) انتظر نحو 30 ثانية\n3) أعد توصيلها ثم اضغط إعادة المحاولة"_s);
     QCOMPARE(roleOf(note->property("tone").value<QColor>(), 0), u"alert"_s);
+    // The router gave Internet during its check: no word of a router without it.
+    QVERIFY(!scene.item(u"noInternetNote"_s)->isVisible());
     QCOMPARE(scene.labelOf(u"retryButton"_s), u"إعادة المحاولة"_s);
     QCOMPARE(scene.labelOf(u"startOverButton"_s), u"البدء من جديد"_s);
     QVERIFY(scene.item(u"retryButton"_s)->isEnabled());

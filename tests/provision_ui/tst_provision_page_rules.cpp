@@ -18,6 +18,7 @@ using BidiChecks::lri;
 
 Q_DECLARE_METATYPE(ProvisionPageFacts)
 Q_DECLARE_METATYPE(RouterProof)
+Q_DECLARE_METATYPE(std::optional<RouterProof>)
 
 namespace {
 
@@ -91,6 +92,8 @@ private slots:
     void pairingInstructionNamesThePasswordPrefix_data();
     void pairingInstructionNamesThePasswordPrefix();
     void freshFactsAreAFreshScreen();
+    void timedOutAdviceNamesARouterWithoutInternet_data();
+    void timedOutAdviceNamesARouterWithoutInternet();
     void routerProofSaysWhatHappened_data();
     void routerProofSaysWhatHappened();
     void onlyAWorkingCardShowsItsActivity();
@@ -345,6 +348,36 @@ void ProvisionPageRulesTest::freshFactsAreAFreshScreen() {
     QCOMPARE(fresh.secondsLeft, 60);
     QCOMPARE(linkingForm(fresh), LinkingForm::Countdown);
     QVERIFY(!fresh.hasLogs);
+}
+
+void ProvisionPageRulesTest::timedOutAdviceNamesARouterWithoutInternet_data() {
+    QTest::addColumn<std::optional<RouterProof>>("proof");
+    QTest::addColumn<bool>("timedOut");
+    QTest::addColumn<bool>("advised");
+    QTest::newRow("no Internet, ran out")
+        << std::optional(RouterProof::joinedWithoutInternet) << true << true;
+    QTest::newRow("no Internet, still counting")
+        << std::optional(RouterProof::joinedWithoutInternet) << false << false;
+    QTest::newRow("verified, ran out") << std::optional(RouterProof::verified) << true << false;
+    QTest::newRow("continued unverified, ran out")
+        << std::optional(RouterProof::continuedUnverified) << true << false;
+    QTest::newRow("untested, ran out") << std::optional(RouterProof::untested) << true << false;
+    QTest::newRow("no proof, ran out") << std::optional<RouterProof>() << true << false;
+}
+
+void ProvisionPageRulesTest::timedOutAdviceNamesARouterWithoutInternet() {
+    QFETCH(std::optional<RouterProof>, proof);
+    QFETCH(bool, timedOut);
+    QFETCH(bool, advised);
+    ProvisionPageFacts linking = facts(ProvisionPhase::linking, 4, true, true);
+    linking.routerProof = proof;
+    linking.linkTimedOut = timedOut;
+    linking.secondsLeft = timedOut ? 0 : 30;
+    QCOMPARE(timedOutAdvice(linking),
+             advised ? u"هذا الراوتر لم يعطِ إنترنت أثناء الفحص، والمشترك يحتاج الإنترنت ليصل للسيرفر. "
+                       u"تأكد أن الراوتر متصل بالإنترنت (افتح موقعًا من هاتف على نفس الشبكة)، ثم اضغط "
+                       u"إعادة المحاولة — أو اضغط البدء من جديد واختر شبكة بها إنترنت."_s
+                     : QString());
 }
 
 void ProvisionPageRulesTest::routerProofSaysWhatHappened_data() {

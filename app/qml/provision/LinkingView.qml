@@ -87,6 +87,15 @@ ProvisionCard {
         }
 
         NoteBox {
+            objectName: "noInternetNote"
+            width: parent.width
+            visible: text.length > 0
+            tone: Theme.error
+            iconGlyph: Icons.wifiOff
+            text: linking.pageModel.timedOutAdvice
+        }
+
+        NoteBox {
             objectName: "powerCycleNote"
             width: parent.width
             tone: Theme.error
