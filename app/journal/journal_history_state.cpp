@@ -4,6 +4,7 @@
 #include "common/bidi_isolate.h"
 #include "journal/journal_csv.h"
 #include "journal/provision_journal.h"
+#include "support/file_save.h"
 #include "support/save_path_suggestion.h"
 
 #include <QVariantMap>
@@ -69,18 +70,16 @@ QString JournalHistoryState::suggestedExportPath() const {
 void JournalHistoryState::exportCsv(const QString &path) {
     const QString target = path.trimmed();
     if (target.isEmpty()) {
-        emit messageRequested(QStringLiteral("اختر مكان حفظ الملف"), true);
+        emit saveFinished(QStringLiteral("اكتب مسار الملف"));
         return;
     }
     const ProvisionJournal::Contents contents =
         m_journalPath.isEmpty() ? ProvisionJournal::Contents() : ProvisionJournal(m_journalPath).read();
-    QString error;
-    if (!writeJournalCsv(target, contents.entries, error)) {
-        emit messageRequested(QStringLiteral("تعذّر حفظ الملف: ") + bidiIsolated(error) +
-                                  QStringLiteral(" — اختر مكانًا آخر"),
-                              true);
+    if (const std::optional<QString> failure = saveFile(target, journalCsv(contents.entries))) {
+        emit saveFinished(*failure);
         return;
     }
+    emit saveFinished(QString());
     emit messageRequested(QStringLiteral("تم تصدير ") +
                               arabicCount(contents.entries.size(), ArabicNouns::operation) +
                               QStringLiteral(" إلى ملف ") + bidiIsolated(QStringLiteral("CSV")),

@@ -1,14 +1,12 @@
 // The support report: what the office needs to understand a failure, written
 // to a file the technician chooses, with nothing secret in it.
 #include "build_settings.h"
-#include "common/bidi_isolate.h"
 #include "journal/provision_journal.h"
 #include "provision/provision_page_state.h"
+#include "support/file_save.h"
 #include "support/save_path_suggestion.h"
 #include "support/support_report.h"
 #include "wifi/netsh_arguments.h"
-
-#include <QSaveFile>
 
 namespace {
 
@@ -35,15 +33,6 @@ QCoro::Task<QString> netshListing(std::shared_ptr<WifiWindowsService> wifi, QStr
     }
 }
 
-bool writeText(const QString &path, const QString &text, QString &error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 QString ProvisionPageState::suggestedReportPath() const {
@@ -60,7 +49,7 @@ void ProvisionPageState::setSavingReport(bool busy) {
 QCoro::Task<> ProvisionPageState::_saveSupportReport(QString path) {
     path = path.trimmed();
     if (path.isEmpty()) {
-        showMessage(QStringLiteral("اختر مكان حفظ التقرير"));
+        emit reportSaveFinished(QStringLiteral("اكتب مسار الملف"));
         co_return;
     }
     const QPointer<ProvisionPageState> self(this);
@@ -86,11 +75,9 @@ QCoro::Task<> ProvisionPageState::_saveSupportReport(QString path) {
     ProvisionPageState *state = self && self->isShown() ? self.data() : nullptr;
     if (!state)
         co_return;
-    QString error;
-    if (writeText(path, supportReport(facts), error))
-        state->showMessage(QStringLiteral("تم حفظ تقرير الدعم — أرسله لنا مع وصف المشكلة"), false);
-    else
-        state->showMessage(QStringLiteral("تعذّر حفظ التقرير: ") + bidiIsolated(error) +
-                           QStringLiteral(" — اختر مكانًا آخر"));
+    const std::optional<QString> failure = saveFile(path, supportReport(facts).toUtf8());
     state->setSavingReport(false);
+    emit state->reportSaveFinished(failure.value_or(QString()));
+    if (!failure)
+        state->showMessage(QStringLiteral("تم حفظ تقرير الدعم — أرسله لنا مع وصف المشكلة"), false);
 }

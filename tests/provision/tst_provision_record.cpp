@@ -6,6 +6,7 @@
 #include "wizard_fixture.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -288,9 +289,12 @@ void ProvisionRecordTest::supportReportHoldsNoSecret() {
     QCOMPARE(world.api->token(), std::optional(accessToken));
 
     const QString path = recorded.folder.filePath(u"report.txt"_s);
+    QSignalSpy finished(state.get(), &ProvisionPageState::reportSaveFinished);
     runTask(state->_saveSupportReport(path));
 
     QCOMPARE(world.messages().last(), u"success: تم حفظ تقرير الدعم — أرسله لنا مع وصف المشكلة"_s);
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.first().first().toString(), QString());
     QVERIFY(!state->savingReport());
     const QString report = QString::fromUtf8(fileBytes(path));
     for (const QString &secret : {WizardFixture::routerKey, accessToken, accountPassword})
@@ -313,13 +317,19 @@ void ProvisionRecordTest::supportReportToAnUnwritablePlace() {
     auto state = world.makeState();
     QTemporaryDir folder;
 
+    QSignalSpy finished(state.get(), &ProvisionPageState::reportSaveFinished);
+    const qsizetype messagesBefore = world.messages().size();
+
     runTask(state->_saveSupportReport(folder.filePath(u"no/such/folder/report.txt"_s)));
 
-    QVERIFY(world.messages().last().startsWith(u"error: تعذّر حفظ التقرير: "_s));
-    QVERIFY(world.messages().last().endsWith(u" — اختر مكانًا آخر"_s));
+    // The reason goes to the dialog that asked, in Arabic; no message bar over it.
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.takeFirst().first().toString(),
+             u"المجلد غير موجود — اختر مجلدًا موجودًا أو صحّح المسار"_s);
+    QCOMPARE(world.messages().size(), messagesBefore);
     QVERIFY(!state->savingReport());
     runTask(state->_saveSupportReport(u"  "_s));
-    QCOMPARE(world.messages().last(), u"error: اختر مكان حفظ التقرير"_s);
+    QCOMPARE(finished.takeFirst().first().toString(), u"اكتب مسار الملف"_s);
 }
 
 QTEST_MAIN(ProvisionRecordTest)

@@ -100,6 +100,7 @@ Item {
         objectName: "provisionState"
         client: page.client
         onMessageRequested: (text, error) => page.messages.show(text, error)
+        onReportSaveFinished: failure => reportDialog.finish(failure)
         onLogLineAdded: {
             if (logArea.item)
                 logArea.item.scrollToEndAfterFrame()
