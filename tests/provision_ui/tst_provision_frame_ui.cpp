@@ -8,9 +8,11 @@
 #include "provision_scene.h"
 #include "ui/colour_contrast.h"
 #include "ui/message_bar_queue.h"
+#include "ui/system_fonts.h"
 
 #include <QClipboard>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QSignalSpy>
@@ -51,6 +53,14 @@ char *toString(const ShownMessage &message) {
     return QTest::toString(message.role + u": "_s + message.text);
 }
 
+// Whether the log's narrow and wide Latin glyphs take the same room.
+bool sameAdvances(const QFont &font) {
+    const QFontMetricsF metrics(font);
+    const qreal narrow = metrics.horizontalAdvance(u"iiiiillll...."_s);
+    const qreal wide = metrics.horizontalAdvance(u"WWWWWMMMM0000"_s);
+    return narrow > 0 && qAbs(narrow - wide) < 0.01;
+}
+
 } // namespace
 
 class ProvisionFrameUiTest : public QObject {
@@ -63,6 +73,8 @@ private slots:
     void bannerNamesTheNetwork();
     void bannerFollowsTheNetwork();
     void logPanelAppearsWithTheFirstLineAndShowsTheNewest();
+    void logFontAdvancesAlikeWhateverComesFirst_data();
+    void logFontAdvancesAlikeWhateverComesFirst();
     void copyButtonCopiesWhatThePanelShows();
     void messagesQueueInOrderAndColour();
     void columnIsNarrowAndScrollsAsAWhole();
@@ -182,6 +194,24 @@ void ProvisionFrameUiTest::bannerFollowsTheNetwork() {
     QTRY_COMPARE_WITH_TIMEOUT(RootScene::textOf(label), u"غير متصل بأي شبكة واي فاي"_s, worldWait);
 }
 
+// A face named first that is proportional, or missing, or an icon font, is
+// passed over for one whose glyphs advance alike.
+void ProvisionFrameUiTest::logFontAdvancesAlikeWhateverComesFirst_data() {
+    QTest::addColumn<QStringList>("families");
+    QTest::newRow("a proportional face first") << QStringList{u"DejaVu Sans"_s, u"Noto Sans"_s};
+    QTest::newRow("a missing face first") << QStringList{u"No Such Mono"_s};
+    QTest::newRow("the icon font first") << QStringList{u"Material Icons"_s};
+    QTest::newRow("nothing named") << QStringList{};
+}
+
+void ProvisionFrameUiTest::logFontAdvancesAlikeWhateverComesFirst() {
+    QFETCH(QStringList, families);
+    const QFont font = SystemFonts::firstEvenFont(families, 11);
+    QVERIFY2(sameAdvances(font), qPrintable(QFontInfo(font).family()));
+    QVERIFY(!families.contains(QFontInfo(font).family()));
+    QCOMPARE(font.pixelSize(), 11);
+}
+
 void ProvisionFrameUiTest::logPanelAppearsWithTheFirstLineAndShowsTheNewest() {
     ProvisionScene scene;
     QVERIFY(scene.open());
@@ -196,12 +226,11 @@ void ProvisionFrameUiTest::logPanelAppearsWithTheFirstLineAndShowsTheNewest() {
     QCOMPARE(RootScene::textOf(text), u"[09:05:07] متصل بشبكة المشترك: "_s + fsi(u"MERAK_TAP_1A2B3C"_s));
     QCOMPARE(text->property("readOnly").toBool(), true);
     QCOMPARE(text->property("selectByMouse").toBool(), true);
-    // Asked for as fixed pitch, not by a family name that a platform may not know.
+    // Narrow and wide Latin glyphs advance alike, whatever fonts this machine has.
     const QFont font = text->property("font").value<QFont>();
-    QVERIFY(font.fixedPitch());
     QCOMPARE(font.styleHint(), QFont::Monospace);
     QCOMPARE(font.pixelSize(), 11);
-    QVERIFY2(QFontInfo(font).fixedPitch(), qPrintable(QFontInfo(font).family()));
+    QVERIFY2(sameAdvances(font), qPrintable(QFontInfo(font).family()));
     // Below the wizard, as the column's last child.
     QVERIFY(ProvisionScene::sceneRect(panel).top() >=
             ProvisionScene::sceneRect(scene.item(u"stepCard4"_s)).bottom());
