@@ -73,6 +73,8 @@ private slots:
     void bannerNamesTheNetwork();
     void bannerFollowsTheNetwork();
     void logPanelAppearsWithTheFirstLineAndShowsTheNewest();
+    void toolTipsReadInsideTheWindow_data();
+    void toolTipsReadInsideTheWindow();
     void logFontAdvancesAlikeWhateverComesFirst_data();
     void logFontAdvancesAlikeWhateverComesFirst();
     void copyButtonCopiesWhatThePanelShows();
@@ -194,6 +196,56 @@ void ProvisionFrameUiTest::bannerFollowsTheNetwork() {
     QTRY_COMPARE_WITH_TIMEOUT(RootScene::textOf(label), u"غير متصل بأي شبكة واي فاي"_s, worldWait);
 }
 
+// An icon button's hint: a bubble of its own, its whole text in it, the text
+// standing out from the fill, the bubble inside the window also for a
+// button at the window's edge in the smallest window.
+void ProvisionFrameUiTest::toolTipsReadInsideTheWindow_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("history, at the window's edge") << u"historyButton"_s << u"سجل عمليات الربط"_s;
+    QTest::newRow("support report") << u"supportReportButton"_s << u"حفظ تقرير للدعم الفني"_s;
+    QTest::newRow("copy the log, over the log panel") << u"copyLogButton"_s << u"نسخ السجل"_s;
+}
+
+void ProvisionFrameUiTest::toolTipsReadInsideTheWindow() {
+    QFETCH(QString, button);
+    QFETCH(QString, hint);
+    ProvisionScene scene;
+    QVERIFY(scene.open());
+    scene.messages->setDisplayTime(50);
+    scene.messages->setGapTime(10);
+    QVERIFY(scene.confirmStrip());
+    scene.window->resize(scene.window->minimumSize());
+    // No message bar lies over the button.
+    QTRY_VERIFY(!scene.messages->showing());
+    auto *control = scene.item(button);
+    QVERIFY(control);
+    scene.reveal(control);
+    QQuickTest::qWaitForPolish(scene.window);
+    QTest::mouseMove(scene.window, ProvisionScene::centreOf(control));
+
+    auto *tip = scene.find<QObject>(button + u"ToolTip"_s);
+    QVERIFY(tip);
+    QTRY_VERIFY(tip->property("opened").toBool());
+    auto *bubble = tip->property("background").value<QQuickItem *>();
+    auto *text = tip->property("contentItem").value<QQuickItem *>();
+    QCOMPARE(RootScene::textOf(text), hint);
+    const QRectF shown = ProvisionScene::sceneRect(bubble);
+    const QRectF window(QPointF(0, 0), QSizeF(scene.window->size()));
+    QVERIFY2(shown.width() > 0 && shown.height() > 0, "the bubble has no size");
+    QVERIFY2(
+        window.contains(shown),
+        qPrintable(
+            u"bubble at %1,%2 %3×%4"_s.arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
+    // The whole text inside the bubble, nothing cut.
+    QVERIFY(!text->property("truncated").toBool());
+    QVERIFY(shown.contains(ProvisionScene::sceneRect(text)));
+    QVERIFY(text->property("contentWidth").toReal() <= text->width() + 0.5);
+    const QColor fill = bubble->property("color").value<QColor>();
+    QCOMPARE(fill.alpha(), 255);
+    QVERIFY(ColourContrast::ratio(text->property("color").value<QColor>(), fill) >= 4.5);
+}
+
 // A face named first that is proportional, or missing, or an icon font, is
 // passed over for one whose glyphs advance alike.
 void ProvisionFrameUiTest::logFontAdvancesAlikeWhateverComesFirst_data() {
@@ -268,7 +320,7 @@ void ProvisionFrameUiTest::copyButtonCopiesWhatThePanelShows() {
     QGuiApplication::clipboard()->setText(u"before"_s);
 
     auto *button = scene.item(u"copyLogButton"_s);
-    auto *tip = scene.find<QObject>(u"copyLogToolTip"_s);
+    auto *tip = scene.find<QObject>(u"copyLogButtonToolTip"_s);
     QCOMPARE(tip->property("text").toString(), u"نسخ السجل"_s);
     QVERIFY(!tip->property("visible").toBool());
     scene.reveal(button);

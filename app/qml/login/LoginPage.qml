@@ -100,6 +100,7 @@ Item {
                         IconButton {
                             objectName: "eyeButton"
                             glyph: login.obscure ? Icons.visibilityOff : Icons.visibility
+                            hint: login.obscure ? "إظهار كلمة المرور" : "إخفاء كلمة المرور"
                             onClicked: login.toggleObscure()
                         }
                     }

@@ -71,32 +71,9 @@ Rectangle {
         implicitHeight: 32
         glyph: Icons.contentCopy
         iconSize: 18
-        // The tooltip needs hovering, also where the platform does not turn it on by default.
-        hoverEnabled: true
+        hint: "نسخ السجل"
         color: panel.textColour
         onClicked: panel.copyRequested()
-
-        T.ToolTip {
-            id: toolTip
-
-            objectName: "copyLogToolTip"
-            parent: copyButton
-            x: (copyButton.width - width) / 2
-            y: copyButton.height + 4
-            visible: copyButton.hovered
-            delay: 500
-            text: "نسخ السجل"
-            padding: 8
-            contentItem: Text {
-                text: toolTip.text
-                font.pixelSize: 12
-                color: "white"
-            }
-            background: Rectangle {
-                radius: 6
-                color: Qt.rgba(0.1, 0.12, 0.15, 0.92)
-            }
-        }
     }
 
     Flickable {

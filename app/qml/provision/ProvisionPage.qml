@@ -132,31 +132,17 @@ Item {
             objectName: "historyButton"
             glyph: Icons.history
             color: "white"
-            hoverEnabled: true
-            Accessible.name: historyHint.text
+            hint: "سجل عمليات الربط"
             onClicked: page.T.StackView.view.push(historyPage, { journalPath: pageState.journalPath })
-
-            HintToolTip {
-                id: historyHint
-
-                text: "سجل عمليات الربط"
-            }
         }
 
         IconButton {
             objectName: "supportReportButton"
             glyph: Icons.bugReport
             color: "white"
-            hoverEnabled: true
+            hint: "حفظ تقرير للدعم الفني"
             enabled: !pageState.savingReport
-            Accessible.name: reportHint.text
             onClicked: reportDialog.ask(pageState.suggestedReportPath())
-
-            HintToolTip {
-                id: reportHint
-
-                text: "حفظ تقرير للدعم الفني"
-            }
         }
     }
 

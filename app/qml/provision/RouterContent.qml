@@ -38,7 +38,7 @@ Column {
             glyph: Icons.arrowDropDown
             iconSize: 28
             enabled: content.pageModel.routerFieldsEnabled
-            Accessible.name: "اختر من الشبكات القريبة"
+            hint: "اختر من الشبكات القريبة"
             onClicked: picker.open()
         }
     }
@@ -75,6 +75,7 @@ Column {
         IconButton {
             objectName: "routerEyeButton"
             glyph: content.provision.obscurePass ? Icons.visibilityOff : Icons.visibility
+            hint: content.provision.obscurePass ? "إظهار كلمة المرور" : "إخفاء كلمة المرور"
             enabled: content.pageModel.eyeEnabled
             onClicked: content.provision.toggleObscurePass()
         }
