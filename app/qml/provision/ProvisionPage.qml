@@ -45,7 +45,11 @@ Item {
         const item = pendingItem
         focusPending = false
         pendingItem = null
-        if (focusChanged)
+        // Back at card 1 (a new start, another strip): the page from its top,
+        // the stepper and the banner in view again.
+        if (focusChanged && focusTarget === ProvisionLook.StripConnectionCard)
+            body.contentY = 0
+        else if (focusChanged)
             bringIntoView(focusedPart())
         bringIntoView(item)
     }
