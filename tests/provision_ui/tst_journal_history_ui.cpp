@@ -182,6 +182,11 @@ void JournalHistoryUiTest::failedSaveKeepsTheDialogOpen() {
     QVERIFY(dialog);
     QTRY_VERIFY(dialog->property("opened").toBool());
     auto *field = scene.find<QQuickItem>(u"savePathField"_s, dialog);
+    // The field is laid out right to left, its icon at the right; only the path runs left to right.
+    const QRectF box = ProvisionScene::sceneRect(field);
+    QVERIFY(ProvisionScene::sceneRect(scene.find(u"leadingIcon"_s, field)).left() > box.center().x());
+    QVERIFY(ProvisionScene::sceneRect(scene.find(u"floatingLabel"_s, field)).right() > box.center().x());
+    QCOMPARE(scene.find(u"input"_s, field)->property("effectiveHorizontalAlignment").toInt(), int(Qt::AlignLeft));
     QTemporaryDir folder;
     const QString missing = folder.filePath(u"no/such/folder/saved.txt"_s);
     field->setProperty("text", missing);

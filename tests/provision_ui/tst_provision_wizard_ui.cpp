@@ -129,11 +129,18 @@ void ProvisionWizardUiTest::stepperAndCardsFollowTheRun() {
     QCOMPARE(badgeRolesOf(scene), (QStringList{u"success"_s, u"success"_s, u"success"_s, u"primary"_s}));
     auto *entry = scene.item(u"stripEntry0"_s);
     QVERIFY(entry);
-    QCOMPARE(RootScene::textOf(entry), ProvisionScene::stripSsid);
+    QCOMPARE(RootScene::textOf(entry), lri(ProvisionScene::stripSsid));
     QVERIFY(entry->property("checked").toBool());
     QVERIFY(!scene.item(u"stripEntry1"_s));
-    // A strip's name is written left to right.
-    QVERIFY(!entry->property("mirrored").toBool());
+    // The row starts at the right edge, as the other rows of the card do; the
+    // strip's name inside it is written left to right.
+    QVERIFY(entry->property("mirrored").toBool());
+    const QRectF indicator = ProvisionScene::sceneRect(entry->property("indicator").value<QQuickItem *>());
+    const QRectF row = ProvisionScene::sceneRect(entry);
+    QVERIFY2(row.right() - indicator.right() < indicator.left() - row.left(),
+             "the indicator is not at the start (right) of the row");
+    const QRectF label = ProvisionScene::sceneRect(entry->property("contentItem").value<QQuickItem *>());
+    QVERIFY(label.left() <= indicator.left());
     QVERIFY(scene.item(u"linkButton"_s)->isEnabled());
 
     // Choosing the listed strip keeps it chosen.
