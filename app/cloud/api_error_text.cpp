@@ -109,15 +109,17 @@ QString transportSentence(NetworkError::Kind kind) {
     return u"انقطع الاتصال بالسيرفر — تأكد من اتصال الإنترنت وحاول مجددًا"_s;
 }
 
-} // namespace
-
+// " (" + the failure's own text + ")", the parentheses inside the isolate
+// with the Latin words, so a wrapped line keeps each on its side; empty when
+// the failure has no text.
 QString platformTextAside(const std::exception &failure) {
     const QString text = QString::fromUtf8(failure.what()).trimmed();
     if (text.isEmpty())
         return {};
-    // The platform's words are Latin: isolated, so they keep their own direction.
-    return u" ("_s + bidiIsolated(text) + u')';
+    return u' ' + bidiIsolated(u'(' + text + u')');
 }
+
+} // namespace
 
 QString apiErrorText(const std::exception &failure) {
     if (const auto *api = dynamic_cast<const ApiException *>(&failure))

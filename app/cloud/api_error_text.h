@@ -14,7 +14,3 @@
 // anything else is shown as it is.
 QString apiErrorText(const std::exception &failure);
 QString apiErrorText(const std::exception_ptr &failure);
-
-// " (" + the failure's own text, isolated in its direction, + ")"; empty when
-// it has none. For Arabic lines that keep the platform's words.
-QString platformTextAside(const std::exception &failure);
