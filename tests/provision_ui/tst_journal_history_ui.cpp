@@ -186,7 +186,8 @@ void JournalHistoryUiTest::failedSaveKeepsTheDialogOpen() {
     const QRectF box = ProvisionScene::sceneRect(field);
     QVERIFY(ProvisionScene::sceneRect(scene.find(u"leadingIcon"_s, field)).left() > box.center().x());
     QVERIFY(ProvisionScene::sceneRect(scene.find(u"floatingLabel"_s, field)).right() > box.center().x());
-    QCOMPARE(scene.find(u"input"_s, field)->property("effectiveHorizontalAlignment").toInt(), int(Qt::AlignLeft));
+    QCOMPARE(scene.find(u"input"_s, field)->property("effectiveHorizontalAlignment").toInt(),
+             int(Qt::AlignLeft));
     QTemporaryDir folder;
     const QString missing = folder.filePath(u"no/such/folder/saved.txt"_s);
     field->setProperty("text", missing);

@@ -22,6 +22,18 @@ Item {
     property Item pendingItem: null
     readonly property bool viewPending: focusPending || pendingItem !== null
     readonly property int focusTarget: provisionModel.focusTarget
+    // The room at the bottom of the page that a shown message bar takes,
+    // kept free of the part in view: the bar, its distance from the edge and a gap.
+    readonly property real messageRoom: messages.showing ? messageBar.height + 24 + 16 : 16
+    readonly property bool messageShowing: messages.showing
+
+    // A bar that appears must not cover what the technician works on next.
+    onMessageShowingChanged: {
+        if (messageShowing) {
+            focusPending = true
+            requestViewAfterFrame()
+        }
+    }
 
     onFocusTargetChanged: {
         focusPending = true
@@ -67,7 +79,6 @@ Item {
         if (!item || !item.visible)
             return
         const margin = 16
-        const messageRoom = 96
         const top = item.mapToItem(column, 0, 0).y + column.y - margin
         const bottom = top + margin + item.height + messageRoom
         let target = body.contentY
@@ -159,7 +170,8 @@ Item {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         contentWidth: width
-        contentHeight: column.height + 40
+        // Room below the last part, so that it too can be scrolled above a message bar.
+        contentHeight: column.height + 40 + (page.messageShowing ? page.messageRoom : 0)
         boundsBehavior: Flickable.StopAtBounds
         clip: true
 
@@ -254,6 +266,8 @@ Item {
     }
 
     MessageBarHost {
+        id: messageBar
+
         queue: page.messages
     }
 }
