@@ -20,6 +20,7 @@ namespace ArabicNouns {
 extern const ArabicNoun operation; // عملية
 extern const ArabicNoun time;      // مرة, as in "تكرر 3 مرات"
 extern const ArabicNoun line;      // سطر
+extern const ArabicNoun second;    // ثانية
 } // namespace ArabicNouns
 
 // The count with its noun in the form Arabic gives it, digits in Western form.

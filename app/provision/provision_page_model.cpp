@@ -113,4 +113,6 @@ void ProvisionPageModel::refresh() {
     update(m_ringValue, ProvisionPageRules::ringValue(facts), &ProvisionPageModel::ringValueChanged);
     update(m_timedOutAdvice, ProvisionPageRules::timedOutAdvice(facts),
            &ProvisionPageModel::timedOutAdviceChanged);
+    update(m_secondsLeftText, ProvisionPageRules::secondsLeftText(facts),
+           &ProvisionPageModel::secondsLeftTextChanged);
 }

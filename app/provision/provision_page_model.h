@@ -58,6 +58,8 @@ class ProvisionPageModel : public QObject {
     Q_PROPERTY(ProvisionLook::LinkingForm linkingForm READ linkingForm NOTIFY linkingFormChanged)
     Q_PROPERTY(double ringValue READ ringValue NOTIFY ringValueChanged)
     Q_PROPERTY(QString timedOutAdvice READ timedOutAdvice NOTIFY timedOutAdviceChanged)
+    // The countdown as a screen reader says it: "باقي 45 ثانية".
+    Q_PROPERTY(QString secondsLeftText READ secondsLeftText NOTIFY secondsLeftTextChanged)
 
 public:
     explicit ProvisionPageModel(QObject *parent = nullptr);
@@ -97,6 +99,7 @@ public:
     ProvisionLook::LinkingForm linkingForm() const { return m_linkingForm; }
     double ringValue() const { return m_ringValue; }
     QString timedOutAdvice() const { return m_timedOutAdvice; }
+    QString secondsLeftText() const { return m_secondsLeftText; }
 
 signals:
     void stateChanged();
@@ -121,6 +124,7 @@ signals:
     void linkingFormChanged();
     void ringValueChanged();
     void timedOutAdviceChanged();
+    void secondsLeftTextChanged();
 
 private:
     // Works out every value from the state as it is now.
@@ -144,4 +148,5 @@ private:
     ProvisionLook::LinkingForm m_linkingForm = ProvisionLook::LinkingForm::Countdown;
     double m_ringValue = 0;
     QString m_timedOutAdvice;
+    QString m_secondsLeftText;
 };

@@ -1,5 +1,6 @@
 #include "provision_page_rules.h"
 
+#include "common/arabic_count.h"
 #include "common/bidi_isolate.h"
 #include "wifi/strip_constants.h"
 
@@ -143,6 +144,10 @@ ProvisionLook::FocusTarget focusTarget(const ProvisionPageFacts &facts) {
             return cardTargets[card];
     }
     return cardTargets.back();
+}
+
+QString secondsLeftText(const ProvisionPageFacts &facts) {
+    return QStringLiteral("باقي ") + arabicCount(facts.secondsLeft, ArabicNouns::second);
 }
 
 QString timedOutAdvice(const ProvisionPageFacts &facts) {

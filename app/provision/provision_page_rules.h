@@ -73,6 +73,8 @@ ProvisionLook::LinkingForm linkingForm(const ProvisionPageFacts &facts);
 // that gave no Internet during its check, that this is the likely cause and
 // what to do; empty otherwise.
 QString timedOutAdvice(const ProvisionPageFacts &facts);
+// The countdown's seconds in words, for those who do not see the ring.
+QString secondsLeftText(const ProvisionPageFacts &facts);
 // How full the countdown ring is: the seconds left of one minute.
 double ringValue(const ProvisionPageFacts &facts);
 

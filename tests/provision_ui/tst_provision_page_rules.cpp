@@ -296,11 +296,15 @@ void ProvisionPageRulesTest::linkingViewFollowsTheCountdown_data() {
     QTest::addColumn<bool>("timedOut");
     QTest::addColumn<double>("ring");
     QTest::addColumn<LinkingForm>("form");
+    QTest::addColumn<QString>("spoken");
 
-    QTest::newRow("start, 60") << 60 << false << 1.0 << LinkingForm::Countdown;
-    QTest::newRow("half way, 30") << 30 << false << 0.5 << LinkingForm::Countdown;
-    QTest::newRow("last second, 1") << 1 << false << 1.0 / 60 << LinkingForm::Countdown;
-    QTest::newRow("ran out, 0") << 0 << true << 0.0 << LinkingForm::TimedOut;
+    QTest::newRow("start, 60") << 60 << false << 1.0 << LinkingForm::Countdown << u"باقي 60 ثانية"_s;
+    QTest::newRow("half way, 30") << 30 << false << 0.5 << LinkingForm::Countdown << u"باقي 30 ثانية"_s;
+    QTest::newRow("ten, plural") << 10 << false << 10.0 / 60 << LinkingForm::Countdown << u"باقي 10 ثوانٍ"_s;
+    QTest::newRow("two, dual") << 2 << false << 2.0 / 60 << LinkingForm::Countdown << u"باقي ثانيتين"_s;
+    QTest::newRow("last second, 1") << 1 << false << 1.0 / 60 << LinkingForm::Countdown
+                                    << u"باقي ثانية واحدة"_s;
+    QTest::newRow("ran out, 0") << 0 << true << 0.0 << LinkingForm::TimedOut << u"باقي 0 ثانية"_s;
 }
 
 void ProvisionPageRulesTest::linkingViewFollowsTheCountdown() {
@@ -315,6 +319,8 @@ void ProvisionPageRulesTest::linkingViewFollowsTheCountdown() {
     facts.linkTimedOut = timedOut;
     QCOMPARE(ringValue(facts), ring);
     QCOMPARE(linkingForm(facts), form);
+    QFETCH(QString, spoken);
+    QCOMPARE(secondsLeftText(facts), spoken);
 }
 
 void ProvisionPageRulesTest::pairingInstructionNamesThePasswordPrefix_data() {

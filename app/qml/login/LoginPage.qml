@@ -90,6 +90,7 @@ Item {
                         label: "كلمة المرور"
                         leadingIcon: Icons.lock
                         echoMode: login.obscure ? TextInput.Password : TextInput.Normal
+                        secret: true
                         inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
                         inputEnabled: !login.busy
                         errorText: login.passwordError
@@ -112,6 +113,7 @@ Item {
                         label: "تأكيد كلمة المرور"
                         leadingIcon: Icons.lockOutline
                         echoMode: login.obscure ? TextInput.Password : TextInput.Normal
+                        secret: true
                         inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
                         inputEnabled: !login.busy
                         errorText: login.confirmError

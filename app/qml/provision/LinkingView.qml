@@ -24,6 +24,8 @@ ProvisionCard {
             height: 96
             strokeWidth: 4
             value: linking.pageModel.ringValue
+            Accessible.role: Accessible.ProgressBar
+            Accessible.name: linking.pageModel.secondsLeftText
 
             Text {
                 objectName: "secondsLeftText"

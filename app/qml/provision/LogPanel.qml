@@ -101,6 +101,7 @@ Rectangle {
             selectByMouse: true
             wrapMode: TextEdit.Wrap
             textFormat: TextEdit.PlainText
+            Accessible.name: "سجل العملية"
             font: SystemFonts.fixedPitch(11)
             color: panel.textColour
             selectionColor: Qt.rgba(0.07, 0.71, 0.77, 0.45)

@@ -67,6 +67,7 @@ Column {
         label: "كلمة مرور الراوتر"
         leadingIcon: Icons.lock
         echoMode: content.provision.obscurePass ? TextInput.Password : TextInput.Normal
+        secret: true
         inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
         inputEnabled: content.pageModel.routerFieldsEnabled
         text: content.provision.routerPassword

@@ -41,6 +41,7 @@ Column {
             // The row starts at the right as every row does; the strip's
             // Latin name inside it is written left to right.
             text: Bidi.leftToRight(modelData)
+            Accessible.name: "المشترك " + Bidi.leftToRight(modelData)
             checked: index === content.pageModel.chosenStripIndex
             enabled: content.pageModel.stripEntriesEnabled
             onClicked: content.provision.selectStrip(index)
