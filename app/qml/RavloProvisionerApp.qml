@@ -10,16 +10,13 @@ T.ApplicationWindow {
 
     objectName: "ravloProvisionerApp"
     title: "Ravlo — ربط المشتركات"
-    width: 1280
-    height: 720
-    // Narrower, the stepper's labels and the buttons' labels would crowd.
-    minimumWidth: 480
-    minimumHeight: 560
+    // Its size and smallest size are given by loadRootWindow (root_window_size.h).
     visible: false
     color: Theme.pageBackground
     // The controls take their font from the window, not from the application:
-    // without this they would draw in the platform's default family.
-    font: Qt.application.font
+    // without this they would draw in the platform's default family. (The
+    // linter types Qt.application without the font that Qt Quick adds.)
+    font: Qt.application.font // qmllint disable type
 
     LayoutMirroring.enabled: true
     LayoutMirroring.childrenInherit: true

@@ -8,7 +8,7 @@ import Ravlo
 T.Dialog {
     id: dialog
 
-    property ChoiceRequest request
+    required property ChoiceRequest request
 
     objectName: "choiceDialog"
     parent: T.Overlay.overlay

@@ -8,7 +8,7 @@ import Ravlo
 T.Popup {
     id: bar
 
-    property MessageBarQueue queue
+    required property MessageBarQueue queue
 
     objectName: "messageBar"
     parent: T.Overlay.overlay

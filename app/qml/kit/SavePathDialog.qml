@@ -59,7 +59,9 @@ T.Dialog {
         wrapMode: Text.Wrap
     }
 
-    contentItem: Column {
+    // The template has no content item of its own that naming parts of this one
+    // would replace.
+    contentItem: Column { // qmllint disable deferred-property-id
         spacing: 14
 
         Text {

@@ -11,8 +11,8 @@ T.BusyIndicator {
 
     implicitWidth: 18
     implicitHeight: 18
-    onColorChanged: contentItem.requestPaint()
-    onStrokeWidthChanged: contentItem.requestPaint()
+    onColorChanged: (contentItem as Canvas).requestPaint()
+    onStrokeWidthChanged: (contentItem as Canvas).requestPaint()
 
     contentItem: Canvas {
         visible: control.running

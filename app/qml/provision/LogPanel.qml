@@ -25,7 +25,8 @@ Rectangle {
     function scrollToEndAfterFrame() {
         const window = panel.Window.window
         if (!window) {
-            Qt.callLater(scrollToEnd)
+            // The linter takes Qt.callLater for a value; it is a function.
+            Qt.callLater(scrollToEnd) // qmllint disable type
             return
         }
         scrollPending = true

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Templates as T
 import Ravlo
@@ -9,7 +11,7 @@ import Ravlo
 T.Dialog {
     id: dialog
 
-    property ProvisionPageState provision
+    required property ProvisionPageState provision
     readonly property VisibleNetworkList networks: provision ? provision.networks : null
 
     objectName: "networkPicker"
@@ -69,7 +71,9 @@ T.Dialog {
         }
     }
 
-    contentItem: Item {
+    // The template has no content item of its own that naming parts of this one
+    // would replace.
+    contentItem: Item { // qmllint disable deferred-property-id
         ListView {
             id: networkList
 

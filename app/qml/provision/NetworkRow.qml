@@ -25,7 +25,9 @@ T.AbstractButton {
         opacity: row.down ? 0.12 : row.hovered ? 0.06 : 0
     }
 
-    contentItem: Item {
+    // The template has no content item of its own that naming parts of this one
+    // would replace.
+    contentItem: Item { // qmllint disable deferred-property-id
         IconGlyph {
             id: networkIcon
 

@@ -37,7 +37,8 @@ Item {
         if (page.Window.window)
             page.Window.window.update()
         else
-            Qt.callLater(bringPendingIntoView)
+            // The linter takes Qt.callLater for a value; it is a function.
+            Qt.callLater(bringPendingIntoView) // qmllint disable type
     }
 
     function bringPendingIntoView() {
@@ -102,7 +103,7 @@ Item {
         onMessageRequested: (text, error) => page.messages.show(text, error)
         onLogLineAdded: {
             if (logArea.item)
-                logArea.item.scrollToEndAfterFrame()
+                (logArea.item as LogPanel).scrollToEndAfterFrame()
         }
     }
 
@@ -208,14 +209,20 @@ Item {
                 active: provisionModel.logPanelShown
                 visible: active
 
+                // Made by a Loader too: see the note on the phase views below.
+                // qmllint disable unqualified
                 sourceComponent: LogPanel {
                     text: pageState.logText
                     onCopyRequested: pageState.copyLogs()
                 }
+                // qmllint enable unqualified
             }
         }
     }
 
+    // Qt 6.4's Loader cannot make bound components (pragma ComponentBehavior:
+    // Bound, with which the linter would see that they reach the page's ids).
+    // qmllint disable unqualified
     Component {
         id: wizardCards
 
@@ -242,6 +249,7 @@ Item {
             provision: pageState
         }
     }
+    // qmllint enable unqualified
 
     Component {
         id: historyPage

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Ravlo
 
@@ -6,7 +8,7 @@ import Ravlo
 Row {
     id: stepper
 
-    property ProvisionPageModel pageModel
+    required property ProvisionPageModel pageModel
     readonly property real slotWidth: width / 7
 
     objectName: "stepper"

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Ravlo
 
@@ -5,8 +7,8 @@ import Ravlo
 Column {
     id: content
 
-    property ProvisionPageState provision
-    property ProvisionPageModel pageModel
+    required property ProvisionPageState provision
+    required property ProvisionPageModel pageModel
 
     spacing: 12
 

@@ -16,7 +16,7 @@ ProvisionCard {
     property int badgeRole: ProvisionLook.Neutral
     property int doneRole: ProvisionLook.Success
     property string activity
-    property Component stepContent
+    required property Component stepContent
 
     // The line of a running action has appeared: the page brings it into view.
     signal activityShown(Item line)

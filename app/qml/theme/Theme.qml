@@ -8,6 +8,8 @@ import Ravlo
 // fills; text drawn on them or in them takes a colour chosen by the contrast
 // rules (Contrast), so every text stands out enough to be read outdoors.
 QtObject {
+    id: theme
+
     readonly property color primary: "#0A63D1"
     readonly property color secondary: "#12B5C4"
     readonly property color pageBackground: "#EFF5FC"
@@ -54,8 +56,8 @@ QtObject {
     readonly property color secondaryUnderText: Contrast.readableOn(secondary, lightText)
     readonly property Gradient textBandGradient: Gradient {
         orientation: Gradient.Horizontal
-        GradientStop { position: 0; color: primary }
-        GradientStop { position: 1; color: secondaryUnderText }
+        GradientStop { position: 0; color: theme.primary }
+        GradientStop { position: 1; color: theme.secondaryUnderText }
     }
 
     // The colour of a role that the screens' state names (a ProvisionLook
