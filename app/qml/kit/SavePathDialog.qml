@@ -61,7 +61,9 @@ T.Dialog {
 
     // The template has no content item of its own that naming parts of this one
     // would replace.
-    contentItem: Column { // qmllint disable deferred-property-id
+    // qmllint disable deferred-property-id
+    contentItem: Column {
+        // qmllint enable deferred-property-id
         spacing: 14
 
         Text {

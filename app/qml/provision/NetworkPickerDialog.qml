@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Templates as T
 import Ravlo
@@ -73,7 +71,9 @@ T.Dialog {
 
     // The template has no content item of its own that naming parts of this one
     // would replace.
-    contentItem: Item { // qmllint disable deferred-property-id
+    // qmllint disable deferred-property-id
+    contentItem: Item {
+        // qmllint enable deferred-property-id
         ListView {
             id: networkList
 
@@ -84,6 +84,9 @@ T.Dialog {
             boundsBehavior: Flickable.StopAtBounds
             model: dialog.networks
 
+            // The delegate reaches this file's ids: the linter allows that only in bound
+            // components, whose pragma Qt 6.4's qmlformat cannot write.
+            // qmllint disable unqualified
             delegate: NetworkRow {
                 objectName: "networkRow"
                 width: networkList.width
@@ -92,6 +95,7 @@ T.Dialog {
                     dialog.close()
                 }
             }
+            // qmllint enable unqualified
         }
 
         Text {

@@ -27,7 +27,9 @@ T.AbstractButton {
 
     // The template has no content item of its own that naming parts of this one
     // would replace.
-    contentItem: Item { // qmllint disable deferred-property-id
+    // qmllint disable deferred-property-id
+    contentItem: Item {
+        // qmllint enable deferred-property-id
         IconGlyph {
             id: networkIcon
 
