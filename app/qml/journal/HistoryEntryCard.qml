@@ -10,8 +10,7 @@ ProvisionCard {
     // A map made by JournalHistoryState.
     property var entry
 
-    readonly property color outcomeColour: entry.outcome === "linked" ? Theme.success
-                                          : entry.outcome === "timedOut" ? Theme.secondary : Theme.error
+    readonly property color outcomeColour: entry.outcome === "linked" ? Theme.success : entry.outcome === "timedOut" ? Theme.secondary : Theme.error
 
     objectName: "historyEntry"
     padding: 16

@@ -9,7 +9,8 @@ Item {
     id: page
 
     property string journalPath
-    property MessageBarQueue messages: MessageBarQueue {}
+    property MessageBarQueue messages: MessageBarQueue {
+    }
 
     objectName: "journalHistoryPage"
 

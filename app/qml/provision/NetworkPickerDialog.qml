@@ -19,8 +19,7 @@ T.Dialog {
     anchors.centerIn: parent
     width: parent ? Math.min(480, parent.width - 48) : 0
     height: parent ? Math.min(implicitHeight, parent.height - 48) : 0
-    implicitHeight: header.implicitHeight + footer.implicitHeight + 2 * spacing + topPadding + bottomPadding
-                    + (networkList.visible ? Math.min(networkList.contentHeight, 420) : emptyState.implicitHeight)
+    implicitHeight: header.implicitHeight + footer.implicitHeight + 2 * spacing + topPadding + bottomPadding + (networkList.visible ? Math.min(networkList.contentHeight, 420) : emptyState.implicitHeight)
     padding: 16
     topPadding: 0
     spacing: 4
@@ -91,8 +90,8 @@ T.Dialog {
                 objectName: "networkRow"
                 width: networkList.width
                 onClicked: {
-                    dialog.provision.chooseNetwork(index)
-                    dialog.close()
+                    dialog.provision.chooseNetwork(index);
+                    dialog.close();
                 }
             }
             // qmllint enable unqualified
@@ -108,8 +107,7 @@ T.Dialog {
             visible: !networkList.visible
             topPadding: 16
             bottomPadding: 16
-            text: dialog.networks && dialog.networks.emptyText !== "" ? dialog.networks.emptyText
-                                                                      : "جارِ قراءة الشبكات القريبة..."
+            text: dialog.networks && dialog.networks.emptyText !== "" ? dialog.networks.emptyText : "جارِ قراءة الشبكات القريبة..."
             font.pixelSize: 14
             lineHeight: 1.4
             color: Theme.textSecondary

@@ -16,13 +16,12 @@ Column {
 
     // The card that the focus target names, or null for the linking and success views.
     function card(target) {
-        const targets = [ProvisionLook.StripConnectionCard, ProvisionLook.RouterCard, ProvisionLook.SearchCard,
-                         ProvisionLook.LinkCard]
+        const targets = [ProvisionLook.StripConnectionCard, ProvisionLook.RouterCard, ProvisionLook.SearchCard, ProvisionLook.LinkCard];
         for (let index = 0; index < targets.length; ++index) {
             if (targets[index] === target)
-                return cards.objectAt(index)
+                return cards.objectAt(index);
         }
-        return null
+        return null;
     }
 
     objectName: "wizardCards"
@@ -55,7 +54,7 @@ Column {
             parent: wizard
             width: wizard.width
             stepContent: wizard.contents[index]
-            onActivityShown: (line) => wizard.activityShown(line)
+            onActivityShown: line => wizard.activityShown(line)
         }
     }
 
