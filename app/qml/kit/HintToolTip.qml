@@ -15,16 +15,14 @@ T.ToolTip {
     y: parent ? parent.height + 4 : 0
     // The popup is kept this far inside the window's edges.
     margins: 8
-    visible: parent ? parent.hovered || parent.visualFocus === true : false
+    visible: ((parent as T.Control)?.hovered ?? false) || ((parent as T.Control)?.visualFocus ?? false)
     delay: 500
     padding: 8
     // A template popup has no size of its own: as large as its text, wrapped past the widest.
-    implicitWidth: Math.min(widest, label.implicitWidth + leftPadding + rightPadding)
-    implicitHeight: label.implicitHeight + topPadding + bottomPadding
+    implicitWidth: Math.min(widest, implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
 
     contentItem: Text {
-        id: label
-
         objectName: "toolTipText"
         text: tip.text
         font.pixelSize: 12

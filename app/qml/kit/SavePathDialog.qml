@@ -23,29 +23,29 @@ T.Dialog {
 
     // Opens the dialog with the proposed path.
     function ask(proposedPath) {
-        pathField.text = proposedPath
-        failure = ""
-        saving = false
-        open()
-        pathField.input.forceActiveFocus()
+        pathField.text = proposedPath;
+        failure = "";
+        saving = false;
+        open();
+        pathField.input.forceActiveFocus();
     }
 
     function save() {
         if (saving)
-            return
-        failure = ""
-        saving = true
-        saveRequested(pathField.text)
+            return;
+        failure = "";
+        saving = true;
+        saveRequested(pathField.text);
     }
 
     // The owner's answer to saveRequested: empty when the file was written.
     function finish(reason) {
-        saving = false
-        failure = reason
+        saving = false;
+        failure = reason;
         if (reason.length === 0)
-            close()
+            close();
         else
-            pathField.input.forceActiveFocus()
+            pathField.input.forceActiveFocus();
     }
 
     objectName: "savePathDialog"
@@ -55,10 +55,7 @@ T.Dialog {
     anchors.centerIn: parent
     width: parent ? Math.min(520, parent.width - 48) : 0
     // A template dialog has no size of its own: title, content and actions.
-    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
-                             implicitContentHeight + topPadding + bottomPadding
-                             + (implicitHeaderHeight > 0 ? implicitHeaderHeight + spacing : 0)
-                             + (implicitFooterHeight > 0 ? implicitFooterHeight + spacing : 0))
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding + (implicitHeaderHeight > 0 ? implicitHeaderHeight + spacing : 0) + (implicitFooterHeight > 0 ? implicitFooterHeight + spacing : 0))
     padding: 24
     topPadding: 8
 
@@ -79,7 +76,11 @@ T.Dialog {
         wrapMode: Text.Wrap
     }
 
+    // The template has no content item of its own that naming parts of this one
+    // would replace.
+    // qmllint disable deferred-property-id
     contentItem: Column {
+        // qmllint enable deferred-property-id
         spacing: 14
 
         Text {
