@@ -323,6 +323,8 @@ void ProvisionFrameUiTest::copyButtonCopiesWhatThePanelShows() {
     auto *tip = scene.find<QObject>(u"copyLogButtonToolTip"_s);
     QCOMPARE(tip->property("text").toString(), u"نسخ السجل"_s);
     QVERIFY(!tip->property("visible").toBool());
+    // The confirmation's bar is gone, so nothing floats over the button.
+    QTRY_VERIFY(!scene.messages->showing());
     scene.reveal(button);
     QQuickTest::qWaitForPolish(scene.window);
     QTest::mouseMove(scene.window, ProvisionScene::centreOf(button));
