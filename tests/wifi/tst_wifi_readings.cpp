@@ -181,7 +181,7 @@ void WifiReadingsTest::routerBand_data() {
         wifi.failCommand(u"show networks"_s, QString(), 1);
     }) << u"Dual"_s << RouterBand::unknown;
     QTest::newRow("arabic channel word and SSID") << WorldSetup([](SimulatedWifi &wifi) {
-        wifi.setChannelLabel(u"قناة"_s);
+        wifi.setLanguage(u"ar"_s);
         wifi.addNetwork(u"شبكة البيت"_s, u"secret123"_s, {11, 40});
     }) << u"شبكة البيت"_s << RouterBand::ok;
 }

@@ -9,11 +9,26 @@
 #include <QByteArray>
 #include <QThread>
 
+#ifdef _WIN32
+#include "wifi/code_page_text.h"
+#endif
+
 #include <cstdio>
 
 namespace {
 
 constexpr int simulatorFailure = 2;
+
+// netsh writes in the console's code page (CP850 on a French PC, CP720 on
+// an Arabic one), and so does its stand-in; elsewhere the locale's encoding.
+QByteArray consoleBytes(const QString &text) {
+#ifdef _WIN32
+    const std::string bytes = codePageFromWide(text.toStdWString(), consoleOutputCodePage());
+    return QByteArray(bytes.data(), qsizetype(bytes.size()));
+#else
+    return text.toLocal8Bit();
+#endif
+}
 
 int fail(const QString &message) {
     const QByteArray bytes = (QStringLiteral("wifi simulator: ") + message + u'\n').toLocal8Bit();
@@ -43,7 +58,7 @@ int main(int argc, char *argv[]) {
     if (reply.hangMilliseconds > 0)
         QThread::msleep(ulong(reply.hangMilliseconds));
 
-    const QByteArray output = reply.output.toLocal8Bit();
+    const QByteArray output = consoleBytes(reply.output);
     std::fwrite(output.constData(), 1, std::size_t(output.size()), stdout);
     return reply.exitCode;
 }
