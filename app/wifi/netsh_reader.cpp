@@ -121,9 +121,12 @@ std::optional<Field> fieldOf(QString line) {
     if (colon < 0)
         return std::nullopt;
     Field field;
-    while (field.indent < colon &&
-           (line.at(field.indent).isSpace() || isDirectionMark(line.at(field.indent))))
-        ++field.indent;
+    // Direction marks take no room: only white space indents.
+    for (qsizetype index = 0; index < colon && (line.at(index).isSpace() || isDirectionMark(line.at(index)));
+         ++index) {
+        if (line.at(index).isSpace())
+            ++field.indent;
+    }
     field.label = withoutDirectionMarks(line.left(colon)).simplified();
     field.valueAsIs = line.mid(colon + 1);
     field.value = trimmedText(field.valueAsIs);

@@ -10,7 +10,8 @@ NetshLanguageTexts english() {
     NetshLanguageTexts t;
     t.code = QStringLiteral("en");
     t.colon = QStringLiteral(" : ");
-    t.band24 = QStringLiteral("2.4 GHz");
+    t.gigahertz = QStringLiteral("%1 GHz");
+    t.decimalSeparator = u'.';
     t.interfaceCount = QStringLiteral("There is 1 interface on the system: ");
     t.name = QStringLiteral("Name");
     t.description = QStringLiteral("Description");
@@ -87,7 +88,8 @@ NetshLanguageTexts french() {
     NetshLanguageTexts t;
     t.code = QStringLiteral("fr");
     t.colon = nbsp + QStringLiteral(": ");
-    t.band24 = QStringLiteral("2,4") + nbsp + QStringLiteral("GHz");
+    t.gigahertz = QStringLiteral("%1") + nbsp + QStringLiteral("GHz");
+    t.decimalSeparator = u',';
     t.interfaceCount = QStringLiteral("Il existe 1 interface sur le système") + nbsp + QStringLiteral(": ");
     t.name = QStringLiteral("Nom");
     t.description = QStringLiteral("Description");
@@ -178,7 +180,8 @@ NetshLanguageTexts arabic() {
     t.code = QStringLiteral("ar");
     t.lineStart = QStringLiteral("\u200f");
     t.colon = QStringLiteral(" : ");
-    t.band24 = QStringLiteral("2.4 GHz");
+    t.gigahertz = QStringLiteral("%1 GHz");
+    t.decimalSeparator = u'.';
     t.interfaceCount = QStringLiteral("توجد واجهة واحدة على النظام: ");
     t.name = QStringLiteral("الاسم");
     t.description = QStringLiteral("الوصف");

@@ -8,7 +8,8 @@ struct NetshLanguageTexts {
     QString code;
     QString lineStart; // put before every line's text (a direction mark)
     QString colon;     // between a label and its value
-    QString band24;    // the 2.4 GHz band's value
+    QString gigahertz; // a band's value: %1 the number
+    QChar decimalSeparator;
     // show interfaces
     QString interfaceCount; // the first line
     QString name, description, physicalAddress, interfaceType, primary, state, connected, disconnected;

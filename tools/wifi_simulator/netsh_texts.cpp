@@ -20,11 +20,16 @@ QString field(const World &world, int indent, int labelWidth, const QString &lab
     return line(world, indent, label.leftJustified(labelWidth) + textsOf(world).colon + value);
 }
 
+// The state file writes bands as "2.4 GHz"; the language decides the
+// decimal separator and the space.
 QString bandOf(const World &world, const AccessPoint &point) {
     const QString band = !point.band.isEmpty() ? point.band
                          : point.channel <= 14 ? QStringLiteral("2.4 GHz")
                                                : QStringLiteral("5 GHz");
-    return band == QLatin1String("2.4 GHz") ? textsOf(world).band24 : band;
+    const NetshLanguageTexts &t = textsOf(world);
+    QString number = band.section(u' ', 0, 0);
+    number.replace(u'.', t.decimalSeparator);
+    return t.gigahertz.arg(number);
 }
 
 // What "show networks" lists for a network: one block per authentication it
