@@ -117,6 +117,17 @@ void SimulatedWifi::storeProfile(const QString &name, const QString &authenticat
     change([&profile](World &world) { world.profiles.append(profile); });
 }
 
+void SimulatedWifi::setBand(const QString &ssid, const QString &band) {
+    change([&](World &world) {
+        for (Network &network : world.networks) {
+            for (AccessPoint &point : network.accessPoints) {
+                if (network.ssid == ssid)
+                    point.band = band;
+            }
+        }
+    });
+}
+
 void SimulatedWifi::setRawKey(const QString &ssid, const QString &rawKey) {
     change([&](World &world) {
         for (Network &network : world.networks) {

@@ -55,6 +55,8 @@ public:
     // for the SSID of its name unless another one is given.
     void storeProfile(const QString &name, const QString &authentication,
                       const QString &keyMaterial = QString(), const QString &ssid = QString());
+    // Every access point of the network on this band ("2.4 GHz", "5 GHz", "6 GHz"), whatever its channel.
+    void setBand(const QString &ssid, const QString &band);
     // The raw key (64 hexadecimal digits) that lets a profile into the network.
     void setRawKey(const QString &ssid, const QString &rawKey);
     // The command (e.g. "add profile") prints output and exits with exitCode, doing nothing.

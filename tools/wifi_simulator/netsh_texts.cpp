@@ -2,6 +2,8 @@
 
 #include "netsh_language_texts.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString crlf = QStringLiteral("\r\n");
@@ -96,6 +98,12 @@ QString disconnectedBlock(const World &world) {
            line(world, 29, world.radio ? t.softwareOn : t.softwareOff);
 }
 
+// "Connected Stations:         4", the figure in its column, or a space after a longer label.
+QString loadLine(const World &world, const QString &label, const QString &value) {
+    const QString labelled = label + u':';
+    return line(world, 13, labelled + QString(std::max<qsizetype>(1, 28 - labelled.size()), u' ') + value);
+}
+
 QString accessPointBlock(const World &world, const AccessPoint &point, int number) {
     const NetshLanguageTexts &t = textsOf(world);
     return field(world, 4, 23, QStringLiteral("BSSID ") + QString::number(number), point.bssid) +
@@ -103,9 +111,9 @@ QString accessPointBlock(const World &world, const AccessPoint &point, int numbe
            field(world, 9, 18, t.radioType, QStringLiteral("802.11ax")) +
            field(world, 9, 18, t.band, bandOf(world, point)) +
            field(world, 9, 18, t.channel, QString::number(point.channel)) + line(world, 9, t.bssLoad + u':') +
-           line(world, 13, (t.connectedStations + u':').leftJustified(28) + QStringLiteral("4")) +
-           line(world, 13, (t.channelUtilization + u':').leftJustified(28) + QStringLiteral("109 (42 %)")) +
-           line(world, 13, (t.mediumCapacity + u':').leftJustified(28) + QStringLiteral("0 (0 us/s)")) +
+           loadLine(world, t.connectedStations, QStringLiteral("4")) +
+           loadLine(world, t.channelUtilization, QStringLiteral("109 (42 %)")) +
+           loadLine(world, t.mediumCapacity, QStringLiteral("0 (0 us/s)")) +
            field(world, 9, 18, t.basicRates, QStringLiteral("6 12 24"));
 }
 
