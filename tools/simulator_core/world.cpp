@@ -135,6 +135,10 @@ QJsonObject pendingJoinJson(const PendingJoin &pending) {
 
 } // namespace
 
+QStringList netshLanguages() {
+    return {QStringLiteral("en"), QStringLiteral("fr"), QStringLiteral("ar")};
+}
+
 Security securityNamed(const QString &text) {
     for (const auto &[security, name] : securityNames) {
         if (name == text)

@@ -75,6 +75,9 @@ enum class LocationPermission {
     refusedExitZero, // the same text with exit code 0, as some builds print it
 };
 
+// The display languages the netsh simulator prints in ("en", "fr", "ar").
+QStringList netshLanguages();
+
 // The state file's names for a network's security and the location permission;
 // an unknown name is the default (open, granted).
 Security securityNamed(const QString &name);

@@ -141,10 +141,6 @@ QString message(const World &world, const QString &text) {
 
 namespace NetshTexts {
 
-QStringList languages() {
-    return {QStringLiteral("en"), QStringLiteral("fr"), QStringLiteral("ar")};
-}
-
 QString noWirelessInterface(const World &world) {
     return message(world, textsOf(world).noWirelessInterface);
 }

@@ -11,9 +11,6 @@
 // Arabic lines begin with a right-to-left mark.
 namespace NetshTexts {
 
-// The display languages the simulator speaks.
-QStringList languages();
-
 QString noWirelessInterface(const World &world);
 QString locationRefusal(const World &world);
 QString radioPoweredDown(const World &world);
