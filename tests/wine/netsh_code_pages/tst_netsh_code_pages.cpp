@@ -84,7 +84,7 @@ void NetshCodePagesTest::initTestCase() {
     m_language = *found;
     QVERIFY(m_listings.isValid());
     const QString fixtures = qEnvironmentVariable("RAVLO_CODE_PAGE_FIXTURES");
-    for (const QString kind : {u"interfaces"_s, u"networks"_s}) {
+    for (const QString &kind : {u"interfaces"_s, u"networks"_s}) {
         const QString source = u"%1/%2_%3_cp%4.txt"_s.arg(fixtures, code, kind).arg(m_language.codePage);
         QVERIFY2(QFile::copy(source, m_listings.filePath(kind + u".txt"_s)), qPrintable(source));
     }
