@@ -1,21 +1,6 @@
 #include "netsh_output_parsers.h"
 
-#include "strip_constants.h"
-
-#include <algorithm>
-
-namespace {
-
-bool isStripSsid(const QString &ssid) {
-    const auto allowed = [](QChar character) {
-        return (character >= u'A' && character <= u'Z') || (character >= u'a' && character <= u'z') ||
-               (character >= u'0' && character <= u'9') || character == u'_' || character == u'-';
-    };
-    return ssid.startsWith(stripSsidPrefix) &&
-           std::all_of(ssid.begin() + stripSsidPrefix.size(), ssid.end(), allowed);
-}
-
-} // namespace
+#include "netsh_vocabulary.h"
 
 std::optional<QString> joinedSsidFrom(const QString &interfacesOutput) {
     const std::optional<JoinedNetwork> joined = joinedNetworkFrom(interfacesOutput);
@@ -37,7 +22,7 @@ QList<StripNetwork> stripNetworksFrom(const QString &networksOutput) {
     for (const VisibleNetwork &network : visibleNetworksFrom(networksOutput)) {
         const QString ssid = network.ssid.trimmed();
         const StripNetwork strip{ssid};
-        if (isStripSsid(ssid) && !strips.contains(strip))
+        if (NetshVocabulary::isStripSsid(ssid) && !strips.contains(strip))
             strips.append(strip);
     }
     return strips;

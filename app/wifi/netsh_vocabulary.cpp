@@ -1,5 +1,7 @@
 #include "netsh_vocabulary.h"
 
+#include <algorithm>
+
 namespace NetshVocabulary {
 
 const QList<NetshLanguage> &languages() {
@@ -103,6 +105,15 @@ QStringList languageCodes() {
     for (const NetshLanguage &language : languages())
         codes.append(language.code);
     return codes;
+}
+
+bool isStripSsid(const QString &ssid) {
+    const auto allowed = [](QChar character) {
+        return (character >= u'A' && character <= u'Z') || (character >= u'a' && character <= u'z') ||
+               (character >= u'0' && character <= u'9') || character == u'_' || character == u'-';
+    };
+    return ssid.startsWith(stripSsidPrefix) &&
+           std::all_of(ssid.begin() + stripSsidPrefix.size(), ssid.end(), allowed);
 }
 
 const QStringList &gigahertzUnits() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "strip_constants.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -40,6 +42,9 @@ constexpr int highest24GhzChannel = 14;
 
 // The location refusal names this settings page in every language.
 inline const QString locationSettingsPage = QStringLiteral("ms-settings:privacy-location");
+
+// A strip's access point: the strip prefix followed by letters, digits, "_" or "-" only.
+bool isStripSsid(const QString &ssid);
 
 // Units of a band value ("2.4 GHz", "2,4 ГГц").
 const QStringList &gigahertzUnits();

@@ -11,6 +11,10 @@
 
 #ifdef _WIN32
 #include "wifi/code_page_text.h"
+
+#include <windows.h>
+// After windows.h, whose definitions it needs.
+#include <shellapi.h>
 #endif
 
 #include <cstdio>
@@ -30,6 +34,25 @@ QByteArray consoleBytes(const QString &text) {
 #endif
 }
 
+// On Windows the narrow arguments are in the ANSI code page, which cannot hold
+// every SSID: the wide command line can.
+QStringList argumentsOf(int argc, char *argv[]) {
+    QStringList arguments;
+#ifdef _WIN32
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    int count = 0;
+    LPWSTR *wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    for (int index = 1; wide && index < count; ++index)
+        arguments.append(QString::fromWCharArray(wide[index]));
+    LocalFree(wide);
+#else
+    for (int index = 1; index < argc; ++index)
+        arguments.append(QString::fromLocal8Bit(argv[index]));
+#endif
+    return arguments;
+}
+
 int fail(const QString &message) {
     const QByteArray bytes = (QStringLiteral("wifi simulator: ") + message + u'\n').toLocal8Bit();
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stderr);
@@ -44,9 +67,7 @@ int main(int argc, char *argv[]) {
         return fail(QStringLiteral("set %1 to the path of the world's JSON state file")
                         .arg(WorldFile::stateVariable));
 
-    QStringList arguments;
-    for (int index = 1; index < argc; ++index)
-        arguments.append(QString::fromLocal8Bit(argv[index]));
+    const QStringList arguments = argumentsOf(argc, argv);
 
     Reply reply;
     QString error;
