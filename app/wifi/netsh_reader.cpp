@@ -20,8 +20,8 @@ QString withoutDirectionMarks(const QString &text) {
     return plain;
 }
 
-// QString::trimmed and simplified take every Unicode space (U+00A0, U+202F
-// included) as white space; direction marks at the edges go with it.
+// As QString::trimmed, which takes every Unicode space (U+00A0, U+202F
+// included) for white space; direction marks at the edges go as well.
 QString trimmedText(const QString &text) {
     qsizetype start = 0;
     qsizetype end = text.size();
