@@ -518,21 +518,20 @@ void NetworkSwitchingTest::routerProvedOnlyThroughItsOwnProfile_data() {
     const QStringList none;
     for (const char *language : {"en", "fr", "ar"}) {
         const QString name = QString::fromLatin1(language);
-        const auto row = [&](const QString &title) { return qPrintable(name + u", "_s + title); };
-        QTest::newRow(row(u"remembered under another name, wrong pass phrase typed"_s))
+        const auto row = [&](const QString &title) -> QTestData & {
+            return QTest::newRow((name + u", "_s + title).toUtf8().constData());
+        };
+        row(u"remembered under another name, wrong pass phrase typed"_s)
             << name << home << u"wrong-key-123"_s << remembered << false << QStringList{home + u" 2"_s};
-        QTest::newRow(row(u"remembered under another name, right pass phrase typed"_s))
+        row(u"remembered under another name, right pass phrase typed"_s)
             << name << home << rightKey << remembered << true << QStringList{home + u" 2"_s};
-        QTest::newRow(row(u"raw key"_s)) << name << home << rawKey << withRawKey << true << none;
-        QTest::newRow(row(u"raw key in upper case"_s))
-            << name << home << rawKey.toUpper() << withRawKey << true << none;
-        QTest::newRow(row(u"wrong raw key"_s))
-            << name << home << QString(64, u'0') << withRawKey << false << none;
-        QTest::newRow(row(u"Arabic name"_s))
-            << name << u"شبكة البيت"_s << rightKey
-            << WifiSetup([=](SimulatedWifi &wifi) { wifi.addNetwork(u"شبكة البيت"_s, rightKey, {6}); })
-            << true << none;
-        QTest::newRow(row(u"emoji and accents in the name"_s))
+        row(u"raw key"_s) << name << home << rawKey << withRawKey << true << none;
+        row(u"raw key in upper case"_s) << name << home << rawKey.toUpper() << withRawKey << true << none;
+        row(u"wrong raw key"_s) << name << home << QString(64, u'0') << withRawKey << false << none;
+        row(u"Arabic name"_s) << name << u"شبكة البيت"_s << rightKey << WifiSetup([=](SimulatedWifi &wifi) {
+            wifi.addNetwork(u"شبكة البيت"_s, rightKey, {6});
+        }) << true << none;
+        row(u"emoji and accents in the name"_s)
             << name << u"Café 📶"_s << rightKey
             << WifiSetup([=](SimulatedWifi &wifi) { wifi.addNetwork(u"Café 📶"_s, rightKey, {6}); }) << true
             << none;
