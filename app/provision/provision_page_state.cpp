@@ -324,9 +324,9 @@ QCoro::Task<> ProvisionPageState::runCardAction(CardAction action, Step step,
     return runCardAction(std::move(action), std::move(step), apply, SettleStep());
 }
 
-// The actions name their descriptions and steps instead of passing temporaries:
-// GCC 12 destroys a temporary of a co_await expression twice, which corrupted
-// the heap here.
+// The actions name their steps before awaiting them: GCC 12 destroys a lambda
+// handed to a coroutine as a temporary of the co_await expression twice (here
+// its captured strings were freed under the screen's own).
 
 QCoro::Task<> ProvisionPageState::_confirmStrip() {
     // The first confirmation starts the provisioning's clock.
