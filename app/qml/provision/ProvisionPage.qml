@@ -138,7 +138,7 @@ Item {
             HintToolTip {
                 id: historyHint
 
-                text: "سجل عمليات الربط"
+                text: provisionModel.historyButtonText
             }
         }
 
@@ -209,6 +209,7 @@ Item {
                 visible: active
 
                 sourceComponent: LogPanel {
+                    title: provisionModel.logTitle
                     text: pageState.logText
                     onCopyRequested: pageState.copyLogs()
                 }
