@@ -2,6 +2,7 @@
 
 #include "common/arabic_count.h"
 #include "common/bidi_isolate.h"
+#include "common/provision_texts.h"
 #include "journal/journal_csv.h"
 #include "journal/provision_journal.h"
 #include "support/file_save.h"
@@ -65,6 +66,10 @@ void JournalHistoryState::reload() {
 QString JournalHistoryState::suggestedExportPath() const {
     return suggestedSavePath(QStringLiteral("ravlo-journal"), QStringLiteral("csv"),
                              QDateTime::currentDateTime());
+}
+
+QString JournalHistoryState::title() const {
+    return ProvisionTexts::journal;
 }
 
 void JournalHistoryState::exportCsv(const QString &path) {

@@ -10,6 +10,7 @@ Rectangle {
     id: panel
 
     property string text
+    required property string title
     // Set while a jump to the end waits for the next frame.
     property bool scrollPending: false
     readonly property color textColour: Qt.rgba(1, 1, 1, 0.7)
@@ -53,7 +54,7 @@ Rectangle {
         anchors.left: parent.left
         anchors.leftMargin: 12
         anchors.verticalCenter: copyButton.verticalCenter
-        text: "سجل العملية"
+        text: panel.title
         font.pixelSize: 12
         font.weight: Font.Bold
         color: panel.textColour
@@ -101,7 +102,7 @@ Rectangle {
             selectByMouse: true
             wrapMode: TextEdit.Wrap
             textFormat: TextEdit.PlainText
-            Accessible.name: "سجل العملية"
+            Accessible.name: panel.title
             font: SystemFonts.fixedPitch(11)
             color: panel.textColour
             selectionColor: Qt.rgba(0.07, 0.71, 0.77, 0.45)

@@ -149,7 +149,7 @@ Item {
             objectName: "historyButton"
             glyph: Icons.history
             color: "white"
-            hint: "سجل عمليات الربط"
+            hint: provisionModel.historyButtonText
             onClicked: page.T.StackView.view.push(historyPage, {
                     "journalPath": pageState.journalPath
                 })
@@ -217,6 +217,7 @@ Item {
                 // Made by a Loader too: see the note on the phase views below.
                 // qmllint disable unqualified
                 sourceComponent: LogPanel {
+                    title: provisionModel.logTitle
                     text: pageState.logText
                     onCopyRequested: pageState.copyLogs()
                 }
