@@ -1,12 +1,15 @@
 // The strip port probe and the Internet probe against loopback peers.
+#include "closing_listener.h"
 #include "coarse_timer_phase.h"
 #include "task_result.h"
 #include "wifi/wifi_windows_service.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QThread>
 
 #ifdef Q_OS_LINUX
 #include <arpa/inet.h>
@@ -66,12 +69,16 @@ bool probe(bool internet, const TcpEndpoint &endpoint) {
 
 } // namespace
 
+Q_DECLARE_METATYPE(ClosingListener::Ending)
+
 class TcpProbeTest : public QObject {
     Q_OBJECT
 
 private slots:
     void listeningPortConnectsAndSendsNothing_data();
     void listeningPortConnectsAndSendsNothing();
+    void peerThatClosesAtOnceIsReachable_data();
+    void peerThatClosesAtOnceIsReachable();
     void closedPortIsFalseAtOnce_data();
     void closedPortIsFalseAtOnce();
     void silentPortTimesOut_data();
@@ -97,6 +104,37 @@ void TcpProbeTest::listeningPortConnectsAndSendsNothing() {
     // The probe closes its side at once without sending anything.
     QTRY_COMPARE(accepted->state(), QAbstractSocket::UnconnectedState);
     QCOMPARE(accepted->readAll(), QByteArray());
+}
+
+void TcpProbeTest::peerThatClosesAtOnceIsReachable_data() {
+    QTest::addColumn<bool>("internet");
+    QTest::addColumn<ClosingListener::Ending>("ending");
+    QTest::newRow("strip port, orderly close") << false << ClosingListener::Ending::orderlyClose;
+    QTest::newRow("strip port, reset") << false << ClosingListener::Ending::reset;
+    QTest::newRow("internet, orderly close") << true << ClosingListener::Ending::orderlyClose;
+    QTest::newRow("internet, reset") << true << ClosingListener::Ending::reset;
+}
+
+// The connection opened, so the address answers, however soon the peer ends
+// it again. The probe is started, then the thread sleeps while the peer
+// accepts and ends the connection: when the event loop turns again, the
+// opening and the end are both waiting for it.
+void TcpProbeTest::peerThatClosesAtOnceIsReachable() {
+    QFETCH(bool, internet);
+    QFETCH(ClosingListener::Ending, ending);
+    const ClosingListener listener(ending);
+    QVERIFY(listener.port() != 0);
+
+    QCoro::Task<bool> probing =
+        internet ? tcpConnects(loopback(listener.port())) : probeStripPort(loopback(listener.port()));
+    // Without turning the event loop, so the probe cannot see the opening alone.
+    const QDeadlineTimer deadline(2s);
+    while (listener.accepted() == 0 && !deadline.hasExpired())
+        QThread::msleep(1);
+    QVERIFY(listener.accepted() > 0);
+    QThread::msleep(50);
+
+    QVERIFY(runTask(std::move(probing)));
 }
 
 void TcpProbeTest::closedPortIsFalseAtOnce_data() {
