@@ -98,7 +98,7 @@ QCoro::Task<ProcessResult> runProcess(QString program, QStringList arguments, Pr
     co_return result;
 }
 
-void runProcessBlocking(const QString &program, const QStringList &arguments,
+bool runProcessBlocking(const QString &program, const QStringList &arguments,
                         std::chrono::milliseconds timeLimit) {
     const QDeadlineTimer deadline(timeLimit);
     QProcess process;
@@ -112,11 +112,12 @@ void runProcessBlocking(const QString &program, const QStringList &arguments,
     tree.started();
     process.closeWriteChannel();
     if (!process.waitForStarted(remainingMilliseconds(deadline)))
-        return;
+        return false;
     if (process.waitForFinished(remainingMilliseconds(deadline)))
-        return;
+        return process.exitStatus() == QProcess::NormalExit;
     tree.kill();
     process.waitForFinished(1000);
+    return false;
 }
 
 void startDetachedIgnoringErrors(const QString &program, const QStringList &arguments) {
