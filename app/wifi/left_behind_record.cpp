@@ -96,6 +96,9 @@ void LeftBehindRecord::remove(const QString &id) {
 }
 
 QList<LeftBehindRecord::Entry> LeftBehindRecord::takeOverOrphans() {
+    // Nothing was ever left: the usual start needs no lock.
+    if (m_path.isEmpty() || !QFile::exists(m_path))
+        return {};
     QList<Entry> orphans;
     const ProcessIdentity self = currentProcessIdentity();
     change([&](QList<Entry> &entries) {
