@@ -67,11 +67,15 @@ void JoinCleanups::runNow() {
     }
     // The pass phrase goes first; Windows leaves a network whose profile goes,
     // and the disconnect covers a join that is still being made.
+    QList<std::shared_ptr<Pending>> undone;
     for (const std::shared_ptr<Pending> &join : joins) {
         if (join->m_profileName.isEmpty() ||
             runProcessBlocking(join->m_netshProgram, NetshArguments::deleteProfile(join->m_profileName),
                                runLimit))
-            join->cleanedUp();
+            undone.append(join);
     }
     runProcessBlocking(joins.first()->m_netshProgram, NetshArguments::disconnect(), runLimit);
+    // A profile whose removal did not run stays in the record for the next start.
+    for (const std::shared_ptr<Pending> &join : std::as_const(undone))
+        join->cleanedUp();
 }
