@@ -113,6 +113,7 @@ private slots:
     void killedJoinIsUndoneBeforeTheNextVerification();
     void startOfTheProgramUndoesAKilledJoin();
     void runningInstanceKeepsWhatItRecorded();
+    void whatWasLeftIsTakenOverOnce();
     void processesAreToldApartByTheirStart();
 };
 
@@ -214,6 +215,24 @@ void LeftBehindTest::runningInstanceKeepsWhatItRecorded() {
     QCOMPARE(join.driver.exitCode(), 0);
     QCOMPARE(LeftBehindRecord(join.recordPath()).entries().size(), 0);
     QCOMPARE(join.wifi.profileNames(), QStringList());
+}
+
+// Two instances starting at once do not both undo the same entries: the
+// first takes them over, and to the second they belong to a running process.
+void LeftBehindTest::whatWasLeftIsTakenOverOnce() {
+    KilledJoin join;
+    join.wifi.hangCommand(u"add profile"_s, 5s);
+    QVERIFY(join.startDriver());
+    QTRY_VERIFY_WITH_TIMEOUT(join.driverHasRun(wordsOf(u"add profile"_s)), 10000);
+    join.killDriver();
+
+    LeftBehindRecord record(join.recordPath());
+    const QList<LeftBehindRecord::Entry> taken = record.takeOverOrphans();
+    QCOMPARE(taken.size(), 2);
+    for (const LeftBehindRecord::Entry &entry : taken)
+        QCOMPARE(entry.owner, currentProcessIdentity());
+    QCOMPARE(record.takeOverOrphans().size(), 0);
+    QCOMPARE(record.entries().size(), 2);
 }
 
 void LeftBehindTest::processesAreToldApartByTheirStart() {
