@@ -9,7 +9,6 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
-#include <QThread>
 
 #ifdef Q_OS_LINUX
 #include <arpa/inet.h>
@@ -61,6 +60,29 @@ private:
     quint16 m_port = 0;
 };
 #endif
+
+// Holds back every call posted to the application until the events waiting
+// on the sockets have been handled.
+class PostedCallsAfterSockets : public QObject {
+public:
+    PostedCallsAfterSockets() { QCoreApplication::instance()->installEventFilter(this); }
+    ~PostedCallsAfterSockets() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched != QCoreApplication::instance() || event->type() != QEvent::MetaCall || m_draining)
+            return false;
+        m_draining = true;
+        const QDeadlineTimer deadline(50ms);
+        while (!deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
+        m_draining = false;
+        return false;
+    }
+
+private:
+    bool m_draining = false;
+};
 
 // Runs the probe named by the row: the strip probe or the router check's Internet probe.
 bool probe(bool internet, const TcpEndpoint &endpoint) {
@@ -116,25 +138,19 @@ void TcpProbeTest::peerThatClosesAtOnceIsReachable_data() {
 }
 
 // The connection opened, so the address answers, however soon the peer ends
-// it again. The probe is started, then the thread sleeps while the peer
-// accepts and ends the connection: when the event loop turns again, the
-// opening and the end are both waiting for it.
+// it again. The peer's end is handled before the probe's coroutine resumes,
+// as on Windows, where posted events come after the sockets' messages: here
+// every call posted to the application waits until the sockets' events of the
+// moment have been handled.
 void TcpProbeTest::peerThatClosesAtOnceIsReachable() {
     QFETCH(bool, internet);
     QFETCH(ClosingListener::Ending, ending);
     const ClosingListener listener(ending);
     QVERIFY(listener.port() != 0);
 
-    QCoro::Task<bool> probing =
-        internet ? tcpConnects(loopback(listener.port())) : probeStripPort(loopback(listener.port()));
-    // Without turning the event loop, so the probe cannot see the opening alone.
-    const QDeadlineTimer deadline(2s);
-    while (listener.accepted() == 0 && !deadline.hasExpired())
-        QThread::msleep(1);
+    const PostedCallsAfterSockets order;
+    QVERIFY(probe(internet, loopback(listener.port())));
     QVERIFY(listener.accepted() > 0);
-    QThread::msleep(50);
-
-    QVERIFY(runTask(std::move(probing)));
 }
 
 void TcpProbeTest::closedPortIsFalseAtOnce_data() {
