@@ -1,15 +1,12 @@
 #include "connection_end.h"
 
-#include <QAbstractSocket>
-
 void ConnectionEnd::lookBeforeSending() {
     if (read() == State::closedByPeer)
         m_closedByPeer = true;
 }
 
 bool ConnectionEnd::resetByPeer() const {
-    // A connection still open has not ended.
-    if (m_closedByPeer || m_socket.state() != QAbstractSocket::UnconnectedState)
-        return false;
-    return read() == State::reset;
+    // Read from the second descriptor, not from the socket's state: the
+    // reset shows there even before Qt has taken note of the end.
+    return !m_closedByPeer && read() == State::reset;
 }

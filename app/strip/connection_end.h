@@ -21,7 +21,7 @@ class QAbstractSocket;
 // the socket closes: it must go no later than the socket.
 class ConnectionEnd {
 public:
-    // The socket must be connected, and outlive this object.
+    // The socket must be connected.
     explicit ConnectionEnd(const QAbstractSocket &socket);
     ~ConnectionEnd();
 
@@ -31,8 +31,8 @@ public:
     // Call before sending: notes whether the strip has already closed its end.
     void lookBeforeSending();
 
-    // True once the socket has lost its connection through a reset by the
-    // strip; false while it is connected, and after an orderly close.
+    // True once the strip has reset the connection; false while it is open,
+    // and after the strip's orderly close.
     bool resetByPeer() const;
 
 private:
@@ -40,7 +40,6 @@ private:
     // What the second descriptor shows; it does not wait.
     State read() const;
 
-    const QAbstractSocket &m_socket;
     qintptr m_descriptor = -1;
     bool m_closedByPeer = false;
 };

@@ -7,8 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-ConnectionEnd::ConnectionEnd(const QAbstractSocket &socket)
-    : m_socket(socket) {
+ConnectionEnd::ConnectionEnd(const QAbstractSocket &socket) {
     if (socket.socketDescriptor() >= 0)
         m_descriptor = ::dup(int(socket.socketDescriptor()));
 }

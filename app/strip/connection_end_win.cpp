@@ -4,8 +4,7 @@
 
 #include <winsock2.h>
 
-ConnectionEnd::ConnectionEnd(const QAbstractSocket &socket)
-    : m_socket(socket) {
+ConnectionEnd::ConnectionEnd(const QAbstractSocket &socket) {
     if (socket.socketDescriptor() < 0)
         return;
     WSAPROTOCOL_INFOW shared{};

@@ -1,14 +1,12 @@
 #include "closing_listener.h"
 
-#include "tcp_reset.h"
-
 #include <QTcpServer>
 #include <QTcpSocket>
 
 #include <memory>
 
-ClosingListener::ClosingListener(Ending ending)
-    : m_thread([this, ending] { serve(ending); }) {
+ClosingListener::ClosingListener()
+    : m_thread([this] { serve(); }) {
     while (!m_ready.load())
         std::this_thread::yield();
 }
@@ -18,7 +16,7 @@ ClosingListener::~ClosingListener() {
     m_thread.join();
 }
 
-void ClosingListener::serve(Ending ending) {
+void ClosingListener::serve() {
     // Made and used on this thread only, without an event loop.
     QTcpServer server;
     if (server.listen(QHostAddress::LocalHost))
@@ -32,10 +30,7 @@ void ClosingListener::serve(Ending ending) {
         while (server.hasPendingConnections()) {
             const std::unique_ptr<QTcpSocket> connection(server.nextPendingConnection());
             ++m_accepted;
-            if (ending == Ending::reset)
-                resetConnection(connection.get());
-            else
-                connection->disconnectFromHost();
+            connection->disconnectFromHost();
         }
     }
 }

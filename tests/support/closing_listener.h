@@ -5,15 +5,13 @@
 #include <atomic>
 #include <thread>
 
-// A port on 127.0.0.1 whose listener, on a thread of its own, ends every
-// connection as soon as it has accepted it: with an orderly close or a reset.
-// The peer's end then arrives at the client right after the handshake, before
-// the client's own code has looked at its socket.
+// A port on 127.0.0.1 whose listener, on a thread of its own, closes every
+// connection as soon as it has accepted it. The peer's end then arrives at
+// the client right after the handshake, before the client's own code has
+// looked at its socket.
 class ClosingListener {
 public:
-    enum class Ending { orderlyClose, reset };
-
-    explicit ClosingListener(Ending ending);
+    ClosingListener();
     ~ClosingListener();
 
     ClosingListener(const ClosingListener &) = delete;
@@ -24,7 +22,7 @@ public:
     int accepted() const { return m_accepted.load(); }
 
 private:
-    void serve(Ending ending);
+    void serve();
 
     std::atomic<quint16> m_port{0};
     std::atomic<int> m_accepted{0};

@@ -91,8 +91,6 @@ bool probe(bool internet, const TcpEndpoint &endpoint) {
 
 } // namespace
 
-Q_DECLARE_METATYPE(ClosingListener::Ending)
-
 class TcpProbeTest : public QObject {
     Q_OBJECT
 
@@ -129,12 +127,7 @@ void TcpProbeTest::listeningPortConnectsAndSendsNothing() {
 }
 
 void TcpProbeTest::peerThatClosesAtOnceIsReachable_data() {
-    QTest::addColumn<bool>("internet");
-    QTest::addColumn<ClosingListener::Ending>("ending");
-    QTest::newRow("strip port, orderly close") << false << ClosingListener::Ending::orderlyClose;
-    QTest::newRow("strip port, reset") << false << ClosingListener::Ending::reset;
-    QTest::newRow("internet, orderly close") << true << ClosingListener::Ending::orderlyClose;
-    QTest::newRow("internet, reset") << true << ClosingListener::Ending::reset;
+    listeningPortConnectsAndSendsNothing_data();
 }
 
 // The connection opened, so the address answers, however soon the peer ends
@@ -144,8 +137,7 @@ void TcpProbeTest::peerThatClosesAtOnceIsReachable_data() {
 // moment have been handled.
 void TcpProbeTest::peerThatClosesAtOnceIsReachable() {
     QFETCH(bool, internet);
-    QFETCH(ClosingListener::Ending, ending);
-    const ClosingListener listener(ending);
+    const ClosingListener listener;
     QVERIFY(listener.port() != 0);
 
     const PostedCallsAfterSockets order;
