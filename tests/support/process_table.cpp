@@ -3,18 +3,40 @@
 #include <QFile>
 #include <QString>
 
-#ifdef Q_OS_LINUX
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <csignal>
 #include <sys/types.h>
 #endif
 
 bool processTableReadable() {
-#ifdef Q_OS_LINUX
+#if defined(Q_OS_LINUX) || defined(Q_OS_WIN)
     return true;
 #else
     return false;
 #endif
 }
+
+#ifdef Q_OS_WIN
+
+bool processRunning(qint64 id) {
+    const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, DWORD(id));
+    if (!process)
+        return false;
+    const bool running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+    CloseHandle(process);
+    return running;
+}
+
+void killProcess(qint64 id) {
+    if (const HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, DWORD(id))) {
+        TerminateProcess(process, 1);
+        CloseHandle(process);
+    }
+}
+
+#else
 
 bool processRunning(qint64 id) {
     QFile status(QStringLiteral("/proc/%1/stat").arg(id));
@@ -28,9 +50,7 @@ bool processRunning(qint64 id) {
 }
 
 void killProcess(qint64 id) {
-#ifdef Q_OS_LINUX
     ::kill(pid_t(id), SIGKILL);
-#else
-    Q_UNUSED(id);
-#endif
 }
+
+#endif

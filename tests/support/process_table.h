@@ -3,7 +3,7 @@
 #include <QtGlobal>
 
 // Looks at other processes by their id, where the system lets a test do so
-// (Linux's /proc).
+// (Linux's /proc, Windows' process handles).
 
 // False where processRunning() cannot tell.
 bool processTableReadable();
