@@ -28,20 +28,29 @@ bool isProfileDocument(const QString &path) {
 }
 
 // What was still there of it: none when the earlier program had undone it all.
+// The awaited results are named and the argument lists built first: GCC 12
+// may destroy temporaries of an awaited call twice.
 QCoro::Task<std::optional<LeftBehind>> undo(WifiWindowsService service, LeftBehind what) {
     LeftBehind found;
     if (!what.documentPath.isEmpty() && isProfileDocument(what.documentPath) &&
         QFile::remove(what.documentPath))
         found.documentPath = what.documentPath;
-    // "show interfaces" is read trimmed.
-    if (!what.network.isEmpty() && co_await service.currentSsid() == what.network.trimmed()) {
-        co_await service.runNetsh(NetshArguments::disconnect());
-        found.network = what.network;
+    if (!what.network.isEmpty()) {
+        const std::optional<QString> current = co_await service.currentSsid();
+        // "show interfaces" is read trimmed.
+        if (current == what.network.trimmed()) {
+            const QStringList leave = NetshArguments::disconnect();
+            co_await service.runNetsh(leave);
+            found.network = what.network;
+        }
     }
-    // netsh deletes a profile it has with exit code 0.
-    if (!what.profileName.isEmpty() &&
-        (co_await service.runNetsh(NetshArguments::deleteProfile(what.profileName))).exitCode == 0)
-        found.profileName = what.profileName;
+    if (!what.profileName.isEmpty()) {
+        const QStringList remove = NetshArguments::deleteProfile(what.profileName);
+        const ProcessResult removed = co_await service.runNetsh(remove);
+        // netsh deletes a profile it has with exit code 0.
+        if (removed.exitCode == 0)
+            found.profileName = what.profileName;
+    }
     if (found == LeftBehind())
         co_return std::nullopt;
     co_return found;
@@ -81,7 +90,8 @@ QCoro::Task<QList<LeftBehind>> cleanUpLeftBehind(WifiWindowsService::Options opt
     LeftBehindRecord record(options.leftBehindRecordPath);
     const WifiWindowsService service(options);
     QList<LeftBehind> cleaned;
-    for (const LeftBehindRecord::Entry &entry : record.takeOverOrphans()) {
+    const QList<LeftBehindRecord::Entry> orphans = record.takeOverOrphans();
+    for (const LeftBehindRecord::Entry &entry : orphans) {
         std::optional<LeftBehind> found;
         try {
             found = co_await undo(service, entry.what);

@@ -114,6 +114,7 @@ private slots:
     void startOfTheProgramUndoesAKilledJoin();
     void runningInstanceKeepsWhatItRecorded();
     void whatWasLeftIsTakenOverOnce();
+    void aCleanUpWaitsForTheOneBeforeIt();
     void processesAreToldApartByTheirStart();
 };
 
@@ -233,6 +234,24 @@ void LeftBehindTest::whatWasLeftIsTakenOverOnce() {
         QCOMPARE(entry.owner, currentProcessIdentity());
     QCOMPARE(record.takeOverOrphans().size(), 0);
     QCOMPARE(record.entries().size(), 2);
+}
+
+// A verification that begins while the clean-up at the start still removes a
+// profile waits for it: that removal could otherwise hit the new join.
+void LeftBehindTest::aCleanUpWaitsForTheOneBeforeIt() {
+    KilledJoin join;
+    join.wifi.hangCommand(u"add profile"_s, 5s);
+    QVERIFY(join.startDriver());
+    QTRY_VERIFY_WITH_TIMEOUT(join.driverHasRun(wordsOf(u"add profile"_s)), 10000);
+    join.killDriver();
+    join.wifi.set(u"hangs"_s, QJsonObject{{u"delete profile"_s, 500}});
+
+    QCoro::Task<QList<LeftBehind>> first = cleanUpLeftBehind(join.options());
+    // Nothing is left for the second one, but it ends only after the first.
+    QCOMPARE(runTask(cleanUpLeftBehind(join.options())), QList<LeftBehind>());
+    QCOMPARE(LeftBehindRecord(join.recordPath()).entries().size(), 0);
+    QCOMPARE(join.wifi.profileNames(), QStringList());
+    QCOMPARE(runTask(std::move(first)).size(), 2);
 }
 
 void LeftBehindTest::processesAreToldApartByTheirStart() {
