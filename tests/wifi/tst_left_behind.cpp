@@ -24,6 +24,8 @@ const QString routerSsid = u"Home Net"_s;
 const QString routerPassphrase = u"secret-phrase-77"_s;
 const QString otherSsid = u"Office"_s;
 const QString otherPassphrase = u"office-phrase-1"_s;
+// How long the netsh run the driver is killed in hangs; it outlives the driver.
+constexpr auto killedRunHang = 3s;
 
 // A simulated PC with the customer's router and another network in range, a
 // record of what joins leave behind, and a driver program that verifies the
@@ -58,7 +60,10 @@ public:
         driver.setProgram(QStringLiteral(JOIN_DRIVER_PATH));
         driver.setArguments(
             {SimulatedWifi::program(), recordPath(), wifi.directory(), routerSsid, routerPassphrase});
-        driver.setProcessChannelMode(QProcess::ForwardedChannels);
+        // Not this test's own output: the netsh runs the driver leaves
+        // behind when it is killed would hold that open until they end.
+        driver.setStandardOutputFile(QProcess::nullDevice());
+        driver.setStandardErrorFile(QProcess::nullDevice());
         driver.start();
         return driver.waitForStarted();
     }
@@ -141,7 +146,7 @@ void LeftBehindTest::killedJoinIsUndoneBeforeTheNextVerification() {
     QFETCH(bool, leavesTheNetwork);
 
     KilledJoin join;
-    join.wifi.hangCommand(hungCommand, 5s);
+    join.wifi.hangCommand(hungCommand, killedRunHang);
     QVERIFY(join.startDriver());
     QTRY_VERIFY_WITH_TIMEOUT(join.driverHasRun(wordsOf(hungCommand)), 10000);
     join.killDriver();
@@ -183,7 +188,7 @@ void LeftBehindTest::killedJoinIsUndoneBeforeTheNextVerification() {
 
 void LeftBehindTest::startOfTheProgramUndoesAKilledJoin() {
     KilledJoin join;
-    join.wifi.hangCommand(u"add profile"_s, 5s);
+    join.wifi.hangCommand(u"add profile"_s, killedRunHang);
     QVERIFY(join.startDriver());
     QTRY_VERIFY_WITH_TIMEOUT(join.driverHasRun(wordsOf(u"add profile"_s)), 10000);
     join.killDriver();
@@ -222,7 +227,7 @@ void LeftBehindTest::runningInstanceKeepsWhatItRecorded() {
 // first takes them over, and to the second they belong to a running process.
 void LeftBehindTest::whatWasLeftIsTakenOverOnce() {
     KilledJoin join;
-    join.wifi.hangCommand(u"add profile"_s, 5s);
+    join.wifi.hangCommand(u"add profile"_s, killedRunHang);
     QVERIFY(join.startDriver());
     QTRY_VERIFY_WITH_TIMEOUT(join.driverHasRun(wordsOf(u"add profile"_s)), 10000);
     join.killDriver();
@@ -240,7 +245,7 @@ void LeftBehindTest::whatWasLeftIsTakenOverOnce() {
 // profile waits for it: that removal could otherwise hit the new join.
 void LeftBehindTest::aCleanUpWaitsForTheOneBeforeIt() {
     KilledJoin join;
-    join.wifi.hangCommand(u"add profile"_s, 5s);
+    join.wifi.hangCommand(u"add profile"_s, killedRunHang);
     QVERIFY(join.startDriver());
     QTRY_VERIFY_WITH_TIMEOUT(join.driverHasRun(wordsOf(u"add profile"_s)), 10000);
     join.killDriver();
@@ -263,7 +268,7 @@ void LeftBehindTest::processesAreToldApartByTheirStart() {
 
     // The driver, held up in its first netsh run, then killed.
     KilledJoin join;
-    join.wifi.hangCommand(u"show interfaces"_s, 5s);
+    join.wifi.hangCommand(u"show interfaces"_s, killedRunHang);
     QVERIFY(join.startDriver());
     const std::optional<ProcessIdentity> driver = runningProcessIdentity(join.driver.processId());
     QVERIFY(driver);
