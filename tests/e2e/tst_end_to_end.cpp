@@ -16,6 +16,7 @@
 #include "output_watch.h"
 #include "provision/steps/provision_context.h"
 #include "provision_driver.h"
+#include "wifi/left_behind_record.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -386,6 +387,8 @@ void EndToEndTest::windowClosedDuringVerificationLeavesNoRouterProfile() {
     for (const QStringList &run : later->invocations.mid(closed->invocations.size()))
         QVERIFY2(run.value(1) != u"connect"_s && run.value(1) != u"add"_s, qPrintable(run.join(u' ')));
     QCOMPARE(app.profileNames(), QStringList{DemoWorld::stripSsid()});
+    // Undone already: a later start has nothing left to undo.
+    QCOMPARE(LeftBehindRecord(app.leftBehindRecordPath()).entries().size(), 0);
 }
 
 // Several strips at one customer: after the first is linked, the next strip on
