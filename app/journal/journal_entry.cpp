@@ -6,8 +6,9 @@
 
 namespace {
 
-constexpr std::array<ProvisionOutcome, 3> allOutcomes{ProvisionOutcome::linked, ProvisionOutcome::timedOut,
-                                                      ProvisionOutcome::failed};
+constexpr std::array<ProvisionOutcome, 5> allOutcomes{ProvisionOutcome::linked, ProvisionOutcome::timedOut,
+                                                      ProvisionOutcome::failed, ProvisionOutcome::unconfirmed,
+                                                      ProvisionOutcome::closed};
 
 std::optional<ProvisionOutcome> outcomeFromKey(const QString &key) {
     for (const ProvisionOutcome outcome : allOutcomes) {
@@ -69,6 +70,10 @@ QString outcomeKey(ProvisionOutcome outcome) {
         return QStringLiteral("timedOut");
     case ProvisionOutcome::failed:
         return QStringLiteral("failed");
+    case ProvisionOutcome::unconfirmed:
+        return QStringLiteral("unconfirmed");
+    case ProvisionOutcome::closed:
+        return QStringLiteral("closed");
     }
     return {};
 }
@@ -81,6 +86,10 @@ QString outcomeText(ProvisionOutcome outcome) {
         return QStringLiteral("انتهت المهلة");
     case ProvisionOutcome::failed:
         return QStringLiteral("فشل");
+    case ProvisionOutcome::unconfirmed:
+        return QStringLiteral("أُرسلت الإعدادات ولم يتأكد الربط بعد");
+    case ProvisionOutcome::closed:
+        return QStringLiteral("أُغلقت النافذة قبل تأكيد الربط");
     }
     return {};
 }
@@ -92,7 +101,7 @@ QJsonObject JournalEntry::toJson() const {
         const double seconds = stageSeconds[static_cast<std::size_t>(stage)];
         stages.insert(stageKey(stage), std::round(seconds * 10) / 10);
     }
-    return QJsonObject{
+    QJsonObject object{
         {QStringLiteral("started"), timeText(started)},
         {QStringLiteral("ended"), timeText(ended)},
         {QStringLiteral("account"), accountEmail},
@@ -104,6 +113,9 @@ QJsonObject JournalEntry::toJson() const {
         {QStringLiteral("failure"), failure},
         {QStringLiteral("appVersion"), appVersion},
     };
+    if (!id.isEmpty())
+        object.insert(QStringLiteral("id"), id);
+    return object;
 }
 
 std::optional<JournalEntry> JournalEntry::fromJson(const QJsonObject &object) {
@@ -115,6 +127,7 @@ std::optional<JournalEntry> JournalEntry::fromJson(const QJsonObject &object) {
         return std::nullopt;
 
     JournalEntry entry;
+    entry.id = object.value(QStringLiteral("id")).toString();
     entry.started = *started;
     entry.ended = *ended;
     entry.outcome = *outcome;

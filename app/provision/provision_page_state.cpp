@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QUuid>
 
 ProvisionDependencies &ProvisionDependencies::appDefaults() {
     static ProvisionDependencies defaults;
@@ -66,6 +67,9 @@ void ProvisionPageState::dispose() {
         return;
     m_disposed = true;
     m_shown = false;
+    // Closed during the linking: the strip holds the settings and the journal says how it was left.
+    if (m_phase == ProvisionPhase::linking && !m_linkTimedOut)
+        recordOutcome(ProvisionOutcome::closed);
     // The text fields are released with the views; then the timers, countdown first.
     m_linkTimer.stop();
     m_ssidTimer.stop();
@@ -345,6 +349,7 @@ QCoro::Task<> ProvisionPageState::_link() {
     const ProvisionContext context = this->context();
     const std::shared_ptr<StepReporter> reporter = cardReporter(4);
     m_sentRouterSsid = ssid;
+    m_journalId = QUuid::createUuid().toString(QUuid::WithoutBraces);
     setSending(true);
     reporter->showActivity(QStringLiteral("إرسال الإعدادات إلى المشترك..."));
     std::optional<SentSettings> sent;
@@ -361,9 +366,11 @@ QCoro::Task<> ProvisionPageState::_link() {
 }
 
 void ProvisionPageState::applySentSettings(const SentSettings &sent) {
-    if (sent.accepted)
+    if (sent.accepted) {
+        // The strip holds the customer's Wi-Fi now: the journal has it before the linking can be cut short.
+        recordOutcome(ProvisionOutcome::unconfirmed);
         _startLinking();
-    else if (sent.attemptFailed)
+    } else if (sent.attemptFailed)
         failAttempt(sent.message);
     else
         showMessage(sent.message);

@@ -280,6 +280,9 @@ private:
     StageClock m_stageClock;
     // The router SSID the strip was last given.
     QString m_sentRouterSsid;
+    // The journal's id of the provisioning whose settings went out last: each
+    // line it is written with until it ends carries it.
+    QString m_journalId;
     bool m_savingReport = false;
     QString m_stripSsid;
     QList<StripNetwork> m_strips;

@@ -29,6 +29,9 @@ QString closingLine(ProvisionOutcome outcome, const QString &failure, qint64 tot
         return QStringLiteral("انتهت مهلة الربط قبل أن يتصل المشترك بالسيرفر") + total;
     case ProvisionOutcome::failed:
         return QStringLiteral("فشل الربط: ") + bidiIsolated(failure) + total;
+    case ProvisionOutcome::unconfirmed:
+    case ProvisionOutcome::closed:
+        break;
     }
     return {};
 }
@@ -59,6 +62,7 @@ std::optional<StageSeconds> ProvisionPageState::stageSeconds() const {
 void ProvisionPageState::recordOutcome(ProvisionOutcome outcome, const QString &failure) {
     const QDateTime now = m_dependencies.now();
     JournalEntry entry;
+    entry.id = m_journalId;
     entry.started = m_stageClock.running() ? m_stageClock.started() : now;
     entry.ended = now;
     entry.accountEmail = m_dependencies.accountEmail;
@@ -70,13 +74,19 @@ void ProvisionPageState::recordOutcome(ProvisionOutcome outcome, const QString &
     entry.failure = failure;
     entry.appVersion = QString::fromUtf8(BuildSettings::applicationVersion);
 
-    _log(closingLine(outcome, failure, entry.started.secsTo(entry.ended)));
+    // Written first when the strip took the settings, the entry is only closed here once the linking ends.
+    if (const QString line = closingLine(outcome, failure, entry.started.secsTo(entry.ended));
+        !line.isEmpty())
+        _log(line);
     if (m_dependencies.journalPath.isEmpty())
         return;
     QString error;
     if (!ProvisionJournal(m_dependencies.journalPath).append(entry, error)) {
         qWarning().noquote() << "journal:" << m_dependencies.journalPath << "not written:" << error;
         _log(QStringLiteral("تعذّر حفظ العملية في سجل العمليات: ") + bidiIsolated(error));
+        showMessage(
+            QStringLiteral("تعذّر حفظ العملية في سجل عمليات الربط على هذا الكمبيوتر — انسخ سجل العملية "
+                           "واحتفظ به"));
     }
 }
 

@@ -2,7 +2,7 @@
 // to a file the technician chooses, with nothing secret in it.
 #include "build_settings.h"
 #include "common/bidi_isolate.h"
-#include "journal/provision_journal.h"
+#include "journal/journal_newest_first.h"
 #include "provision/provision_page_state.h"
 #include "support/save_path_suggestion.h"
 #include "support/support_report.h"
@@ -15,14 +15,11 @@ namespace {
 // Entries of the journal the report shows, newest first.
 constexpr qsizetype reportedEntries = 10;
 
+// Only the end of the journal is read, however long it is.
 QList<JournalEntry> lastEntries(const QString &journalPath) {
     if (journalPath.isEmpty())
         return {};
-    const QList<JournalEntry> entries = ProvisionJournal(journalPath).read().entries;
-    QList<JournalEntry> last;
-    for (qsizetype index = entries.size() - 1; index >= 0 && last.size() < reportedEntries; --index)
-        last.append(entries[index]);
-    return last;
+    return JournalNewestFirst(journalPath).next(reportedEntries).entries;
 }
 
 // What netsh printed, or why it could not be asked.
