@@ -38,6 +38,9 @@ ProvisionPageState::ProvisionPageState(ProvisionDependencies dependencies, QObje
     for (const auto stageSignal : {&ProvisionPageState::phaseChanged, &ProvisionPageState::stepChanged,
                                    &ProvisionPageState::routerOkChanged})
         connect(this, stageSignal, this, &ProvisionPageState::followStage);
+    for (const auto linkingSignal :
+         {&ProvisionPageState::phaseChanged, &ProvisionPageState::linkTimedOutChanged})
+        connect(this, linkingSignal, this, &ProvisionPageState::leavingAsksChanged);
 }
 
 ProvisionPageState::~ProvisionPageState() {
@@ -411,6 +414,22 @@ void ProvisionPageState::_startLinking() {
     setLinkTimedOut(false);
     m_linkTimer.start();
     _pollLink(serial);
+}
+
+QCoro::Task<> ProvisionPageState::_confirmLeave() {
+    if (!leavingAsks()) {
+        emit leaveConfirmed();
+        co_return;
+    }
+    const QPointer<ProvisionPageState> self(this);
+    const std::optional<bool> answer = co_await m_warnDialog->ask(
+        QStringLiteral("الربط لم يكتمل بعد"),
+        QStringLiteral("المشترك أخذ بيانات الواي فاي والسيرفر لم يؤكد اتصاله بعد. إن أغلقت الآن فقد يبقى غير "
+                       "مربوط بالحساب، وتُحفظ العملية في السجل على أنها لم تتأكد."),
+        QStringLiteral("الإغلاق على أي حال"), QStringLiteral("انتظار الربط"));
+    // The linking may have ended while the question was open: leaving is then fine as asked.
+    if (self && answer == true)
+        emit self->leaveConfirmed();
 }
 
 void ProvisionPageState::countdownTick() {

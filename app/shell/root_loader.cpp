@@ -1,6 +1,7 @@
 #include "root_loader.h"
 
 #include "app_fonts.h"
+#include "screens_end_after_window.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -47,5 +48,6 @@ QQuickWindow *loadRootWindow(QQmlEngine &engine) {
         return nullptr;
     }
     static_cast<QObject *>(window)->setParent(&engine);
+    endScreensAfterWindow(window);
     return window;
 }
