@@ -11,8 +11,7 @@ ProvisionCard {
     property var entry
 
     // Linked, failed, or not confirmed online (timed out, settings sent, closed).
-    readonly property color outcomeColour: entry.confirmed ? Theme.success
-                                          : entry.outcome === "failed" ? Theme.error : Theme.secondary
+    readonly property color outcomeColour: entry.confirmed ? Theme.success : entry.outcome === "failed" ? Theme.error : Theme.secondary
 
     objectName: "historyEntry"
     padding: 16
@@ -61,6 +60,9 @@ ProvisionCard {
     Repeater {
         model: [["strip", "router"], ["account", "duration"]]
 
+        // The delegate reaches this file's ids: the linter allows that only in bound
+        // components, whose pragma Qt 6.4's qmlformat cannot write.
+        // qmllint disable unqualified
         Text {
             required property var modelData
 
@@ -71,6 +73,7 @@ ProvisionCard {
             horizontalAlignment: Text.AlignLeft
             elide: Text.ElideRight
         }
+        // qmllint enable unqualified
     }
 
     Text {

@@ -10,7 +10,8 @@ Item {
     id: page
 
     property string journalPath
-    property MessageBarQueue messages: MessageBarQueue {}
+    property MessageBarQueue messages: MessageBarQueue {
+    }
 
     objectName: "journalHistoryPage"
 
@@ -51,7 +52,7 @@ Item {
         clip: true
         onAtYEndChanged: {
             if (atYEnd && contentHeight > height)
-                history.loadMore()
+                history.loadMore();
         }
 
         Column {
@@ -98,12 +99,16 @@ Item {
                 objectName: "historyEntries"
                 model: history.entries
 
+                // The delegate reaches this file's ids: the linter allows that only in bound
+                // components, whose pragma Qt 6.4's qmlformat cannot write.
+                // qmllint disable unqualified
                 HistoryEntryCard {
                     required property var modelData
 
                     width: column.width
                     entry: modelData
                 }
+                // qmllint enable unqualified
             }
 
             OutlinedButton {
