@@ -13,7 +13,13 @@ void endScreensAfterWindow(QQuickWindow *window) {
         // Sent on to the window system and done there: an X server would otherwise keep
         // showing the window until the event loop turns again, after the clean-ups.
         QGuiApplication::sync();
-        for (ProvisionPageState *screen : window->findChildren<ProvisionPageState *>())
-            screen->dispose();
+        // After whatever else follows the hiding, such as a host taking its own window away.
+        QMetaObject::invokeMethod(
+            window,
+            [window] {
+                for (ProvisionPageState *screen : window->findChildren<ProvisionPageState *>())
+                    screen->dispose();
+            },
+            Qt::QueuedConnection);
     });
 }

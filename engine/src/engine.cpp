@@ -24,6 +24,9 @@ struct Engine {
     QString assetDirectory;
     std::unique_ptr<FirstFrame> nextFrame;
     ViewEmbedding *embedding = nullptr; // owned by the view
+    FrameCallback closed = nullptr;
+    void *closedUserData = nullptr;
+    bool stopping = false; // the controller is being destroyed
 };
 
 struct View {
@@ -112,6 +115,7 @@ void destroyViewController(ViewController *controller) {
     if (!controller)
         return;
     if (controller->engine) {
+        controller->engine->stopping = true;
         controller->engine->nextFrame.reset();
         controller->view.reset();
         delete controller->engine->window.data();
@@ -156,6 +160,29 @@ void setNextFrameCallback(Engine *engine, FrameCallback callback, void *userData
     engine->nextFrame->setCallback([callback, userData, embedding] {
         callback(userData);
         embedding->afterFirstFrameCallback();
+    });
+}
+
+bool requestClose(ViewController *controller) {
+    if (!controller || !controller->engine || !controller->engine->window)
+        return false;
+    // The application's handler of the window's close decides; accepted, the
+    // window hides, which runs the close callback.
+    controller->engine->window->close();
+    return true;
+}
+
+void setCloseCallback(Engine *engine, FrameCallback callback, void *userData) {
+    if (!engine || !engine->window)
+        return;
+    const bool connected = engine->closed != nullptr;
+    engine->closed = callback;
+    engine->closedUserData = userData;
+    if (connected)
+        return;
+    QObject::connect(engine->window, &QWindow::visibleChanged, engine->window, [engine](bool visible) {
+        if (!visible && !engine->stopping && engine->closed)
+            engine->closed(engine->closedUserData);
     });
 }
 
