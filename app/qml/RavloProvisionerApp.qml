@@ -32,7 +32,7 @@ T.ApplicationWindow {
         close.accepted = false;
         provisioning.leaveAfterConfirmation(() => {
                 window.closeConfirmed = true;
-                Qt.callLater(window.close);
+                Qt.callLater(() => WindowClosing.close(window));
             });
     }
 

@@ -4,6 +4,7 @@
 #include "first_frame.h"
 #include "view_embedding.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QDirIterator>
 #include <QFontDatabase>
@@ -166,9 +167,11 @@ void setNextFrameCallback(Engine *engine, FrameCallback callback, void *userData
 bool requestClose(ViewController *controller) {
     if (!controller || !controller->engine || !controller->engine->window)
         return false;
-    // The application's handler of the window's close decides; accepted, the
-    // window hides, which runs the close callback.
-    controller->engine->window->close();
+    // The event the close button of a top-level window sends (QWindow::close()
+    // leaves an embedded window alone): the application's handler decides;
+    // accepted, the window hides, which runs the close callback.
+    QCloseEvent event;
+    QCoreApplication::sendEvent(controller->engine->window, &event);
     return true;
 }
 

@@ -301,8 +301,12 @@ void WindowsViewTest::closingNeverPutsTheViewOnTheDesktop() {
     MessageWatch::view = nativeView(viewWindow());
     QVERIFY(MessageWatch::view);
 
-    SendMessageW(window->Handle(), WM_CLOSE, 0, 0);
-    QVERIFY(!window->Handle());
+    const HWND handle = window->Handle();
+    SendMessageW(handle, WM_CLOSE, 0, 0);
+    // The application closed its window: the host's is off the screen at once,
+    // and destroyed as soon as its messages are handled.
+    QVERIFY(!IsWindowVisible(handle));
+    QTRY_VERIFY(!window->Handle());
     QVERIFY(!viewWindow());
     QVERIFY(!MessageWatch::viewLooseAndVisible);
 }
