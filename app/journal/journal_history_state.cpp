@@ -1,6 +1,7 @@
 #include "journal_history_state.h"
 
 #include "common/bidi_isolate.h"
+#include "common/provision_texts.h"
 #include "journal/journal_csv.h"
 #include "journal/journal_newest_first.h"
 #include "journal/on_worker_thread.h"
@@ -122,6 +123,10 @@ QString JournalHistoryState::suggestedExportPath() const {
                              QDateTime::currentDateTime());
 }
 
+QString JournalHistoryState::title() const {
+    return ProvisionTexts::journal;
+}
+
 QCoro::Task<> JournalHistoryState::writeCsv(QString path) {
     const QString target = path.trimmed();
     if (target.isEmpty()) {
@@ -144,7 +149,7 @@ QCoro::Task<> JournalHistoryState::writeCsv(QString path) {
     self->setExporting(false);
     if (!done.rows) {
         emit self->messageRequested(QStringLiteral("تعذّر حفظ الملف: ") + bidiIsolated(done.error) +
-                                        QStringLiteral(" — اختر مكانًا آخر"),
+                                        ProvisionTexts::chooseAnotherPlace,
                                     true);
         co_return;
     }

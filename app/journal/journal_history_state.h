@@ -31,6 +31,7 @@ class JournalHistoryState : public QObject {
     Q_PROPERTY(QString summary READ summary NOTIFY summaryChanged)
     Q_PROPERTY(bool exporting READ exporting NOTIFY exportingChanged)
     Q_PROPERTY(bool canExport READ canExport NOTIFY canExportChanged)
+    Q_PROPERTY(QString title READ title CONSTANT)
 
 public:
     // Entries read at a time.
@@ -47,6 +48,7 @@ public:
     QString summary() const;
     bool exporting() const { return m_exporting; }
     bool canExport() const { return !m_entries.isEmpty() && !m_exporting; }
+    QString title() const;
 
     // Reads the journal again from its newest entry.
     Q_INVOKABLE void reload();

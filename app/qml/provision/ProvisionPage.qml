@@ -159,7 +159,7 @@ Item {
             HintToolTip {
                 id: historyHint
 
-                text: "سجل عمليات الربط"
+                text: provisionModel.historyButtonText
             }
         }
 
@@ -231,6 +231,7 @@ Item {
                 // Made by a Loader too: see the note on the phase views below.
                 // qmllint disable unqualified
                 sourceComponent: LogPanel {
+                    title: provisionModel.logTitle
                     text: pageState.logText
                     onCopyRequested: pageState.copyLogs()
                 }
