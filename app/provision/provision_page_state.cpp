@@ -86,8 +86,9 @@ void ProvisionPageState::dispose() {
     // A question still open is answered "none", so its action can end.
     m_warnDialog->dismiss();
     // A join under way must not leave the router profile, with its pass
-    // phrase, behind: the program may end before the join's own clean-up.
-    m_wifi->cleanUpJoinsNow();
+    // phrase, behind: the program may end before the join's own clean-up,
+    // and finishes this one first.
+    m_wifi->cleanUpJoins();
 }
 
 QStringList ProvisionPageState::strips() const {

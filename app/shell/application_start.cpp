@@ -3,6 +3,7 @@
 #include "journal/provision_journal.h"
 #include "provision/provision_page_state.h"
 #include "shell/root_loader.h"
+#include "wifi/join_cleanups.h"
 #include "wifi/left_behind_cleanup.h"
 
 #include <QGuiApplication>
@@ -16,13 +17,17 @@ namespace {
 // The engine lives for the rest of the process. It is not a child of the
 // application object: children are deleted after QGuiApplication has torn
 // down its fonts, which the windows still use while they close. It goes when
-// the event loop quits; if the loop never ran, with the process.
+// the event loop quits; if the loop never ran, with the process. The
+// screens it takes along start their clean-ups, and the process ends only
+// once those and the ones started before have run or their time is up.
 QQmlEngine *sharedEngine() {
     static QQmlEngine *engine = nullptr;
     if (!engine) {
         engine = new QQmlEngine;
-        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, engine,
+        QCoreApplication *application = QCoreApplication::instance();
+        QObject::connect(application, &QCoreApplication::aboutToQuit, engine,
                          [] { delete std::exchange(engine, nullptr); });
+        QObject::connect(application, &QCoreApplication::aboutToQuit, application, &JoinCleanups::finishAll);
     }
     return engine;
 }

@@ -1,6 +1,7 @@
 #include "screens_end_after_window.h"
 
 #include "provision/provision_page_state.h"
+#include "wifi/join_cleanups.h"
 
 #include <QGuiApplication>
 #include <QQuickWindow>
@@ -19,6 +20,7 @@ void endScreensAfterWindow(QQuickWindow *window) {
             [window] {
                 for (ProvisionPageState *screen : window->findChildren<ProvisionPageState *>())
                     screen->dispose();
+                JoinCleanups::finishAll();
             },
             Qt::QueuedConnection);
     });

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+#include <QCoro/QCoroTask>
+
 #include <chrono>
 #include <memory>
 
@@ -14,11 +16,13 @@
 // outlive the program or the screen that started them: the router profile,
 // which holds the pass phrase, and the join itself. A join registers before it
 // changes anything and lets go once it has undone or kept its changes itself.
-// Whatever comes first, the end of the screen (runNow) or of the program
-// (the application's aboutToQuit), runs what is still pending: the joins'
-// netsh runs are stopped, the profiles removed and the PC leaves the network,
-// each netsh run bounded and waited for without the event loop, which may not
-// turn again.
+// Whatever comes first, the end of the screen (start()) or of the program
+// (finishAll(), also at the application's aboutToQuit), undoes what is still
+// pending: the joins' netsh runs are stopped, the profiles removed and the PC
+// leaves the network. For a screen that goes while the program goes on, that
+// runs on the event loop after the clean-ups this process started before it;
+// at the end of the program, what is still to do runs at once, waited for
+// without the event loop, which may not turn again. Each netsh run is bounded.
 //
 // Should the program die first, the record of what joins leave behind still
 // names the join's profile: a join that adds one is entered there before it
@@ -70,13 +74,23 @@ public:
     // The netsh runs of the joins, to be stopped before the clean-up.
     std::shared_ptr<ProcessGroup> processes() const { return m_processes; }
 
-    bool hasPending() const;
-    // Undoes what the pending joins changed, now; returns once it is done or
-    // the time is up.
-    void runNow();
+    // Starts undoing what the pending joins changed and returns at once; the
+    // joins change nothing more from now on.
+    void start();
+
+    // Ends every clean-up this process started before it is done, now: for
+    // the end of the program. Returns once each has run or its time is up.
+    static void finishAll();
 
 private:
+    // One clean-up under way.
+    struct Undoing;
+
     QList<std::shared_ptr<Pending>> pending() const;
+    void finishBeforeQuit();
+    static QList<std::shared_ptr<Undoing>> &underWay();
+    static QCoro::Task<> undo(std::shared_ptr<Undoing> undoing);
+    static void release(Undoing &undoing);
 
     std::shared_ptr<ProcessGroup> m_processes = std::make_shared<ProcessGroup>();
     QList<std::weak_ptr<Pending>> m_joins;

@@ -1,11 +1,10 @@
 #include "left_behind_cleanup.h"
 
-#include "common/one_shot.h"
+#include "clean_up_turn.h"
 #include "netsh_arguments.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <QStringList>
 #include <QtDebug>
 
@@ -14,12 +13,6 @@
 #include <utility>
 
 namespace {
-
-// The end of the latest clean-up this process started; the next one waits for it.
-std::optional<OneShot<>> &latestCleanUp() {
-    static std::optional<OneShot<>> latest;
-    return latest;
-}
 
 // Only a document of this program is deleted, whatever the record says.
 bool isProfileDocument(const QString &path) {
@@ -81,10 +74,8 @@ QCoro::Task<> cleanUpAtStart(WifiWindowsService::Options options) {
 QCoro::Task<QList<LeftBehind>> cleanUpLeftBehind(WifiWindowsService::Options options) {
     if (options.leftBehindRecordPath.isEmpty())
         co_return QList<LeftBehind>();
-    const std::optional<OneShot<>> earlier = std::exchange(latestCleanUp(), OneShot<>());
-    const OneShot<> done = *latestCleanUp();
-    const auto finished = qScopeGuard([done] { done.complete(); });
-    if (earlier)
+    const CleanUpTurn turn;
+    if (const std::optional<OneShot<>> earlier = turn.earlier())
         co_await *earlier;
 
     LeftBehindRecord record(options.leftBehindRecordPath);

@@ -171,8 +171,8 @@ WifiWindowsService::WifiWindowsService(Options options)
         m_options.joins = std::make_shared<JoinCleanups>();
 }
 
-void WifiWindowsService::cleanUpJoinsNow() const {
-    m_options.joins->runNow();
+void WifiWindowsService::cleanUpJoins() const {
+    m_options.joins->start();
 }
 
 QCoro::Task<ProcessResult> WifiWindowsService::runNetsh(QStringList arguments) const {

@@ -91,10 +91,10 @@ public:
     QCoro::Task<std::optional<RouterVerifyResult>>
     verifyRouter(QString ssid, QString password, LogCallback log, JoinProgress progress = {}) const;
 
-    // Undoes at once what the joins still under way have changed (the router
-    // profile, the join itself), for a screen that is going away; the joins
-    // then change nothing more. Waits for netsh without the event loop.
-    void cleanUpJoinsNow() const;
+    // Starts undoing what the joins still under way have changed (the router
+    // profile, the join itself), for a screen that is going away, and returns
+    // at once; the joins change nothing more.
+    void cleanUpJoins() const;
 
 private:
     Options m_options;

@@ -211,8 +211,9 @@ void WizardLifecycleTest::hangingNetshEndsTheSpinner() {
     QCOMPARE(world.messages(), QStringList{u"error: تأكد أن الواي فاي مفعّل على هذا الكمبيوتر"_s});
 }
 
-// The screen goes away in the middle of a join: what the join changed is
-// undone before dispose() returns, and the join changes nothing more.
+// The screen goes away in the middle of a join: dispose() returns at once,
+// what the join changed is undone right after it, and the join changes
+// nothing more.
 void WizardLifecycleTest::disposalDuringAJoinUndoesIt_data() {
     QTest::addColumn<bool>("router");
     QTest::newRow("router verification, wrong pass phrase") << true;
@@ -236,11 +237,15 @@ void WizardLifecycleTest::disposalDuringAJoinUndoesIt() {
     QTRY_COMPARE_WITH_TIMEOUT(world.invocationsStartingWith(connect), 1, 5000);
     const qsizetype runsBefore = world.wifi.invocations().size();
 
+    QElapsedTimer clock;
+    clock.start();
     state->dispose();
+    QVERIFY2(clock.elapsed() < 200, qPrintable(QString::number(clock.elapsed())));
 
+    QTRY_COMPARE_WITH_TIMEOUT(world.invocationsStartingWith({u"wlan"_s, u"disconnect"_s}), 1, 5000);
+    QTRY_VERIFY(!world.wifi.state().contains(u"pendingJoin"_s));
+    QTRY_COMPARE(world.wifi.joined(), QString());
     QVERIFY(!world.wifi.profileNames().contains(WizardFixture::routerSsid));
-    QCOMPARE(world.wifi.joined(), QString());
-    QVERIFY(!world.wifi.state().contains(u"pendingJoin"_s));
     state.reset();
     QVERIFY(!failureOf(std::move(running)));
     // The join gave up instead of going on with its own steps.

@@ -1,13 +1,18 @@
 // Step 2 of the wizard as a technician meets it: the router fields, the eye
-// button, Enter in the fields and the warning dialog of the verification, on
-// the screen's real state in a simulated Wi-Fi world.
+// button, Enter in the fields, the warning dialog of the verification and
+// back during one, on the screen's real state in a simulated Wi-Fi world.
 #include "bidi_checks.h"
 #include "provision/provision_page_state.h"
 #include "provision_scene.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
+#include <chrono>
+
+using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 
 class ProvisionRouterUiTest : public QObject {
@@ -20,6 +25,7 @@ private slots:
     void eyeTogglesOnlyTheHiding();
     void warningDialogAnswers_data();
     void warningDialogAnswers();
+    void backDuringAVerificationLeavesAtOnce();
 };
 
 void ProvisionRouterUiTest::routerFieldsTypeLeftToRightInTheRightToLeftLayout() {
@@ -191,6 +197,48 @@ void ProvisionRouterUiTest::warningDialogAnswers() {
         QCOMPARE(scene.cardState(3), u"open"_s);
     }
     QCOMPARE(scene.invocationsStartingWith({u"wlan"_s, u"connect"_s}) > joinsBefore, goesOn);
+}
+
+// Back while the router join waits for a netsh that hangs, and the clean-up's
+// own netsh runs hang too: the previous page is there at once and the window
+// goes on turning its event loop, while the clean-up still removes the router
+// profile and takes the PC off the router afterwards.
+void ProvisionRouterUiTest::backDuringAVerificationLeavesAtOnce() {
+    ProvisionScene scene;
+    QVERIFY(scene.openAtRouterStep());
+    constexpr auto cleanUpHang = 1500ms;
+    scene.wifi.hangCommand(u"connect"_s, 30s);
+    for (const QString &cleanUpRun : {u"delete profile"_s, u"disconnect"_s})
+        scene.wifi.hangCommand(cleanUpRun, cleanUpHang);
+    scene.typeInto(u"routerSsidField"_s, ProvisionScene::routerSsid);
+    scene.typeInto(u"routerPasswordField"_s, ProvisionScene::routerKey);
+    scene.press(u"verifyRouterButton"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(scene.invocationsStartingWith({u"wlan"_s, u"connect"_s}), 1, worldWait);
+    QVERIFY(scene.wifi.profileNames().contains(ProvisionScene::routerSsid));
+
+    // The longest the event loop stood still from the click on.
+    QElapsedTimer sinceTick;
+    qint64 longestStill = 0;
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout,
+                     [&] { longestStill = qMax(longestStill, sinceTick.restart()); });
+    ticks.start(10ms);
+    QElapsedTimer clock;
+    clock.start();
+    sinceTick.start();
+    scene.click(scene.find(u"backButton"_s, scene.page));
+    QTRY_VERIFY_WITH_TIMEOUT(scene.depth() == 1 && scene.waitForStackIdle(), worldWait);
+    const qint64 clickToPreviousPage = clock.elapsed();
+
+    QTRY_VERIFY_WITH_TIMEOUT(scene.invocationsStartingWith({u"wlan"_s, u"disconnect"_s}) == 1, worldWait);
+    // The disconnect's hang, through to its end.
+    QTest::qWait(int((cleanUpHang + 200ms).count()));
+    qInfo().noquote() << "back to the previous page:" << clickToPreviousPage
+                      << "ms; longest the event loop stood still:" << longestStill << "ms";
+    QVERIFY2(clickToPreviousPage < 1000, qPrintable(QString::number(clickToPreviousPage)));
+    QVERIFY2(longestStill < cleanUpHang.count() / 2, qPrintable(QString::number(longestStill)));
+    QVERIFY(!scene.wifi.profileNames().contains(ProvisionScene::routerSsid));
+    QCOMPARE(scene.wifi.joined(), QString());
 }
 
 QTEST_MAIN(ProvisionRouterUiTest)
