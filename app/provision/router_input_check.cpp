@@ -81,14 +81,14 @@ std::optional<RouterInputFinding> offer(const QString &ssid, const QString &pass
                 QStringLiteral(" رموز لا تظهر على الشاشة (علامات اتجاه أو مسافات بلا عرض) — غالبًا دخلت مع "
                                "النسخ واللصق، والراوتر لا يعرفها. أزلها ثم تابع."),
             QStringLiteral("إزالتها والمتابعة"), cancelText};
-    if (!kept.digits && any(password, isEasternArabicDigit))
+    // No WPA2 pass phrase holds them, so keeping them is not offered.
+    if (any(password, isEasternArabicDigit))
         return RouterInputFinding{
             RouterInputAction::offerDigitConversion, QStringLiteral("أرقام عربية في كلمة المرور"),
-            QStringLiteral("كلمة المرور فيها أرقام عربية مثل ٣ و٧ — الراوترات تستخدم الأرقام ") +
-                bidiLeftToRight(QStringLiteral("0-9")) +
-                QStringLiteral(". حوّلها، إلا إذا كانت كلمة مرور الراوتر مكتوبة هكذا فعلًا."),
-            QStringLiteral("تحويلها إلى ") + bidiLeftToRight(QStringLiteral("0-9")),
-            QStringLiteral("إبقاؤها كما كُتبت")};
+            QStringLiteral("كلمة المرور فيها أرقام عربية مثل ٣ و٧ — كلمة مرور ") +
+                bidiLeftToRight(QStringLiteral("WPA2")) + QStringLiteral(" لا تقبل إلا الأرقام ") +
+                bidiLeftToRight(QStringLiteral("0-9")) + QStringLiteral(". حوّلها، أو ألغِ وصحّحها بنفسك."),
+            QStringLiteral("تحويلها إلى ") + bidiLeftToRight(QStringLiteral("0-9")), cancelText};
     const bool edgeSpace = !password.isEmpty() && (password.front().isSpace() || password.back().isSpace());
     if (!kept.edgeSpaces && edgeSpace)
         return RouterInputFinding{

@@ -13,7 +13,7 @@ enum class RouterInputAction {
     proceed,
     refuse,               // an error message; nothing runs
     offerRemoval,         // invisible characters: remove them (confirm) or stop (cancel)
-    offerDigitConversion, // Arabic-Indic digits: convert them (confirm) or keep them as typed (cancel)
+    offerDigitConversion, // Arabic-Indic digits in the pass phrase: convert them (confirm) or stop (cancel)
     warnEdgeSpaces,       // spaces around the pass phrase: go on as typed (confirm) or stop (cancel)
     confirmOpenNetwork,   // an unprotected router: go on (confirm) or stop (cancel)
 };
@@ -31,7 +31,6 @@ struct RouterInputFinding {
 
 // What the user already chose to keep as typed, so it is not asked again.
 struct RouterInputKept {
-    bool digits = false;
     bool edgeSpaces = false;
     // The SSID is exactly the name of a network in range: its invisible
     // characters are the router's own.

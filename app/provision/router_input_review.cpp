@@ -31,10 +31,9 @@ QCoro::Task<bool> reviewRouterInput(std::shared_ptr<StepReporter> reporter, Rout
                          withoutInvisibleCharacters(now.password));
             break;
         case RouterInputAction::offerDigitConversion:
-            if (*answer)
-                fields.write(now.ssid, withLatinDigits(now.password));
-            else
-                kept.digits = true;
+            if (!*answer)
+                co_return false;
+            fields.write(now.ssid, withLatinDigits(now.password));
             break;
         case RouterInputAction::warnEdgeSpaces:
             if (!*answer)

@@ -296,9 +296,9 @@ void RouterChecksStepTest::inputQuestions_data() {
         << router << u"GoodPass٢٠٢٤"_s << Answers{true} << QStringList{digits} << router << key << true;
     QTest::newRow("Persian digits converted")
         << router << u"GoodPass۲۰۲۴"_s << Answers{true} << QStringList{digits} << router << key << true;
-    // Kept as typed: refused, since no WPA2 pass phrase can hold them; nothing is run.
-    QTest::newRow("digits kept as typed") << router << u"GoodPass٢٠٢٤"_s << Answers{false}
-                                          << QStringList{digits} << router << u"GoodPass٢٠٢٤"_s << false;
+    // No WPA2 pass phrase holds them: cancelled, the pass phrase stays for the technician to correct.
+    QTest::newRow("digits: cancel") << router << u"GoodPass٢٠٢٤"_s << Answers{false} << QStringList{digits}
+                                    << router << u"GoodPass٢٠٢٤"_s << false;
     QTest::newRow("digits: dismissed") << router << u"GoodPass٢٠٢٤"_s << Answers{std::nullopt}
                                        << QStringList{digits} << router << u"GoodPass٢٠٢٤"_s << false;
     QTest::newRow("spaces kept, then the wrong key refused")
@@ -327,6 +327,7 @@ void RouterChecksStepTest::inputQuestions() {
     connect(state->warnDialog(), &ChoiceRequest::questionChanged, state.get(),
             [&] { titles << state->warnDialog()->title(); });
     const qsizetype runsBefore = world.wifi.invocations().size();
+    const QStringList messagesBefore = world.messages();
 
     state->setRouterSsid(ssid);
     state->setRouterPassword(password);
@@ -337,9 +338,11 @@ void RouterChecksStepTest::inputQuestions() {
     QCOMPARE(state->routerPassword(), passwordAfter);
     QCOMPARE(state->routerOk(), verifiedAfter);
     QVERIFY(!state->verifying());
-    // A question left unanswered or cancelled stops before any netsh run.
-    if (questions.size() == 1 && !verifiedAfter)
+    // A question left unanswered or cancelled stops before any netsh run, without a word more.
+    if (questions.size() == 1 && !verifiedAfter) {
         QCOMPARE(world.wifi.invocations().size(), runsBefore);
+        QCOMPARE(world.messages(), messagesBefore);
+    }
 }
 
 void RouterChecksStepTest::refusalsRunNothing_data() {

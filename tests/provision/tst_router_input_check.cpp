@@ -65,7 +65,6 @@ private slots:
 void RouterInputCheckTest::findings_data() {
     QTest::addColumn<QString>("ssid");
     QTest::addColumn<QString>("password");
-    QTest::addColumn<bool>("digitsKept");
     QTest::addColumn<bool>("spacesKept");
     QTest::addColumn<RouterInputAction>("action");
     // The message of a refusal, the title of a question.
@@ -74,9 +73,9 @@ void RouterInputCheckTest::findings_data() {
     QTest::addColumn<bool>("ssidSeen");
 
     const auto row = [](const char *name, const QString &ssid, const QString &password,
-                        RouterInputAction action, const QString &text, bool digitsKept = false,
-                        bool spacesKept = false, bool ssidSeen = false) {
-        QTest::newRow(name) << ssid << password << digitsKept << spacesKept << action << text << ssidSeen;
+                        RouterInputAction action, const QString &text, bool spacesKept = false,
+                        bool ssidSeen = false) {
+        QTest::newRow(name) << ssid << password << spacesKept << action << text << ssidSeen;
     };
     using enum RouterInputAction;
 
@@ -89,10 +88,9 @@ void RouterInputCheckTest::findings_data() {
     row("emoji in the pass phrase", ssid, u"pass 📶 phrase"_s, refuse, notAscii(u"📶"_s));
     row("Arabic letters, short too", ssid, u"سر"_s, refuse, notAscii(u"س"_s));
     row("no-break space inside the pass phrase", ssid, u"pass\u00A0phrase"_s, refuse, oddSpaceInPassword);
-    row("no-break space at the end kept", ssid, u"pass phrase\u00A0"_s, refuse, oddSpaceInPassword, false,
-        true);
+    row("no-break space at the end kept", ssid, u"pass phrase\u00A0"_s, refuse, oddSpaceInPassword, true);
     row("every printable ASCII character", ssid, u" !\"#$%&'()*+,-./0123456789;<=>?@[\\]^_`{|}~Az"_s, proceed,
-        QString(), false, true);
+        QString(), true);
     row("Arabic SSID, ASCII pass phrase", u"شبكة البيت"_s, password, proceed, QString());
     row("colon in the pass phrase", ssid, u"pass:phrase"_s, proceed, QString());
     row("Arabic digits in the SSID", u"شبكة ٣"_s, password, proceed, QString());
@@ -108,23 +106,23 @@ void RouterInputCheckTest::findings_data() {
 
     row("Arabic-Indic digits", ssid, u"pass١٢٣٤٥"_s, offerDigitConversion, digitsTitle);
     row("Persian digits", ssid, u"pass۱۲۳۴۵"_s, offerDigitConversion, digitsTitle);
-    row("Arabic-Indic digits kept, then refused", ssid, u"pass١٢٣٤٥"_s, refuse, notAscii(u"١"_s), true);
+    row("Arabic-Indic digits, short too", ssid, u"١٢٣"_s, offerDigitConversion, digitsTitle);
     row("space at the start", ssid, u" pass phrase"_s, warnEdgeSpaces, spacesTitle);
     row("space at the end", ssid, u"pass phrase "_s, warnEdgeSpaces, spacesTitle);
     row("no-break space at the end", ssid, u"pass phrase\u00A0"_s, warnEdgeSpaces, spacesTitle);
-    row("space at the end kept", ssid, u"pass phrase "_s, proceed, QString(), false, true);
+    row("space at the end kept", ssid, u"pass phrase "_s, proceed, QString(), true);
     row("digits first, then spaces", ssid, u"pass١٢٣٤ "_s, offerDigitConversion, digitsTitle);
-    row("spaces once the digits are kept", ssid, u"pass١٢٣٤ "_s, warnEdgeSpaces, spacesTitle, true);
-    row("digits refused once the spaces are kept too", ssid, u"pass١٢٣٤ "_s, refuse, notAscii(u"١"_s), true,
-        true);
+    row("spaces once the digits are converted", ssid, u"pass1234 "_s, warnEdgeSpaces, spacesTitle);
+    row("digits still offered once the spaces are kept", ssid, u"pass١٢٣٤ "_s, offerDigitConversion,
+        digitsTitle, true);
 
     row("empty SSID", QString(), password, refuse, u"أدخل اسم شبكة الراوتر"_s);
     row("SSID of a mark alone", u"\u200F"_s, password, offerRemoval, invisibleTitle);
     // A network in range whose own name holds a mark: nothing to remove, the pass phrase is still looked at.
-    row("mark in a name in range", u"شبكة\u200Cالبيت"_s, password, proceed, QString(), false, false, true);
+    row("mark in a name in range", u"شبكة\u200Cالبيت"_s, password, proceed, QString(), false, true);
     row("mark in a name in range and in the pass phrase", u"شبكة\u200Cالبيت"_s, password + u"\u200E"_s,
-        offerRemoval, invisibleTitle, false, false, true);
-    row("colon in a name in range", u"Home:Net"_s, password, refuse, colonInSsid, false, false, true);
+        offerRemoval, invisibleTitle, false, true);
+    row("colon in a name in range", u"Home:Net"_s, password, refuse, colonInSsid, false, true);
     row("NUL in the SSID", u"Home\u0000Net"_s, password, refuse, controlInSsid);
     row("escape in the SSID", u"Home\u001BNet"_s, password, refuse, controlInSsid);
     row("C1 control in the pass phrase", ssid, u"pass\u0085phrase"_s, refuse, controlInPassword);
@@ -154,14 +152,13 @@ void RouterInputCheckTest::findings_data() {
 void RouterInputCheckTest::findings() {
     QFETCH(QString, ssid);
     QFETCH(QString, password);
-    QFETCH(bool, digitsKept);
     QFETCH(bool, spacesKept);
     QFETCH(RouterInputAction, action);
     QFETCH(QString, text);
     QFETCH(bool, ssidSeen);
 
     const RouterInputFinding finding =
-        checkRouterInput(ssid, password, RouterInputKept{digitsKept, spacesKept, ssidSeen});
+        checkRouterInput(ssid, password, RouterInputKept{spacesKept, ssidSeen});
 
     QCOMPARE(int(finding.action), int(action));
     switch (action) {
@@ -189,9 +186,9 @@ void RouterInputCheckTest::questionsNameTheirActions_data() {
                             << u"إزالتها والمتابعة"_s << u"إلغاء"_s;
     QTest::newRow("convert")
         << u"pass١٢٣٤٥"_s
-        << u"كلمة المرور فيها أرقام عربية مثل ٣ و٧ — الراوترات تستخدم الأرقام \u20660-9\u2069. "
-           u"حوّلها، إلا إذا كانت كلمة مرور الراوتر مكتوبة هكذا فعلًا."_s
-        << u"تحويلها إلى \u20660-9\u2069"_s << u"إبقاؤها كما كُتبت"_s;
+        << u"كلمة المرور فيها أرقام عربية مثل ٣ و٧ — كلمة مرور \u2066WPA2\u2069 لا تقبل إلا الأرقام "
+           u"\u20660-9\u2069. حوّلها، أو ألغِ وصحّحها بنفسك."_s
+        << u"تحويلها إلى \u20660-9\u2069"_s << u"إلغاء"_s;
     QTest::newRow("keep the spaces") << u" pass phrase"_s
                                      << u"كلمة المرور تبدأ أو تنتهي بمسافة — غالبًا دخلت بالخطأ مع النسخ. "
                                         u"تابع فقط إذا كانت المسافة جزءًا من "

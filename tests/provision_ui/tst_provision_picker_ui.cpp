@@ -189,13 +189,13 @@ void ProvisionPickerUiTest::questionsThroughTheDialog_data() {
     const QString arabicDigits = u"GoodPass٢٠٢٤"_s;
     const QString digitsTitle = u"أرقام عربية في كلمة المرور"_s;
     const QString convert = u"تحويلها إلى \u20660-9\u2069"_s;
-    const QString keep = u"إبقاؤها كما كُتبت"_s;
-    QTest::newRow("digits converted") << arabicDigits << digitsTitle << convert << keep << u"confirm"_s
+    const QString cancel = u"إلغاء"_s;
+    QTest::newRow("digits converted") << arabicDigits << digitsTitle << convert << cancel << u"confirm"_s
                                       << ProvisionScene::routerKey << true;
-    QTest::newRow("digits kept as typed")
-        << arabicDigits << digitsTitle << convert << keep << u"cancel"_s << arabicDigits << false;
+    QTest::newRow("digits, cancelled to correct them")
+        << arabicDigits << digitsTitle << convert << cancel << u"cancel"_s << arabicDigits << false;
     QTest::newRow("digits, dialog closed outside")
-        << arabicDigits << digitsTitle << convert << keep << u"outside"_s << arabicDigits << false;
+        << arabicDigits << digitsTitle << convert << cancel << u"outside"_s << arabicDigits << false;
     QTest::newRow("direction mark removed")
         << ProvisionScene::routerKey + u"\u200F"_s << u"رموز غير مرئية"_s << u"إزالتها والمتابعة"_s
         << u"إلغاء"_s << u"confirm"_s << ProvisionScene::routerKey << true;
@@ -227,19 +227,18 @@ void ProvisionPickerUiTest::questionsThroughTheDialog() {
     // Asked before anything runs.
     QCOMPARE(scene.invocationsStartingWith({u"wlan"_s, u"show"_s, u"networks"_s}), scansBefore);
 
-    if (answer == u"confirm") {
+    QSignalSpy messages(scene.state, &ProvisionPageState::messageRequested);
+    if (answer == u"confirm")
         scene.click(scene.item(u"confirmButton"_s));
-    } else if (answer == u"cancel") {
-        QSignalSpy messages(scene.state, &ProvisionPageState::messageRequested);
+    else if (answer == u"cancel")
         scene.click(scene.item(u"cancelButton"_s));
-        // Kept as typed, the pass phrase is refused: no WPA2 pass phrase holds these digits.
-        QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, worldWait);
-        QVERIFY(messages.first().at(0).toString().contains(u"الرموز الإنجليزية"_s));
-    } else {
+    else
         scene.clickAt(QPoint(8, scene.window->height() - 8));
-    }
 
     QTRY_VERIFY_WITH_TIMEOUT(!dialog->property("visible").toBool() && !scene.state->verifying(), worldWait);
+    // Cancelled, the pass phrase waits to be corrected: no refusal follows the question.
+    if (answer != u"confirm")
+        QCOMPARE(messages.size(), 0);
     QCOMPARE(scene.input(u"routerPasswordField"_s)->property("text").toString(), passwordAfter);
     QCOMPARE(scene.state->routerOk(), verified);
     QCOMPARE(scene.invocationsStartingWith({u"wlan"_s, u"show"_s, u"networks"_s}) > scansBefore,
