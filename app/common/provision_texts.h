@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/bidi_isolate.h"
+
 #include <QString>
 
 // Texts the technician reads in more than one role, each written once so that
@@ -29,6 +31,11 @@ inline const QString cancel = QStringLiteral("إلغاء");
 
 // An empty router name, refused before the router review and by it.
 inline const QString enterRouterSsid = QStringLiteral("أدخل اسم شبكة الراوتر");
+// A pass phrase under 8 characters: refused before the router review, and by it
+// once invisible characters are removed.
+inline const QString passPhraseTooShort = QStringLiteral("كلمة مرور ") +
+                                          bidiLeftToRight(QStringLiteral("WPA2")) +
+                                          QStringLiteral(" لا تقل عن 8 أحرف — راجع البيانات");
 
 // The operation log's name: its panel's heading and its section of the support report.
 inline const QString operationLog = QStringLiteral("سجل العملية");

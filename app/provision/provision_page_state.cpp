@@ -506,8 +506,7 @@ QCoro::Task<> ProvisionPageState::_verifyRouter() {
     const QString password = m_routerPassword;
     // WPA2 pass phrases have at least 8 characters; an empty one means an open network.
     if (password.size() >= 1 && password.size() <= 7) {
-        showMessage(QStringLiteral("كلمة مرور ") + bidiLeftToRight(QStringLiteral("WPA2")) +
-                    QStringLiteral(" لا تقل عن 8 أحرف — راجع البيانات"));
+        showMessage(ProvisionTexts::passPhraseTooShort);
         co_return;
     }
     if (m_verifiedKey == recordedRouterKey(routerSsidInUse(), password))

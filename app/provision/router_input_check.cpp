@@ -138,7 +138,7 @@ std::optional<RouterInputFinding> keyRefusal(const QString &ssid, const QString 
     if (std::optional<RouterInputFinding> finding = passPhraseCharacterRefusal(password))
         return finding;
     if (password.size() < shortestPassphrase)
-        return refusal(QStringLiteral("كلمة مرور WPA2 لا تقل عن 8 أحرف — راجع البيانات"));
+        return refusal(ProvisionTexts::passPhraseTooShort);
     if (password.size() > longestPassphrase)
         return refusal(QStringLiteral("كلمة مرور ") + bidiLeftToRight(QStringLiteral("WPA2")) +
                        QStringLiteral(" لا تزيد عن 63 حرفًا، أو 64 رقمًا ست عشريًا — راجع البيانات"));

@@ -357,8 +357,8 @@ void RouterChecksStepTest::refusalsRunNothing_data() {
                                    << u"اسم الشبكة أطول من 32"_s;
     QTest::newRow("pass phrase too long")
         << WizardFixture::routerSsid << QString(64, u'x') << u"كلمة مرور \u2066WPA2\u2069 لا تزيد"_s;
-    QTest::newRow("short once the mark is removed")
-        << WizardFixture::routerSsid << u"1234567\u200E"_s << u"كلمة مرور WPA2 لا تقل عن 8 أحرف"_s;
+    QTest::newRow("short once the mark is removed") << WizardFixture::routerSsid << u"1234567\u200E"_s
+                                                    << u"كلمة مرور \u2066WPA2\u2069 لا تقل عن 8 أحرف"_s;
 }
 
 void RouterChecksStepTest::refusalsRunNothing() {

@@ -25,7 +25,7 @@ const QString lineBreakInPassword =
     u"كلمة المرور فيها سطر جديد — المشترك يستلمها في سطر واحد. امسحها واكتبها من جديد."_s;
 const QString ssidTooLong =
     u"اسم الشبكة أطول من 32 بايت — وهو أقصى ما يسمح به الواي فاي (الحرف العربي بايتان). راجع الاسم."_s;
-const QString passwordTooShort = u"كلمة مرور WPA2 لا تقل عن 8 أحرف — راجع البيانات"_s;
+const QString passwordTooShort = u"كلمة مرور \u2066WPA2\u2069 لا تقل عن 8 أحرف — راجع البيانات"_s;
 const QString passwordTooLong =
     u"كلمة مرور \u2066WPA2\u2069 لا تزيد عن 63 حرفًا، أو 64 رقمًا ست عشريًا — راجع البيانات"_s;
 // The pass phrase holds a character outside printable ASCII, shown isolated.
