@@ -6,6 +6,7 @@
 #include "provision/provision_page_state.h"
 #include "screenshot_window.h"
 #include "simulated_world.h"
+#include "ui/message_bar_queue.h"
 #include "wifi/strip_constants.h"
 
 #include <QGuiApplication>
@@ -54,6 +55,24 @@ void settleMessageBars(QQuickWindow &window) {
                 return false;
         }
         return true;
+    });
+}
+
+// The floating messages still to come, each dismissed in turn until none is
+// left and the bar has gone: how many a run still has queued depends on how
+// long its steps took.
+bool clearMessageBars(QQuickWindow &window) {
+    return settleUntil([&] {
+        bool clear = true;
+        for (QObject *bar : window.findChildren<QObject *>(QStringLiteral("messageBar"))) {
+            auto *queue = bar->property("queue").value<MessageBarQueue *>();
+            if (queue && queue->showing())
+                queue->dismiss();
+            if ((queue && (queue->showing() || queue->waiting() > 0)) ||
+                (bar->property("visible").toBool() && bar->property("opacity").toReal() > 0))
+                clear = false;
+        }
+        return clear;
     });
 }
 
@@ -249,6 +268,8 @@ bool shootProvisioning(QQuickWindow &window, LoginPageState &login, const QDir &
 
     if (!settleUntil([&] { return state->linkTimedOut(); }))
         return fail("the countdown did not run out");
+    if (!clearMessageBars(window))
+        return fail("the floating messages did not go");
     written = shootSteady(window, directory, QStringLiteral("provision_timed_out.png")) && written;
 
     world.strip().powerCycle();
