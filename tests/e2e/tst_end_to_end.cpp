@@ -56,25 +56,28 @@ int joinsOf(const AppOnSimulatedWorld &app, const QString &ssid) {
     return joins;
 }
 
-// The app started on its world and signed in with the demo account: the
-// provisioning screen, or none when it did not come (a failed start says why).
-// `adjust` changes the app's settings for one test, once the start has set them.
-std::unique_ptr<ProvisionDriver>
-provisioningScreen(AppOnSimulatedWorld &app,
-                   const std::function<void(ProvisionDependencies &)> &adjust = {}) {
-    QString error;
-    if (!app.start(error)) {
-        qWarning("e2e: the app did not start: %s", qPrintable(error));
-        return nullptr;
+// One test's app on its simulated world and its provisioning screen. At the
+// end it prints which way each control went, whatever became of the test.
+struct Visit {
+    ~Visit() {
+        if (screen)
+            qInfo().noquote() << "controls:" << screen->used().join(u"; "_s);
     }
-    if (adjust)
-        adjust(ProvisionDependencies::appDefaults());
-    QQuickItem *page = app.signIn(DemoWorld::accountEmail(), DemoWorld::accountPassword(), false);
-    if (!page)
-        return nullptr;
-    auto screen = std::make_unique<ProvisionDriver>(*app.scene, page);
-    return screen->state() ? std::move(screen) : nullptr;
-}
+
+    AppOnSimulatedWorld app;
+    std::unique_ptr<ProvisionDriver> screen;
+    ProvisionPageState *state = nullptr;
+};
+
+// How far a visit is taken before a test's own part begins.
+enum class Opening {
+    signedIn,    // on the provisioning screen, signed in with the demo account
+    readyToLink, // then steps 1 to 3 on the happy road: the strip network, the right router, the search
+    linked,      // then the strip linked until the success view
+};
+
+// Changes the app's settings for one test, once the start has set them.
+using Adjustment = std::function<void(ProvisionDependencies &)>;
 
 // The phases the screen went through, in order.
 QStringList *recordPhases(ProvisionPageState *state) {
@@ -100,6 +103,11 @@ private slots:
     void anotherStripStartsOverWithTheRouterTestedAgain();
 
 private:
+    // Takes the visit as far as the opening says; false when it did not get
+    // there, and the test has failed saying why.
+    static bool open(Visit &visit, Opening opening, const Adjustment &adjust = {});
+    // The app started on its world and signed in with the demo account.
+    static void signIn(Visit &visit, const Adjustment &adjust);
     // Steps 1 to 3 on the happy road: the strip network, the right router, the search.
     static void readyToLink(AppOnSimulatedWorld &app, ProvisionDriver &screen,
                             const QString &stripSsid = DemoWorld::stripSsid());
@@ -107,6 +115,27 @@ private:
     static void linkUntilDone(AppOnSimulatedWorld &app, ProvisionDriver &screen,
                               const QString &stripSsid = DemoWorld::stripSsid());
 };
+
+bool EndToEndTest::open(Visit &visit, Opening opening, const Adjustment &adjust) {
+    signIn(visit, adjust);
+    if (!QTest::currentTestFailed() && opening == Opening::readyToLink)
+        readyToLink(visit.app, *visit.screen);
+    if (!QTest::currentTestFailed() && opening == Opening::linked)
+        linkUntilDone(visit.app, *visit.screen);
+    return !QTest::currentTestFailed();
+}
+
+void EndToEndTest::signIn(Visit &visit, const Adjustment &adjust) {
+    QString error;
+    QVERIFY2(visit.app.start(error), qPrintable(error));
+    if (adjust)
+        adjust(ProvisionDependencies::appDefaults());
+    QQuickItem *page = visit.app.signIn(DemoWorld::accountEmail(), DemoWorld::accountPassword(), false);
+    QVERIFY(page);
+    visit.screen = std::make_unique<ProvisionDriver>(*visit.app.scene, page);
+    visit.state = visit.screen->state();
+    QVERIFY(visit.state);
+}
 
 void EndToEndTest::readyToLink(AppOnSimulatedWorld &app, ProvisionDriver &screen, const QString &stripSsid) {
     ProvisionPageState *state = screen.state();
@@ -247,13 +276,10 @@ void EndToEndTest::newAccountProvisionsTheStrip() {
 }
 
 void EndToEndTest::stripPowerCycledDuringLinking() {
-    AppOnSimulatedWorld app;
-    const std::unique_ptr<ProvisionDriver> screen = provisioningScreen(app);
-    QVERIFY(screen);
-    ProvisionPageState *state = screen->state();
-    readyToLink(app, *screen);
-    if (QTest::currentTestFailed())
+    Visit visit;
+    if (!open(visit, Opening::readyToLink))
         return;
+    auto &[app, screen, state] = visit;
 
     // The strip takes the settings but stays offline until it is unplugged and plugged in.
     StripSimulator &strip = app.world.strip();
@@ -277,17 +303,13 @@ void EndToEndTest::stripPowerCycledDuringLinking() {
     QCOMPARE(app.world.cloud().claims().last().status, 200);
     QCOMPARE(app.world.cloud().accounts().ownerOf(DemoWorld::stripSerial()),
              std::optional(DemoWorld::accountEmail()));
-    qInfo().noquote() << "controls:" << screen->used().join(u"; "_s);
 }
 
 void EndToEndTest::cloudFailureDuringLinkingReturnsToTheWizard() {
-    AppOnSimulatedWorld app;
-    const std::unique_ptr<ProvisionDriver> screen = provisioningScreen(app);
-    QVERIFY(screen);
-    ProvisionPageState *state = screen->state();
-    readyToLink(app, *screen);
-    if (QTest::currentTestFailed())
+    Visit visit;
+    if (!open(visit, Opening::readyToLink))
         return;
+    auto &[app, screen, state] = visit;
     const QStringList *phases = recordPhases(state);
 
     app.world.cloud().setForcedStatus(500);
@@ -300,7 +322,6 @@ void EndToEndTest::cloudFailureDuringLinkingReturnsToTheWizard() {
     // The strip had its settings; only the cloud failed, and nothing was claimed.
     QCOMPARE(app.world.strip().receivedLines().size(), 2);
     QCOMPARE(app.world.cloud().accounts().ownerOf(DemoWorld::stripSerial()), std::nullopt);
-    qInfo().noquote() << "controls:" << screen->used().join(u"; "_s);
 }
 
 // After the settings went to the strip the PC leaves its network and is on
@@ -308,15 +329,12 @@ void EndToEndTest::cloudFailureDuringLinkingReturnsToTheWizard() {
 // claims that find no network are made again, and the strip is linked then.
 void EndToEndTest::linkedOnceThePcIsBackOnItsNetwork() {
     QStringList events; // outlives the world and the screen that write to it
-    AppOnSimulatedWorld app;
+    Visit visit;
     // Several attempts fit into the time the PC is without a network.
-    const std::unique_ptr<ProvisionDriver> screen =
-        provisioningScreen(app, [](ProvisionDependencies &settings) { settings.timings.claimPause = 20ms; });
-    QVERIFY(screen);
-    ProvisionPageState *state = screen->state();
-    readyToLink(app, *screen);
-    if (QTest::currentTestFailed())
+    if (!open(visit, Opening::readyToLink,
+              [](ProvisionDependencies &settings) { settings.timings.claimPause = 20ms; }))
         return;
+    auto &[app, screen, state] = visit;
     QObject::connect(&app.world, &SimulatedWorld::activity, state, [&events](const QString &line) {
         if (line.contains(u"again by itself"_s) || line == u"cloud: reachable"_s ||
             line == u"cloud: out of reach"_s)
@@ -338,18 +356,17 @@ void EndToEndTest::linkedOnceThePcIsBackOnItsNetwork() {
     QCOMPARE(app.world.cloud().accounts().ownerOf(DemoWorld::stripSerial()),
              std::optional(DemoWorld::accountEmail()));
     QVERIFY(app.messagesShown().filter(u"error: "_s).isEmpty());
-    qInfo().noquote() << "controls:" << screen->used().join(u"; "_s);
 }
 
 // The technician closes the window while a wrong pass phrase is being tried:
 // the router profile, which holds it, does not stay on the PC.
 void EndToEndTest::windowClosedDuringVerificationLeavesNoRouterProfile() {
-    AppOnSimulatedWorld app;
+    Visit visit;
     // Slow enough looks at the joined network to close the window between two of them.
-    const std::unique_ptr<ProvisionDriver> screen = provisioningScreen(
-        app, [](ProvisionDependencies &settings) { settings.wifi.joinCheckInterval = 200ms; });
-    QVERIFY(screen);
-    ProvisionPageState *state = screen->state();
+    if (!open(visit, Opening::signedIn,
+              [](ProvisionDependencies &settings) { settings.wifi.joinCheckInterval = 200ms; }))
+        return;
+    auto &[app, screen, state] = visit;
     QVERIFY(screen->press(Control::confirmStrip));
     QTRY_COMPARE_WITH_TIMEOUT(state->step(), 2, slowStep);
     QTRY_VERIFY(!state->confirming());
@@ -374,15 +391,11 @@ void EndToEndTest::windowClosedDuringVerificationLeavesNoRouterProfile() {
 // Several strips at one customer: after the first is linked, the next strip on
 // the same router needs no new test join, and both are the account's.
 void EndToEndTest::twoStripsOnOneRouterWithOneTestJoin() {
-    AppOnSimulatedWorld app;
-    const std::unique_ptr<ProvisionDriver> screen = provisioningScreen(app);
-    QVERIFY(screen);
-    ProvisionPageState *state = screen->state();
-
     // The first strip, the whole way, with the router tested once.
-    linkUntilDone(app, *screen);
-    if (QTest::currentTestFailed())
+    Visit visit;
+    if (!open(visit, Opening::linked))
         return;
+    auto &[app, screen, state] = visit;
     QCOMPARE(joinsOf(app, DemoWorld::routerSsid()), 1);
     const QString firstSsid = state->stripSsid();
 
@@ -430,19 +443,15 @@ void EndToEndTest::twoStripsOnOneRouterWithOneTestJoin() {
     QVERIFY(log.indexOf(firstSsid) < log.indexOf(u"مشترك جديد على نفس الراوتر"_s));
     QVERIFY(log.indexOf(u"مشترك جديد على نفس الراوتر"_s) < log.lastIndexOf(second->ssid()));
     QVERIFY(!log.contains(DemoWorld::routerPassphrase()));
-    qInfo().noquote() << "controls:" << screen->used().join(u"; "_s);
 }
 
 // "Link another strip" starts over: the router fields are empty again and the
 // router is tested again; the app finds the next strip still in pairing mode.
 void EndToEndTest::anotherStripStartsOverWithTheRouterTestedAgain() {
-    AppOnSimulatedWorld app;
-    const std::unique_ptr<ProvisionDriver> screen = provisioningScreen(app);
-    QVERIFY(screen);
-    ProvisionPageState *state = screen->state();
-    linkUntilDone(app, *screen);
-    if (QTest::currentTestFailed())
+    Visit visit;
+    if (!open(visit, Opening::linked))
         return;
+    auto &[app, screen, state] = visit;
 
     QVERIFY(screen->press(Control::linkAnother));
     QTRY_COMPARE(state->phaseText(), u"wizard"_s);
@@ -462,7 +471,6 @@ void EndToEndTest::anotherStripStartsOverWithTheRouterTestedAgain() {
     for (const QString &serial : {DemoWorld::stripSerial(), second->serial()})
         QCOMPARE(app.world.cloud().accounts().ownerOf(serial), std::optional(DemoWorld::accountEmail()));
     QVERIFY(app.world.findStrip(u"7A8B9C"_s)->inPairingMode());
-    qInfo().noquote() << "controls:" << screen->used().join(u"; "_s);
 }
 
 QTEST_MAIN(EndToEndTest)

@@ -10,8 +10,7 @@ ProvisionCard {
     // A map made by JournalHistoryState.
     property var entry
 
-    readonly property color outcomeColour: entry.outcome === "linked" ? Theme.success
-                                          : entry.outcome === "timedOut" ? Theme.secondary : Theme.error
+    readonly property color outcomeColour: entry.outcome === "linked" ? Theme.success : entry.outcome === "timedOut" ? Theme.secondary : Theme.error
 
     objectName: "historyEntry"
     padding: 16
@@ -60,6 +59,9 @@ ProvisionCard {
     Repeater {
         model: [["strip", "router"], ["account", "duration"]]
 
+        // The delegate reaches this file's ids: the linter allows that only in bound
+        // components, whose pragma Qt 6.4's qmlformat cannot write.
+        // qmllint disable unqualified
         Text {
             required property var modelData
 
@@ -70,6 +72,7 @@ ProvisionCard {
             horizontalAlignment: Text.AlignLeft
             elide: Text.ElideRight
         }
+        // qmllint enable unqualified
     }
 
     Text {

@@ -9,7 +9,8 @@ Item {
     id: page
 
     property string journalPath
-    property MessageBarQueue messages: MessageBarQueue {}
+    property MessageBarQueue messages: MessageBarQueue {
+    }
 
     objectName: "journalHistoryPage"
 
@@ -93,12 +94,16 @@ Item {
                 objectName: "historyEntries"
                 model: history.entries
 
+                // The delegate reaches this file's ids: the linter allows that only in bound
+                // components, whose pragma Qt 6.4's qmlformat cannot write.
+                // qmllint disable unqualified
                 HistoryEntryCard {
                     required property var modelData
 
                     width: column.width
                     entry: modelData
                 }
+                // qmllint enable unqualified
             }
         }
     }

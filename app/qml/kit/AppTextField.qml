@@ -29,7 +29,7 @@ Item {
     readonly property real startSpace: leadingIcon !== "" ? 46 : 16
     readonly property real endSpace: trailing.width > 0 ? trailing.width + 8 : 16
 
-    signal accepted()
+    signal accepted
 
     implicitWidth: 320
     implicitHeight: box.height + (hasError ? message.implicitHeight + 6 : 0)
@@ -94,8 +94,16 @@ Item {
         color: field.hasError ? Theme.alertText : input.activeFocus ? Theme.primary : Theme.textSecondary
         opacity: input.enabled ? 1 : 0.6
 
-        Behavior on y { NumberAnimation { duration: 120 } }
-        Behavior on font.pixelSize { NumberAnimation { duration: 120 } }
+        Behavior on y  {
+            NumberAnimation {
+                duration: 120
+            }
+        }
+        Behavior on font.pixelSize  {
+            NumberAnimation {
+                duration: 120
+            }
+        }
     }
 
     Item {

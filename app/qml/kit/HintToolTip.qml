@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Templates as T
-import Ravlo
 
 // A short dark hint under the control it belongs to (its parent), shown
 // while the pointer rests on it.
@@ -9,7 +8,7 @@ T.ToolTip {
 
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? parent.height + 4 : 0
-    visible: parent ? parent.hovered : false
+    visible: (parent as T.Control)?.hovered ?? false
     delay: 500
     padding: 8
 

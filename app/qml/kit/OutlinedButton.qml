@@ -33,8 +33,7 @@ T.Button {
 
     background: Rectangle {
         radius: Theme.controlRadius
-        color: control.down ? Qt.rgba(0.04, 0.39, 0.82, 0.12)
-                            : control.hovered && control.enabled ? Qt.rgba(0.04, 0.39, 0.82, 0.06) : "transparent"
+        color: control.down ? Qt.rgba(0.04, 0.39, 0.82, 0.12) : control.hovered && control.enabled ? Qt.rgba(0.04, 0.39, 0.82, 0.06) : "transparent"
         border.color: Theme.outline
         border.width: 1
 

@@ -17,15 +17,15 @@ T.Dialog {
 
     // Opens the dialog with the proposed path.
     function ask(proposedPath) {
-        pathField.text = proposedPath
-        open()
-        pathField.input.forceActiveFocus()
+        pathField.text = proposedPath;
+        open();
+        pathField.input.forceActiveFocus();
     }
 
     function save() {
-        const chosen = pathField.text
-        close()
-        saveRequested(chosen)
+        const chosen = pathField.text;
+        close();
+        saveRequested(chosen);
     }
 
     objectName: "savePathDialog"
@@ -35,10 +35,7 @@ T.Dialog {
     anchors.centerIn: parent
     width: parent ? Math.min(520, parent.width - 48) : 0
     // A template dialog has no size of its own: title, content and actions.
-    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
-                             implicitContentHeight + topPadding + bottomPadding
-                             + (implicitHeaderHeight > 0 ? implicitHeaderHeight + spacing : 0)
-                             + (implicitFooterHeight > 0 ? implicitFooterHeight + spacing : 0))
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding + (implicitHeaderHeight > 0 ? implicitHeaderHeight + spacing : 0) + (implicitFooterHeight > 0 ? implicitFooterHeight + spacing : 0))
     padding: 24
     topPadding: 8
 
@@ -59,7 +56,11 @@ T.Dialog {
         wrapMode: Text.Wrap
     }
 
+    // The template has no content item of its own that naming parts of this one
+    // would replace.
+    // qmllint disable deferred-property-id
     contentItem: Column {
+        // qmllint enable deferred-property-id
         spacing: 14
 
         Text {

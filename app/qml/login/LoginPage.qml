@@ -17,15 +17,18 @@ Item {
 
         objectName: "loginState"
         onProvisioningRequested: {
-            const provisioning = page.T.StackView.view.push(provisionPageComponent, { client: login.client })
-            provisioning.closed.connect(login.provisioningClosed)
+            const provisioning = page.T.StackView.view.push(provisionPageComponent, {
+                    "client": login.client
+                });
+            provisioning.closed.connect(login.provisioningClosed);
         }
     }
 
     Component {
         id: provisionPageComponent
 
-        ProvisionPage {}
+        ProvisionPage {
+        }
     }
 
     Rectangle {

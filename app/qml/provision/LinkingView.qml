@@ -6,8 +6,8 @@ import Ravlo
 ProvisionCard {
     id: linking
 
-    property ProvisionPageState provision
-    property ProvisionPageModel pageModel
+    required property ProvisionPageState provision
+    required property ProvisionPageModel pageModel
 
     objectName: "linkingView"
 

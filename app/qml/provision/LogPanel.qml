@@ -15,21 +15,22 @@ Rectangle {
     property bool scrollPending: false
     readonly property color textColour: Qt.rgba(1, 1, 1, 0.7)
 
-    signal copyRequested()
+    signal copyRequested
 
     function scrollToEnd() {
-        scrollPending = false
-        logScroll.contentY = Math.max(0, logScroll.contentHeight - logScroll.height)
+        scrollPending = false;
+        logScroll.contentY = Math.max(0, logScroll.contentHeight - logScroll.height);
     }
 
     function scrollToEndAfterFrame() {
-        const window = panel.Window.window
+        const window = panel.Window.window;
         if (!window) {
-            Qt.callLater(scrollToEnd)
-            return
+            // The linter takes Qt.callLater for a value; it is a function.
+            Qt.callLater(scrollToEnd); // qmllint disable type
+            return;
         }
-        scrollPending = true
-        window.update()
+        scrollPending = true;
+        window.update();
     }
 
     objectName: "logPanel"
@@ -42,7 +43,7 @@ Rectangle {
         enabled: panel.scrollPending
 
         function onFrameSwapped() {
-            panel.scrollToEnd()
+            panel.scrollToEnd();
         }
     }
 
@@ -130,11 +131,10 @@ Rectangle {
             selectedTextColor: "white"
             horizontalAlignment: TextEdit.AlignLeft
 
-            Keys.onPressed: (event) => {
-                if (event.key === Qt.Key_Menu
-                        || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
-                    selectionMenu.popup(logText.cursorRectangle.x, logText.cursorRectangle.bottom)
-                    event.accepted = true
+            Keys.onPressed: event => {
+                if (event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
+                    selectionMenu.popup(logText.cursorRectangle.x, logText.cursorRectangle.bottom);
+                    event.accepted = true;
                 }
             }
 
@@ -149,7 +149,7 @@ Rectangle {
                 anchors.fill: parent
                 acceptedButtons: Qt.RightButton
                 cursorShape: Qt.IBeamCursor
-                onClicked: (mouse) => selectionMenu.popup(mouse.x, mouse.y)
+                onClicked: mouse => selectionMenu.popup(mouse.x, mouse.y)
             }
 
             SelectionMenu {

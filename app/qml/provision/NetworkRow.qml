@@ -25,7 +25,11 @@ T.AbstractButton {
         opacity: row.down ? 0.12 : row.hovered ? 0.06 : 0
     }
 
+    // The template has no content item of its own that naming parts of this one
+    // would replace.
+    // qmllint disable deferred-property-id
     contentItem: Item {
+        // qmllint enable deferred-property-id
         IconGlyph {
             id: networkIcon
 

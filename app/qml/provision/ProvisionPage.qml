@@ -14,7 +14,8 @@ Item {
     // The sign-in screen's client, holding the access token.
     property ApiClientHandle client: null
     // The screen's floating messages.
-    property MessageBarQueue messages: MessageBarQueue {}
+    property MessageBarQueue messages: MessageBarQueue {
+    }
     // What to bring into view once the layout of the next frame has settled:
     // the part the technician should see now, once it has changed, then a
     // line inside it.
@@ -24,63 +25,64 @@ Item {
     readonly property int focusTarget: provisionModel.focusTarget
 
     onFocusTargetChanged: {
-        focusPending = true
-        requestViewAfterFrame()
+        focusPending = true;
+        requestViewAfterFrame();
     }
 
     function bringIntoViewAfterFrame(item) {
-        pendingItem = item
-        requestViewAfterFrame()
+        pendingItem = item;
+        requestViewAfterFrame();
     }
 
     function requestViewAfterFrame() {
         if (page.Window.window)
-            page.Window.window.update()
+            page.Window.window.update();
         else
-            Qt.callLater(bringPendingIntoView)
+            // The linter takes Qt.callLater for a value; it is a function.
+            Qt.callLater(bringPendingIntoView); // qmllint disable type
     }
 
     function bringPendingIntoView() {
-        const focusChanged = focusPending
-        const item = pendingItem
-        focusPending = false
-        pendingItem = null
+        const focusChanged = focusPending;
+        const item = pendingItem;
+        focusPending = false;
+        pendingItem = null;
         if (focusChanged)
-            bringIntoView(focusedPart())
-        bringIntoView(item)
+            bringIntoView(focusedPart());
+        bringIntoView(item);
     }
 
     // The linking or success view as a whole, else the step card of the focus target.
     function focusedPart() {
         if (focusTarget === ProvisionLook.LinkingView || focusTarget === ProvisionLook.DoneView)
-            return phaseArea.item
-        return phaseArea.item && phaseArea.item.card ? phaseArea.item.card(focusTarget) : null
+            return phaseArea.item;
+        return phaseArea.item && phaseArea.item.card ? phaseArea.item.card(focusTarget) : null;
     }
 
     // Scrolls as little as needed to show the whole item, clear of a floating
     // message at the bottom, or its top part when it is taller than the view.
     function bringIntoView(item) {
         if (!item || !item.visible)
-            return
-        const margin = 16
-        const messageRoom = 96
-        const top = item.mapToItem(column, 0, 0).y + column.y - margin
-        const bottom = top + margin + item.height + messageRoom
-        let target = body.contentY
+            return;
+        const margin = 16;
+        const messageRoom = 96;
+        const top = item.mapToItem(column, 0, 0).y + column.y - margin;
+        const bottom = top + margin + item.height + messageRoom;
+        let target = body.contentY;
         if (bottom > target + body.height)
-            target = bottom - body.height
+            target = bottom - body.height;
         if (top < target)
-            target = top
-        body.contentY = Math.max(0, Math.min(target, body.contentHeight - body.height))
+            target = top;
+        body.contentY = Math.max(0, Math.min(target, body.contentHeight - body.height));
     }
 
     // Emitted once the page has left the page stack.
-    signal closed()
+    signal closed
 
     objectName: "provisionPage"
     T.StackView.onRemoved: {
-        pageState.dispose()
-        closed()
+        pageState.dispose();
+        closed();
     }
     Component.onCompleted: pageState.start()
     Component.onDestruction: pageState.dispose()
@@ -90,7 +92,7 @@ Item {
         enabled: page.viewPending
 
         function onFrameSwapped() {
-            page.bringPendingIntoView()
+            page.bringPendingIntoView();
         }
     }
 
@@ -102,7 +104,7 @@ Item {
         onMessageRequested: (text, error) => page.messages.show(text, error)
         onLogLineAdded: {
             if (logArea.item)
-                logArea.item.scrollToEndAfterFrame()
+                (logArea.item as LogPanel).scrollToEndAfterFrame();
         }
     }
 
@@ -133,7 +135,9 @@ Item {
             color: "white"
             hoverEnabled: true
             Accessible.name: historyHint.text
-            onClicked: page.T.StackView.view.push(historyPage, { journalPath: pageState.journalPath })
+            onClicked: page.T.StackView.view.push(historyPage, {
+                    "journalPath": pageState.journalPath
+                })
 
             HintToolTip {
                 id: historyHint
@@ -196,8 +200,7 @@ Item {
 
                 objectName: "phaseArea"
                 width: parent.width
-                sourceComponent: provisionModel.phase === ProvisionLook.Done ? doneView
-                               : provisionModel.phase === ProvisionLook.Linking ? linkingView : wizardCards
+                sourceComponent: provisionModel.phase === ProvisionLook.Done ? doneView : provisionModel.phase === ProvisionLook.Linking ? linkingView : wizardCards
             }
 
             Loader {
@@ -208,21 +211,27 @@ Item {
                 active: provisionModel.logPanelShown
                 visible: active
 
+                // Made by a Loader too: see the note on the phase views below.
+                // qmllint disable unqualified
                 sourceComponent: LogPanel {
                     text: pageState.logText
                     onCopyRequested: pageState.copyLogs()
                 }
+                // qmllint enable unqualified
             }
         }
     }
 
+    // Qt 6.4's Loader cannot make bound components (pragma ComponentBehavior:
+    // Bound, with which the linter would see that they reach the page's ids).
+    // qmllint disable unqualified
     Component {
         id: wizardCards
 
         WizardCards {
             provision: pageState
             pageModel: provisionModel
-            onActivityShown: (line) => page.bringIntoViewAfterFrame(line)
+            onActivityShown: line => page.bringIntoViewAfterFrame(line)
         }
     }
 
@@ -243,10 +252,12 @@ Item {
         }
     }
 
+    // qmllint enable unqualified
     Component {
         id: historyPage
 
-        JournalHistoryPage {}
+        JournalHistoryPage {
+        }
     }
 
     ChoiceDialog {

@@ -5,8 +5,8 @@ import Ravlo
 Column {
     id: content
 
-    property ProvisionPageState provision
-    property ProvisionPageModel pageModel
+    required property ProvisionPageState provision
+    required property ProvisionPageModel pageModel
 
     spacing: 12
 
@@ -28,6 +28,9 @@ Column {
     Repeater {
         model: content.provision.strips
 
+        // The delegate reaches this file's ids: the linter allows that only in bound
+        // components, whose pragma Qt 6.4's qmlformat cannot write.
+        // qmllint disable unqualified
         RadioEntry {
             required property int index
             required property string modelData
@@ -46,5 +49,6 @@ Column {
             enabled: content.pageModel.stripEntriesEnabled
             onClicked: content.provision.selectStrip(index)
         }
+        // qmllint enable unqualified
     }
 }
