@@ -33,6 +33,7 @@
 class ApiClientHandle;
 struct FoundStrip;
 struct LinkWait;
+struct RouterFieldAccess;
 struct RouterVerification;
 struct SentSettings;
 struct StripConnection;
@@ -60,9 +61,12 @@ struct ProvisionDependencies {
 // The state of the provisioning screen: the wizard's steps and busy flags, the
 // operation log, the router fields and the linking countdown. The views only
 // bind to it. Its actions start the steps (provision/steps/) and apply what
-// they come to. A running step keeps the services and the client in its own
-// frame, so disposing of the screen while a step waits is safe; the step's
-// result is then dropped.
+// they come to, all in the one shape of runCardAction(). A running step keeps
+// the services and the client in its own frame, so disposing of the screen
+// while a step waits is safe; the step's result is then dropped. What needs
+// no screen lives in helpers of its own: the router review
+// (router_input_review.h), the closing line (provision_record.h) and the
+// support report file (support_report_saving.h).
 class ProvisionPageState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -225,6 +229,33 @@ private:
     // What a step started now works with, and how it reaches step card `card` (0: none).
     ProvisionContext context() const;
     std::shared_ptr<StepReporter> cardReporter(int card);
+    // The router fields as the review before a verification reads and fixes them.
+    RouterFieldAccess routerFields();
+
+    // What tells one step card's action from the others.
+    struct CardAction {
+        int card;
+        void (ProvisionPageState::*setBusy)(bool);
+        // Shown in the card until the step reports what it does.
+        QString firstActivity;
+        // The action's name on standard error when it fails in a way no step expects.
+        const char *name;
+    };
+    // What runs once an outcome is applied, before the card stops being busy.
+    using SettleStep = std::function<QCoro::Task<>(ProvisionContext, std::shared_ptr<StepReporter>)>;
+    // The one shape of the step cards' actions: the card is shown busy and the
+    // step runs with the card's reporter; then, on a screen still shown, its
+    // outcome (if it came to one) is applied and `settle` run, and the card is
+    // no longer busy. A screen disposed of meanwhile is left as it was: it
+    // changes nothing more. `step` is called as step(context, reporter) and
+    // yields an Outcome or an optional one.
+    template <typename Outcome, typename Step>
+    QCoro::Task<> runCardAction(CardAction action, Step step,
+                                void (ProvisionPageState::*apply)(const Outcome &), SettleStep settle);
+    // The same with nothing to settle.
+    template <typename Outcome, typename Step>
+    QCoro::Task<> runCardAction(CardAction action, Step step,
+                                void (ProvisionPageState::*apply)(const Outcome &));
     // What a step card's running action logs, and its join checks: shown in
     // the card while the screen is, logged while the screen exists.
     static LogCallback cardLog(QPointer<ProvisionPageState> page, int card);

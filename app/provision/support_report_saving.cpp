@@ -1,0 +1,50 @@
+#include "support_report_saving.h"
+
+#include "journal/provision_journal.h"
+#include "wifi/netsh_arguments.h"
+
+#include <QSaveFile>
+
+namespace {
+
+// Entries of the journal the report shows, newest first.
+constexpr qsizetype reportedEntries = 10;
+
+// What netsh printed, or why it could not be asked.
+QCoro::Task<QString> netshListing(std::shared_ptr<WifiWindowsService> wifi, QStringList arguments) {
+    try {
+        const ProcessResult result = co_await wifi->runNetsh(std::move(arguments));
+        co_return (result.standardOutput + u'\n' + result.standardError).trimmed();
+    } catch (const std::exception &error) {
+        co_return QStringLiteral("netsh could not be run: ") + QString::fromStdString(error.what());
+    }
+}
+
+} // namespace
+
+QList<JournalEntry> lastJournalEntries(const QString &journalPath) {
+    if (journalPath.isEmpty())
+        return {};
+    const QList<JournalEntry> entries = ProvisionJournal(journalPath).read().entries;
+    QList<JournalEntry> last;
+    for (qsizetype index = entries.size() - 1; index >= 0 && last.size() < reportedEntries; --index)
+        last.append(entries[index]);
+    return last;
+}
+
+QCoro::Task<SupportReportFacts> withWifiReadings(std::shared_ptr<WifiWindowsService> wifi,
+                                                 SupportReportFacts facts) {
+    facts.interfacesOutput = co_await netshListing(wifi, NetshArguments::showInterfaces());
+    facts.networksOutput = co_await netshListing(wifi, NetshArguments::showNetworksWithAccessPoints());
+    co_return facts;
+}
+
+bool writeSupportReport(const QString &path, const SupportReportFacts &facts, QString &error) {
+    const QByteArray text = supportReport(facts).toUtf8();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) < 0 || !file.commit()) {
+        error = file.errorString();
+        return false;
+    }
+    return true;
+}
