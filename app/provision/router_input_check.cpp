@@ -1,8 +1,7 @@
 #include "router_input_check.h"
 
 #include "common/bidi_isolate.h"
-
-#include <QRegularExpression>
+#include "wifi/wpa_key.h"
 
 #include <algorithm>
 
@@ -10,8 +9,6 @@ namespace {
 
 constexpr qsizetype shortestPassphrase = 8;
 constexpr qsizetype longestPassphrase = 63;
-// A raw WPA2 key is written as 64 hexadecimal digits.
-constexpr qsizetype hexadecimalKeyLength = 64;
 constexpr qsizetype longestSsidBytes = 32;
 
 const QString cancelText = QStringLiteral("إلغاء");
@@ -101,20 +98,47 @@ std::optional<RouterInputFinding> offer(const QString &ssid, const QString &pass
     return std::nullopt;
 }
 
-bool isHexadecimalKey(const QString &password) {
-    static const QRegularExpression hexadecimal(QStringLiteral("^[0-9A-Fa-f]{64}$"));
-    return hexadecimal.match(password).hasMatch();
+bool isPassPhraseCharacter(QChar character) {
+    return character >= u' ' && character <= u'~';
 }
 
-std::optional<RouterInputFinding> lengthRefusal(const QString &ssid, const QString &password) {
+// A WPA2 pass phrase is made of printable ASCII only (IEEE 802.11i); Windows
+// refuses a profile with anything else, which would read as a wrong password.
+std::optional<RouterInputFinding> passPhraseCharacterRefusal(const QString &password) {
+    const auto outside = std::find_if_not(password.begin(), password.end(), isPassPhraseCharacter);
+    if (outside == password.end())
+        return std::nullopt;
+    const QString wpa2 = bidiLeftToRight(QStringLiteral("WPA2"));
+    if (*outside == u'\t')
+        return refusal(QStringLiteral("كلمة المرور فيها مسافة جدولة (") +
+                       bidiLeftToRight(QStringLiteral("Tab")) + QStringLiteral(") — كلمة مرور ") + wpa2 +
+                       QStringLiteral(" لا تقبلها. امسح كلمة المرور واكتبها من جديد."));
+    if (outside->isSpace())
+        return refusal(QStringLiteral("كلمة المرور فيها مسافة غير عادية (غالبًا دخلت مع النسخ) — كلمة مرور ") +
+                       wpa2 +
+                       QStringLiteral(" لا تقبل إلا المسافة العادية. امسح كلمة المرور واكتبها من جديد."));
+    // A character outside the Basic Multilingual Plane is shown whole.
+    const qsizetype at = outside - password.begin();
+    const QString character = password.mid(at, outside->isHighSurrogate() ? 2 : 1);
+    return refusal(QStringLiteral("كلمة مرور ") + wpa2 +
+                   QStringLiteral(" لا تقبل إلا الحروف والأرقام والرموز الإنجليزية، وفيها \"") +
+                   bidiIsolated(character) +
+                   QStringLiteral("\" — راجع كلمة المرور واكتبها بلوحة المفاتيح الإنجليزية."));
+}
+
+// A key of 64 hexadecimal digits is a raw key; anything else must be a pass phrase.
+std::optional<RouterInputFinding> keyRefusal(const QString &ssid, const QString &password) {
     if (ssid.toUtf8().size() > longestSsidBytes)
         return refusal(QStringLiteral("اسم الشبكة أطول من 32 بايت — وهو أقصى ما يسمح به الواي فاي (الحرف "
                                       "العربي بايتان). راجع الاسم."));
     // An empty pass phrase means an open network.
-    if (!password.isEmpty() && password.size() < shortestPassphrase)
+    if (password.isEmpty() || isRawKey(password))
+        return std::nullopt;
+    if (std::optional<RouterInputFinding> finding = passPhraseCharacterRefusal(password))
+        return finding;
+    if (password.size() < shortestPassphrase)
         return refusal(QStringLiteral("كلمة مرور WPA2 لا تقل عن 8 أحرف — راجع البيانات"));
-    if (password.size() > longestPassphrase &&
-        !(password.size() == hexadecimalKeyLength && isHexadecimalKey(password)))
+    if (password.size() > longestPassphrase)
         return refusal(QStringLiteral("كلمة مرور ") + bidiLeftToRight(QStringLiteral("WPA2")) +
                        QStringLiteral(" لا تزيد عن 63 حرفًا، أو 64 رقمًا ست عشريًا — راجع البيانات"));
     return std::nullopt;
@@ -183,7 +207,7 @@ RouterInputFinding checkRouterInput(const QString &ssid, const QString &password
         return *finding;
     if (std::optional<RouterInputFinding> finding = offer(ssid, password, kept))
         return *finding;
-    if (std::optional<RouterInputFinding> finding = lengthRefusal(ssid, password))
+    if (std::optional<RouterInputFinding> finding = keyRefusal(ssid, password))
         return *finding;
     return {};
 }

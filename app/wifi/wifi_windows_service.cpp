@@ -66,13 +66,18 @@ std::shared_ptr<JoinCleanups::Pending> beginJoin(const Options &options, const Q
     return options.joins->begin(options.netshProgram, profileName);
 }
 
-QCoro::Task<std::optional<QString>> readCurrentSsid(Options options) {
+QCoro::Task<std::optional<JoinedNetwork>> readJoinedNetwork(Options options) {
     try {
         const ProcessResult result = co_await netsh(options, NetshArguments::showInterfaces());
-        co_return joinedSsidFrom(result.standardOutput);
+        co_return joinedNetworkFrom(result.standardOutput);
     } catch (const std::exception &) {
         co_return std::nullopt;
     }
+}
+
+QCoro::Task<std::optional<QString>> readCurrentSsid(Options options) {
+    const std::optional<JoinedNetwork> joined = co_await readJoinedNetwork(options);
+    co_return joined ? std::optional(joined->ssid) : std::nullopt;
 }
 
 // The plain listing runs first and is not read; only the detailed one is.
@@ -81,9 +86,11 @@ QCoro::Task<ProcessResult> scan(Options options) {
     co_return co_await netsh(options, NetshArguments::showNetworksWithAccessPoints());
 }
 
-// Looks at the current SSID up to `checks` times, each after the join-check
-// pause; gives up as soon as the clean-up has taken the join over.
-QCoro::Task<bool> waitUntilJoined(Options options, QString ssid, int checks,
+// Looks at the current network up to `checks` times, each after the
+// join-check pause; gives up as soon as the clean-up has taken the join over.
+// With a profile name, the PC must also report that it joined through that
+// profile: Windows may rejoin the SSID through another one it remembers.
+QCoro::Task<bool> waitUntilJoined(Options options, QString ssid, std::optional<QString> profile, int checks,
                                   std::shared_ptr<JoinCleanups::Pending> join, JoinProgress progress) {
     for (int check = 0; check < checks; ++check) {
         if (progress)
@@ -91,11 +98,12 @@ QCoro::Task<bool> waitUntilJoined(Options options, QString ssid, int checks,
         co_await sleepPrecisely(options.joinCheckInterval);
         if (join->takenOver())
             co_return false;
-        const std::optional<QString> current = co_await readCurrentSsid(options);
+        const std::optional<JoinedNetwork> current = co_await readJoinedNetwork(options);
         if (join->takenOver())
             co_return false;
         // "show interfaces" is read trimmed, so a name with spaces around it shows without them.
-        if (current == ssid.trimmed())
+        if (current && current->ssid == ssid.trimmed() &&
+            (!profile || current->profile == profile->trimmed()))
             co_return true;
     }
     co_return false;
@@ -136,7 +144,8 @@ QCoro::Task<RouterVerifyResult> tryRouter(Options options, QString ssid, QString
         write(log, WifiLogLines::connectCommandFailed(processTail(connected)));
         co_return result;
     }
-    if (!co_await waitUntilJoined(options, ssid, routerJoinChecks, join, progress)) {
+    // The router profile is named as the SSID; only a join through it proves the pass phrase.
+    if (!co_await waitUntilJoined(options, ssid, ssid, routerJoinChecks, join, progress)) {
         if (!join->takenOver())
             write(log, WifiLogLines::routerJoinTimedOut());
         co_return result;
@@ -255,7 +264,8 @@ QCoro::Task<bool> WifiWindowsService::connectToStrip(QString ssid, LogCallback l
             write(log, WifiLogLines::connectCommandFailed(processTail(connected)));
             co_return false;
         }
-        if (co_await waitUntilJoined(options, ssid, stripJoinChecks, join, progress))
+        // The strip is open: any profile of its name will do.
+        if (co_await waitUntilJoined(options, ssid, std::nullopt, stripJoinChecks, join, progress))
             co_return true;
         if (!join->takenOver())
             write(log, WifiLogLines::stripJoinTimedOut(ssid));

@@ -17,6 +17,8 @@ namespace {
 
 SimulatedWorld::Options worldOptions() {
     SimulatedWorld::Options options = SimulatedWorld::demoOptions();
+    // The suite runs once for each display language of netsh (see CMakeLists.txt).
+    options.wifi.language = qEnvironmentVariable("RAVLO_E2E_NETSH_LANGUAGE", options.wifi.language);
     options.onlineDelay = 40ms;
     options.pollInterval = 20ms;
     // Some seconds of the countdown's scale.

@@ -53,6 +53,7 @@ int main(int argc, char *argv[]) {
     const QString internetPort = QStringLiteral("internet-port");
     const QString onlineDelay = QStringLiteral("online-delay");
     const QString ignoreInput = QStringLiteral("ignore-stdin");
+    const QString netshLanguage = QStringLiteral("netsh-language");
     SimulatedWorld::Options options = SimulatedWorld::demoOptions();
     parser.addOptions({
         {cloudPort, QStringLiteral("Port of the cloud service (0: any free port)."), QStringLiteral("port"),
@@ -64,6 +65,10 @@ int main(int argc, char *argv[]) {
         {onlineDelay, QStringLiteral("Milliseconds from the strip's acknowledgement to its router join."),
          QStringLiteral("ms"), QString::number(options.onlineDelay.count())},
         {ignoreInput, QStringLiteral("Read no commands and keep running when standard input ends.")},
+        {netshLanguage,
+         QStringLiteral("The Windows display language netsh prints in: %1.")
+             .arg(netshLanguages().join(u", ")),
+         QStringLiteral("code"), options.wifi.language},
     });
     parser.process(application);
 
@@ -79,6 +84,10 @@ int main(int argc, char *argv[]) {
     options.stripPort = *strip;
     options.internetPort = *internet;
     options.onlineDelay = std::chrono::milliseconds(delay);
+    options.wifi.language = parser.value(netshLanguage);
+    if (!netshLanguages().contains(options.wifi.language))
+        return fail(QStringLiteral("netsh speaks %1, not %2")
+                        .arg(netshLanguages().join(QStringLiteral(", ")), options.wifi.language));
 
     StopRequests stopRequests;
     SimulatedWorld world(options);
@@ -99,6 +108,7 @@ int main(int argc, char *argv[]) {
 
     print(QStringLiteral("Ravlo simulated world is running."));
     print(world.description().text());
+    print(QStringLiteral("netsh language:      ") + options.wifi.language);
     for (const QString &network : DemoWorld::networksToTry())
         print(QStringLiteral("network to try:      ") + network);
     print(QStringLiteral("world description: ") + descriptionPath);

@@ -16,6 +16,15 @@ QCoro::Task<std::optional<bool>> askToGoOn(std::shared_ptr<StepReporter> reporte
     co_return answer;
 }
 
+// The bands a router without 2.4 GHz uses, as its refusal names them.
+QString higherBandsText(RouterBand band) {
+    if (band == RouterBand::only6Ghz)
+        return QStringLiteral("6 جيجا");
+    if (band == RouterBand::only5And6Ghz)
+        return QStringLiteral("5 و6 جيجا");
+    return QStringLiteral("5 جيجا");
+}
+
 } // namespace
 
 QCoro::Task<std::optional<RouterVerification>> verifyRouterPair(ProvisionContext context,
@@ -43,13 +52,17 @@ QCoro::Task<std::optional<RouterVerification>> verifyRouterPair(ProvisionContext
         band = co_await context.wifi->routerBand(ssid);
     switch (band) {
     case RouterBand::only5Ghz:
-        reporter->logLine(QStringLiteral("الشبكة ") + bidiIsolated(ssid) +
-                          QStringLiteral(" تعمل على 5 جيجا فقط — لم تُجرَّب، فالمشترك يدعم 2.4 جيجا فقط"));
-        reporter->showMessage(
-            QStringLiteral("الشبكة \"") + bidiIsolated(ssid) +
-            QStringLiteral("\" تعمل على 5 جيجا فقط — المشترك يدعم 2.4 جيجا فقط. فعّل باند 2.4 في الراوتر أو "
-                           "اختر شبكة أخرى."));
+    case RouterBand::only6Ghz:
+    case RouterBand::only5And6Ghz: {
+        const QString bands = higherBandsText(band);
+        reporter->logLine(QStringLiteral("الشبكة ") + bidiIsolated(ssid) + QStringLiteral(" تعمل على ") +
+                          bands + QStringLiteral(" فقط — لم تُجرَّب، فالمشترك يدعم 2.4 جيجا فقط"));
+        reporter->showMessage(QStringLiteral("الشبكة \"") + bidiIsolated(ssid) +
+                              QStringLiteral("\" تعمل على ") + bands +
+                              QStringLiteral(" فقط — المشترك يدعم 2.4 جيجا فقط. فعّل باند 2.4 في الراوتر أو "
+                                             "اختر شبكة أخرى."));
         co_return std::nullopt;
+    }
     case RouterBand::notFound: {
         if (!reporter->shown())
             co_return std::nullopt;
