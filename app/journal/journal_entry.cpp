@@ -1,5 +1,7 @@
 #include "journal_entry.h"
 
+#include "common/provision_texts.h"
+
 #include <QJsonValue>
 
 #include <cmath>
@@ -48,15 +50,15 @@ QString stageKey(ProvisionStage stage) {
 QString stageText(ProvisionStage stage) {
     switch (stage) {
     case ProvisionStage::strip:
-        return QStringLiteral("الاتصال بالمشترك");
+        return ProvisionTexts::stripStep;
     case ProvisionStage::router:
-        return QStringLiteral("بيانات الراوتر");
+        return ProvisionTexts::routerStep;
     case ProvisionStage::search:
-        return QStringLiteral("البحث");
+        return ProvisionTexts::searchStep;
     case ProvisionStage::sending:
         return QStringLiteral("إرسال الإعدادات");
     case ProvisionStage::linking:
-        return QStringLiteral("ربط الحساب");
+        return ProvisionTexts::linkingStep;
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #include "journal_history_state.h"
 
 #include "common/bidi_isolate.h"
+#include "common/provision_texts.h"
 #include "journal/journal_csv.h"
 #include "journal/provision_journal.h"
 #include "support/save_path_suggestion.h"
@@ -67,6 +68,10 @@ QString JournalHistoryState::suggestedExportPath() const {
                              QDateTime::currentDateTime());
 }
 
+QString JournalHistoryState::title() const {
+    return ProvisionTexts::journal;
+}
+
 void JournalHistoryState::exportCsv(const QString &path) {
     const QString target = path.trimmed();
     if (target.isEmpty()) {
@@ -78,7 +83,7 @@ void JournalHistoryState::exportCsv(const QString &path) {
     QString error;
     if (!writeJournalCsv(target, contents.entries, error)) {
         emit messageRequested(QStringLiteral("تعذّر حفظ الملف: ") + bidiIsolated(error) +
-                                  QStringLiteral(" — اختر مكانًا آخر"),
+                                  ProvisionTexts::chooseAnotherPlace,
                               true);
         return;
     }

@@ -19,6 +19,7 @@ class JournalHistoryState : public QObject {
     Q_PROPERTY(int totalCount READ totalCount NOTIFY entriesChanged)
     // A line under the title: how many are shown of how many, and any damaged line.
     Q_PROPERTY(QString summary READ summary NOTIFY entriesChanged)
+    Q_PROPERTY(QString title READ title CONSTANT)
 
 public:
     // The view shows this many entries; the export takes them all.
@@ -31,6 +32,7 @@ public:
     QVariantList entries() const { return m_entries; }
     int totalCount() const { return m_totalCount; }
     QString summary() const { return m_summary; }
+    QString title() const;
 
     // Reads the journal again.
     Q_INVOKABLE void reload();

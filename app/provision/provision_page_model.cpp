@@ -1,6 +1,7 @@
 #include "provision_page_model.h"
 
 #include "build_settings.h"
+#include "common/provision_texts.h"
 
 namespace {
 
@@ -72,6 +73,22 @@ QString ProvisionPageModel::pairingInstruction() const {
 
 QString ProvisionPageModel::stripNetworkHint() const {
     return ProvisionPageRules::stripNetworkHint();
+}
+
+QString ProvisionPageModel::searchButtonText() const {
+    return ProvisionTexts::searchForStrip;
+}
+
+QString ProvisionPageModel::linkButtonText() const {
+    return ProvisionTexts::linkStrip;
+}
+
+QString ProvisionPageModel::logTitle() const {
+    return ProvisionTexts::operationLog;
+}
+
+QString ProvisionPageModel::historyButtonText() const {
+    return ProvisionTexts::journal;
 }
 
 template <typename Value>

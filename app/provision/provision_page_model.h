@@ -28,6 +28,12 @@ class ProvisionPageModel : public QObject {
                    stripPasswordPrefixChanged)
     Q_PROPERTY(QString pairingInstruction READ pairingInstruction NOTIFY stripPasswordPrefixChanged)
     Q_PROPERTY(QString stripNetworkHint READ stripNetworkHint CONSTANT)
+    // The buttons of steps 3 and 4, named as their cards are (and as a message quotes the search).
+    Q_PROPERTY(QString searchButtonText READ searchButtonText CONSTANT)
+    Q_PROPERTY(QString linkButtonText READ linkButtonText CONSTANT)
+    Q_PROPERTY(QString logTitle READ logTitle CONSTANT)
+    // The history button's hint: the name of the view it opens.
+    Q_PROPERTY(QString historyButtonText READ historyButtonText CONSTANT)
 
     Q_PROPERTY(ProvisionLook::Phase phase READ phase NOTIFY phaseChanged)
     // The stepper's steps and the step cards, one row per step.
@@ -67,6 +73,10 @@ public:
     void setStripPasswordPrefix(const QString &prefix);
     QString pairingInstruction() const;
     QString stripNetworkHint() const;
+    QString searchButtonText() const;
+    QString linkButtonText() const;
+    QString logTitle() const;
+    QString historyButtonText() const;
 
     ProvisionLook::Phase phase() const { return m_phase; }
     ProvisionStepList *steps() const { return m_steps; }

@@ -1,6 +1,7 @@
 #include "provision_page_rules.h"
 
 #include "common/bidi_isolate.h"
+#include "common/provision_texts.h"
 #include "wifi/strip_constants.h"
 
 #include <algorithm>
@@ -98,11 +99,9 @@ Banner routerProofLine(const ProvisionPageFacts &facts) {
     const QString warningIcon = QStringLiteral("warningAmber");
     switch (facts.routerProof.value_or(RouterProof::verified)) {
     case RouterProof::verified:
-        return {ColourRole::Success, QStringLiteral("checkCircle"),
-                QStringLiteral("تم التحقق — بيانات الروتر صحيحة")};
+        return {ColourRole::Success, QStringLiteral("checkCircle"), ProvisionTexts::routerVerified};
     case RouterProof::joinedWithoutInternet:
-        return {warning, warningIcon,
-                QStringLiteral("تم الاتصال بالراوتر لكن الشبكة بلا إنترنت — المشترك يحتاج إنترنت للسحابة")};
+        return {warning, warningIcon, ProvisionTexts::routerWithoutInternet};
     case RouterProof::continuedUnverified:
         return {
             warning, warningIcon,

@@ -3,6 +3,7 @@
 #include "build_settings.h"
 #include "cloud/api_client_handle.h"
 #include "common/bidi_isolate.h"
+#include "common/provision_texts.h"
 #include "journal/provision_journal.h"
 #include "provision/provision_record.h"
 #include "provision/router_input_review.h"
@@ -470,7 +471,7 @@ void ProvisionPageState::applyLinkWait(const LinkWait &wait) {
 QCoro::Task<> ProvisionPageState::_verifyRouter() {
     const QString ssid = m_routerSsid.trimmed();
     if (ssid.isEmpty()) {
-        showMessage(QStringLiteral("أدخل اسم شبكة الراوتر"));
+        showMessage(ProvisionTexts::enterRouterSsid);
         co_return;
     }
     const QString password = m_routerPassword;
@@ -651,7 +652,7 @@ QCoro::Task<> ProvisionPageState::_saveSupportReport(QString path) {
         self->showMessage(QStringLiteral("تم حفظ تقرير الدعم — أرسله لنا مع وصف المشكلة"), false);
     else
         self->showMessage(QStringLiteral("تعذّر حفظ التقرير: ") + bidiIsolated(error) +
-                          QStringLiteral(" — اختر مكانًا آخر"));
+                          ProvisionTexts::chooseAnotherPlace);
     self->setSavingReport(false);
 }
 

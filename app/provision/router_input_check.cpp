@@ -1,6 +1,7 @@
 #include "router_input_check.h"
 
 #include "common/bidi_isolate.h"
+#include "common/provision_texts.h"
 #include "wifi/wpa_key.h"
 
 #include <algorithm>
@@ -11,7 +12,7 @@ constexpr qsizetype shortestPassphrase = 8;
 constexpr qsizetype longestPassphrase = 63;
 constexpr qsizetype longestSsidBytes = 32;
 
-const QString cancelText = QStringLiteral("إلغاء");
+const QString &cancelText = ProvisionTexts::cancel;
 
 bool any(const QString &text, bool (*test)(char16_t)) {
     return std::any_of(text.begin(), text.end(),
@@ -191,7 +192,7 @@ RouterInputFinding checkRouterSecurity(const QString &ssid, RouterSecurity secur
         return RouterInputFinding{RouterInputAction::confirmOpenNetwork, QStringLiteral("شبكة بلا كلمة مرور"),
                                   network + QStringLiteral("مفتوحة بلا حماية — سيتصل بها المشترك دون تشفير. "
                                                            "تابع فقط إذا كانت هذه شبكة العميل فعلًا."),
-                                  QStringLiteral("المتابعة على أي حال"), cancelText};
+                                  ProvisionTexts::goOnAnyway, cancelText};
     case RouterSecurity::usable:
     case RouterSecurity::unknown:
         break;
@@ -202,7 +203,7 @@ RouterInputFinding checkRouterSecurity(const QString &ssid, RouterSecurity secur
 RouterInputFinding checkRouterInput(const QString &ssid, const QString &password, RouterInputKept kept) {
     // Also what is left once invisible characters are removed from a name made of nothing else.
     if (ssid.trimmed().isEmpty())
-        return refusal(QStringLiteral("أدخل اسم شبكة الراوتر"));
+        return refusal(ProvisionTexts::enterRouterSsid);
     if (std::optional<RouterInputFinding> finding = characterRefusal(ssid, password))
         return *finding;
     if (std::optional<RouterInputFinding> finding = offer(ssid, password, kept))

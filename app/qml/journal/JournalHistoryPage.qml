@@ -33,7 +33,7 @@ Item {
         objectName: "historyTitleBar"
         anchors.left: parent.left
         anchors.right: parent.right
-        title: "سجل عمليات الربط"
+        title: history.title
         onBack: page.T.StackView.view.pop()
     }
 

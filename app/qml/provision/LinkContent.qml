@@ -18,7 +18,7 @@ Column {
     FilledButton {
         objectName: "linkButton"
         width: parent.width
-        text: "ربط المشترك"
+        text: content.pageModel.linkButtonText
         iconGlyph: Icons.link
         busy: content.provision.sending
         enabled: content.pageModel.linkEnabled

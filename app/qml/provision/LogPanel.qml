@@ -11,6 +11,7 @@ Rectangle {
     id: panel
 
     property string text
+    required property string title
     // Set while a jump to the end waits for the next frame.
     property bool scrollPending: false
     readonly property color textColour: Qt.rgba(1, 1, 1, 0.7)
@@ -54,7 +55,7 @@ Rectangle {
         anchors.left: parent.left
         anchors.leftMargin: 12
         anchors.verticalCenter: copyButton.verticalCenter
-        text: "سجل العملية"
+        text: panel.title
         font.pixelSize: 12
         font.weight: Font.Bold
         color: panel.textColour

@@ -142,7 +142,7 @@ Item {
             HintToolTip {
                 id: historyHint
 
-                text: "سجل عمليات الربط"
+                text: provisionModel.historyButtonText
             }
         }
 
@@ -214,6 +214,7 @@ Item {
                 // Made by a Loader too: see the note on the phase views below.
                 // qmllint disable unqualified
                 sourceComponent: LogPanel {
+                    title: provisionModel.logTitle
                     text: pageState.logText
                     onCopyRequested: pageState.copyLogs()
                 }

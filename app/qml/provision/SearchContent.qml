@@ -18,7 +18,7 @@ Column {
     OutlinedButton {
         objectName: "searchButton"
         width: parent.width
-        text: "بحث عن المشترك"
+        text: content.pageModel.searchButtonText
         iconGlyph: Icons.search
         busy: content.provision.searching
         enabled: content.pageModel.searchEnabled
