@@ -35,7 +35,4 @@ inline const QString operationLog = QStringLiteral("سجل العملية");
 // The journal's name: the history view's title and the hint of the button that opens it.
 inline const QString journal = QStringLiteral("سجل عمليات الربط");
 
-// How a message about a file that could not be saved ends.
-inline const QString chooseAnotherPlace = QStringLiteral(" — اختر مكانًا آخر");
-
 } // namespace ProvisionTexts

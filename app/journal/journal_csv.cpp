@@ -1,6 +1,5 @@
 #include "journal_csv.h"
 
-#include <QSaveFile>
 #include <QStringList>
 
 namespace {
@@ -60,13 +59,4 @@ QByteArray journalCsv(const QList<JournalEntry> &entries) {
         table += row(values);
     }
     return byteOrderMark + table.toUtf8();
-}
-
-bool writeJournalCsv(const QString &path, const QList<JournalEntry> &entries, QString &error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(journalCsv(entries)) < 0 || !file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
 }

@@ -11,6 +11,3 @@
 // rows ended by CR LF. A value that a spreadsheet would take for a formula
 // gets an apostrophe in front, so opening the file never runs anything.
 QByteArray journalCsv(const QList<JournalEntry> &entries);
-
-// Writes journalCsv(entries) to path, replacing the file only once all is written.
-bool writeJournalCsv(const QString &path, const QList<JournalEntry> &entries, QString &error);

@@ -4,6 +4,8 @@
 
 #include <QJsonValue>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace {
@@ -130,4 +132,17 @@ std::optional<JournalEntry> JournalEntry::fromJson(const QJsonObject &object) {
     for (const ProvisionStage stage : provisionStages)
         entry.stageSeconds[static_cast<std::size_t>(stage)] = stages.value(stageKey(stage)).toDouble();
     return entry;
+}
+
+qint64 secondsTaken(const JournalEntry &entry) {
+    return std::max<qint64>(0, entry.ended.toSecsSinceEpoch() - entry.started.toSecsSinceEpoch());
+}
+
+QString durationText(qint64 totalSeconds) {
+    const qint64 hours = totalSeconds / 3600;
+    const QString minutesAndSeconds =
+        QStringLiteral("%1:%2")
+            .arg(hours > 0 ? (totalSeconds / 60) % 60 : totalSeconds / 60, hours > 0 ? 2 : 1, 10, QChar(u'0'))
+            .arg(totalSeconds % 60, 2, 10, QChar(u'0'));
+    return hours > 0 ? QString::number(hours) + u':' + minutesAndSeconds : minutesAndSeconds;
 }

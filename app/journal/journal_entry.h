@@ -50,3 +50,9 @@ struct JournalEntry {
 
     friend bool operator==(const JournalEntry &, const JournalEntry &) = default;
 };
+
+// Whole seconds from start to end, taken from the two times to the second as
+// the journal keeps them, so the log's closing line and the history agree.
+qint64 secondsTaken(const JournalEntry &entry);
+// "2:05", or "1:02:05" past an hour.
+QString durationText(qint64 totalSeconds);

@@ -1,19 +1,16 @@
 #include "journal_history_state.h"
 
+#include "common/arabic_count.h"
 #include "common/bidi_isolate.h"
 #include "common/provision_texts.h"
 #include "journal/journal_csv.h"
 #include "journal/provision_journal.h"
+#include "support/file_save.h"
 #include "support/save_path_suggestion.h"
 
 #include <QVariantMap>
 
 namespace {
-
-QString durationText(const JournalEntry &entry) {
-    const qint64 seconds = std::max<qint64>(0, entry.started.secsTo(entry.ended));
-    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QChar(u'0'));
-}
 
 QVariantMap shownEntry(const JournalEntry &entry) {
     return QVariantMap{
@@ -23,17 +20,20 @@ QVariantMap shownEntry(const JournalEntry &entry) {
         {QStringLiteral("strip"), QStringLiteral("المشترك: ") + bidiIsolated(entry.stripSsid)},
         {QStringLiteral("router"), QStringLiteral("الراوتر: ") + bidiIsolated(entry.routerSsid)},
         {QStringLiteral("account"), QStringLiteral("الحساب: ") + bidiIsolated(entry.accountEmail)},
-        {QStringLiteral("duration"), QStringLiteral("المدة: ") + durationText(entry)},
+        {QStringLiteral("duration"), QStringLiteral("المدة: ") + durationText(secondsTaken(entry))},
         {QStringLiteral("failure"), bidiIsolated(entry.failure)},
     };
 }
 
 QString summaryText(qsizetype shown, qsizetype total, int skipped) {
     QString text = total == 0 ? QStringLiteral("لا توجد عمليات ربط محفوظة بعد")
-                   : shown < total ? QStringLiteral("آخر %1 من %2 عملية — الأحدث أولًا").arg(shown).arg(total)
-                                   : QStringLiteral("%1 عملية — الأحدث أولًا").arg(total);
+                   : shown < total
+                       ? QStringLiteral("آخر %1 من ").arg(shown) +
+                             arabicCount(total, ArabicNouns::operation) + QStringLiteral(" — الأحدث أولًا")
+                       : arabicCount(total, ArabicNouns::operation) + QStringLiteral(" — الأحدث أولًا");
     if (skipped > 0)
-        text += QStringLiteral("\nتم تخطي %1 سطر تالف في ملف السجل").arg(skipped);
+        text += QStringLiteral("\nتم تخطي ") + arabicCount(skipped, ArabicNouns::line) +
+                QStringLiteral(" تالف في ملف السجل");
     return text;
 }
 
@@ -75,20 +75,18 @@ QString JournalHistoryState::title() const {
 void JournalHistoryState::exportCsv(const QString &path) {
     const QString target = path.trimmed();
     if (target.isEmpty()) {
-        emit messageRequested(QStringLiteral("اختر مكان حفظ الملف"), true);
+        emit saveFinished(QStringLiteral("اكتب مسار الملف"));
         return;
     }
     const ProvisionJournal::Contents contents =
         m_journalPath.isEmpty() ? ProvisionJournal::Contents() : ProvisionJournal(m_journalPath).read();
-    QString error;
-    if (!writeJournalCsv(target, contents.entries, error)) {
-        emit messageRequested(QStringLiteral("تعذّر حفظ الملف: ") + bidiIsolated(error) +
-                                  ProvisionTexts::chooseAnotherPlace,
-                              true);
+    if (const std::optional<QString> failure = saveFile(target, journalCsv(contents.entries))) {
+        emit saveFinished(*failure);
         return;
     }
-    emit messageRequested(QStringLiteral("تم تصدير %1 عملية إلى ملف %2")
-                              .arg(contents.entries.size())
-                              .arg(bidiIsolated(QStringLiteral("CSV"))),
+    emit saveFinished(QString());
+    emit messageRequested(QStringLiteral("تم تصدير ") +
+                              arabicCount(contents.entries.size(), ArabicNouns::operation) +
+                              QStringLiteral(" إلى ملف ") + bidiIsolated(QStringLiteral("CSV")),
                           false);
 }

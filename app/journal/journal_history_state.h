@@ -37,7 +37,8 @@ public:
     // Reads the journal again.
     Q_INVOKABLE void reload();
     Q_INVOKABLE QString suggestedExportPath() const;
-    // Writes every entry to the file as CSV and says how it went.
+    // Writes every entry to the file as CSV; saveFinished says how it went,
+    // a floating message confirms a success.
     Q_INVOKABLE void exportCsv(const QString &path);
 
 signals:
@@ -45,6 +46,8 @@ signals:
     void entriesChanged();
     // A floating message for the view: red for errors, green for success.
     void messageRequested(const QString &text, bool error);
+    // The export asked for has ended: empty when written, else why not.
+    void saveFinished(const QString &failure);
 
 private:
     QString m_journalPath;

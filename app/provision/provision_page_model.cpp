@@ -128,4 +128,8 @@ void ProvisionPageModel::refresh() {
     update(m_logPanelShown, facts.hasLogs, &ProvisionPageModel::logPanelShownChanged);
     update(m_linkingForm, ProvisionPageRules::linkingForm(facts), &ProvisionPageModel::linkingFormChanged);
     update(m_ringValue, ProvisionPageRules::ringValue(facts), &ProvisionPageModel::ringValueChanged);
+    update(m_timedOutAdvice, ProvisionPageRules::timedOutAdvice(facts),
+           &ProvisionPageModel::timedOutAdviceChanged);
+    update(m_secondsLeftText, ProvisionPageRules::secondsLeftText(facts),
+           &ProvisionPageModel::secondsLeftTextChanged);
 }

@@ -63,6 +63,9 @@ class ProvisionPageModel : public QObject {
     Q_PROPERTY(bool logPanelShown READ logPanelShown NOTIFY logPanelShownChanged)
     Q_PROPERTY(ProvisionLook::LinkingForm linkingForm READ linkingForm NOTIFY linkingFormChanged)
     Q_PROPERTY(double ringValue READ ringValue NOTIFY ringValueChanged)
+    Q_PROPERTY(QString timedOutAdvice READ timedOutAdvice NOTIFY timedOutAdviceChanged)
+    // The countdown as a screen reader says it: "باقي 45 ثانية".
+    Q_PROPERTY(QString secondsLeftText READ secondsLeftText NOTIFY secondsLeftTextChanged)
 
 public:
     explicit ProvisionPageModel(QObject *parent = nullptr);
@@ -105,6 +108,8 @@ public:
     bool logPanelShown() const { return m_logPanelShown; }
     ProvisionLook::LinkingForm linkingForm() const { return m_linkingForm; }
     double ringValue() const { return m_ringValue; }
+    QString timedOutAdvice() const { return m_timedOutAdvice; }
+    QString secondsLeftText() const { return m_secondsLeftText; }
 
 signals:
     void stateChanged();
@@ -128,6 +133,8 @@ signals:
     void logPanelShownChanged();
     void linkingFormChanged();
     void ringValueChanged();
+    void timedOutAdviceChanged();
+    void secondsLeftTextChanged();
 
 private:
     // Works out every value from the state as it is now.
@@ -150,4 +157,6 @@ private:
     bool m_logPanelShown = false;
     ProvisionLook::LinkingForm m_linkingForm = ProvisionLook::LinkingForm::Countdown;
     double m_ringValue = 0;
+    QString m_timedOutAdvice;
+    QString m_secondsLeftText;
 };

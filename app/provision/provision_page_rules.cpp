@@ -1,5 +1,6 @@
 #include "provision_page_rules.h"
 
+#include "common/arabic_count.h"
 #include "common/bidi_isolate.h"
 #include "common/provision_texts.h"
 #include "wifi/strip_constants.h"
@@ -142,6 +143,18 @@ ProvisionLook::FocusTarget focusTarget(const ProvisionPageFacts &facts) {
             return cardTargets[card];
     }
     return cardTargets.back();
+}
+
+QString secondsLeftText(const ProvisionPageFacts &facts) {
+    return QStringLiteral("باقي ") + arabicCount(facts.secondsLeft, ArabicNouns::second);
+}
+
+QString timedOutAdvice(const ProvisionPageFacts &facts) {
+    if (!facts.linkTimedOut || facts.routerProof != RouterProof::joinedWithoutInternet)
+        return {};
+    return QStringLiteral("هذا الراوتر لم يعطِ إنترنت أثناء الفحص، والمشترك يحتاج الإنترنت ليصل للسيرفر. "
+                          "تأكد أن الراوتر متصل بالإنترنت (افتح موقعًا من هاتف على نفس الشبكة)، ثم اضغط "
+                          "إعادة المحاولة — أو اضغط البدء من جديد واختر شبكة بها إنترنت.");
 }
 
 ProvisionLook::LinkingForm linkingForm(const ProvisionPageFacts &facts) {

@@ -420,6 +420,8 @@ void ProvisionPageState::_startLinking() {
     }
     m_linkTimer.stop();
     setPhase(ProvisionPhase::linking);
+    // A retry stays in the linking phase: the clock held at the time-out goes on.
+    followStage();
     setSecondsLeft(m_dependencies.timings.countdownSeconds);
     setLinkTimedOut(false);
     m_linkTimer.start();
@@ -594,7 +596,9 @@ void ProvisionPageState::recordOutcome(ProvisionOutcome outcome, const QString &
     entry.failure = failure;
     entry.appVersion = QString::fromUtf8(BuildSettings::applicationVersion);
 
-    _log(closingLine(outcome, failure, entry.started.secsTo(entry.ended)));
+    // The steps' times stop here; a retry goes on from them.
+    m_stageClock.hold(now);
+    _log(closingLine(outcome, failure, secondsTaken(entry)));
     if (m_dependencies.journalPath.isEmpty())
         return;
     QString error;
@@ -624,7 +628,7 @@ void ProvisionPageState::setSavingReport(bool busy) {
 QCoro::Task<> ProvisionPageState::_saveSupportReport(QString path) {
     path = path.trimmed();
     if (path.isEmpty()) {
-        showMessage(QStringLiteral("اختر مكان حفظ التقرير"));
+        emit reportSaveFinished(QStringLiteral("اكتب مسار الملف"));
         co_return;
     }
     const QPointer<ProvisionPageState> self(this);
@@ -647,13 +651,11 @@ QCoro::Task<> ProvisionPageState::_saveSupportReport(QString path) {
     facts = co_await withWifiReadings(context.wifi, std::move(facts));
     if (!self || !self->isShown())
         co_return;
-    QString error;
-    if (writeSupportReport(path, facts, error))
-        self->showMessage(QStringLiteral("تم حفظ تقرير الدعم — أرسله لنا مع وصف المشكلة"), false);
-    else
-        self->showMessage(QStringLiteral("تعذّر حفظ التقرير: ") + bidiIsolated(error) +
-                          ProvisionTexts::chooseAnotherPlace);
+    const std::optional<QString> failure = writeSupportReport(path, facts);
     self->setSavingReport(false);
+    emit self->reportSaveFinished(failure.value_or(QString()));
+    if (!failure)
+        self->showMessage(QStringLiteral("تم حفظ تقرير الدعم — أرسله لنا مع وصف المشكلة"), false);
 }
 
 // How the steps reach the screen: through a reporter that holds the screen

@@ -221,6 +221,8 @@ signals:
     // A floating message for the view: red for errors, green for success.
     void messageRequested(const QString &text, bool error);
     void savingReportChanged();
+    // The support report asked for has ended: empty when written, else why not.
+    void reportSaveFinished(const QString &failure);
 
 private:
     // The reporter of the steps that run for one step card.

@@ -1,9 +1,8 @@
 #include "support_report_saving.h"
 
 #include "journal/provision_journal.h"
+#include "support/file_save.h"
 #include "wifi/netsh_arguments.h"
-
-#include <QSaveFile>
 
 namespace {
 
@@ -39,12 +38,6 @@ QCoro::Task<SupportReportFacts> withWifiReadings(std::shared_ptr<WifiWindowsServ
     co_return facts;
 }
 
-bool writeSupportReport(const QString &path, const SupportReportFacts &facts, QString &error) {
-    const QByteArray text = supportReport(facts).toUtf8();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) < 0 || !file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
+std::optional<QString> writeSupportReport(const QString &path, const SupportReportFacts &facts) {
+    return saveFile(path, supportReport(facts).toUtf8());
 }

@@ -6,6 +6,7 @@
 #include <QCoro/QCoroTask>
 
 #include <memory>
+#include <optional>
 
 // The support report: what the office needs to understand a failure, written
 // to a file the technician chooses, with nothing secret in it.
@@ -17,5 +18,5 @@ QList<JournalEntry> lastJournalEntries(const QString &journalPath);
 QCoro::Task<SupportReportFacts> withWifiReadings(std::shared_ptr<WifiWindowsService> wifi,
                                                  SupportReportFacts facts);
 
-// Writes the report to `path`; false with the reason when the file could not be written.
-bool writeSupportReport(const QString &path, const SupportReportFacts &facts, QString &error);
+// Writes the report to `path`; on failure the reason, in Arabic.
+std::optional<QString> writeSupportReport(const QString &path, const SupportReportFacts &facts);

@@ -1,6 +1,7 @@
 #include "wifi_windows_service.h"
 
 #include "common/precise_sleep.h"
+#include "left_behind_cleanup.h"
 #include "netsh_arguments.h"
 #include "netsh_output_parsers.h"
 #include "process_runner.h"
@@ -62,8 +63,9 @@ QCoro::Task<ProcessResult> netsh(Options options, QStringList arguments) {
 // screen or the program ends first.
 std::shared_ptr<JoinCleanups::Pending> beginJoin(const Options &options, const QString &profileName) {
     if (!options.joins)
-        return std::make_shared<JoinCleanups::Pending>(options.netshProgram, profileName);
-    return options.joins->begin(options.netshProgram, profileName);
+        return std::make_shared<JoinCleanups::Pending>(options.netshProgram, profileName,
+                                                       options.leftBehindRecordPath);
+    return options.joins->begin(options.netshProgram, profileName, options.leftBehindRecordPath);
 }
 
 QCoro::Task<std::optional<JoinedNetwork>> readJoinedNetwork(Options options) {
@@ -125,7 +127,8 @@ QCoro::Task<RouterVerifyResult> tryRouter(Options options, QString ssid, QString
     {
         // The file holds the password in plain text: it goes as soon as the
         // add step is over, whatever happened.
-        TemporaryProfileFile file(options.temporaryDirectory, QStringLiteral("ravlo_router_"));
+        TemporaryProfileFile file(options.temporaryDirectory, QStringLiteral("ravlo_router_"),
+                                  options.leftBehindRecordPath);
         join->setDocumentPath(file.path());
         file.write(routerProfileXml(ssid, password));
         added = co_await netsh(options, NetshArguments::addProfile(file.path()));
@@ -249,7 +252,8 @@ QCoro::Task<bool> WifiWindowsService::connectToStrip(QString ssid, LogCallback l
         co_await netsh(options, NetshArguments::deleteProfile(ssid));
         ProcessResult connected;
         {
-            TemporaryProfileFile file(options.temporaryDirectory, QStringLiteral("ravlo_wifi_profile_"));
+            TemporaryProfileFile file(options.temporaryDirectory, QStringLiteral("ravlo_wifi_profile_"),
+                                      options.leftBehindRecordPath);
             file.write(openProfileXml(ssid));
             write(log, WifiLogLines::addingStripProfile(ssid));
             const ProcessResult added = co_await netsh(options, NetshArguments::addProfile(file.path()));
@@ -285,6 +289,9 @@ QCoro::Task<std::optional<RouterVerifyResult>> WifiWindowsService::verifyRouter(
     const Options options = m_options;
     if (co_await checkWifi() != WifiCheck::ok)
         co_return std::nullopt;
+    const QList<LeftBehind> leftByEarlierRuns = co_await cleanUpLeftBehind(options);
+    if (!leftByEarlierRuns.isEmpty())
+        write(log, WifiLogLines::leftBehindRemoved(leftByEarlierRuns));
 
     // Registered before the profile exists: it holds the pass phrase.
     const auto join = beginJoin(options, ssid);
@@ -312,6 +319,7 @@ QCoro::Task<std::optional<RouterVerifyResult>> WifiWindowsService::verifyRouter(
         if (!join->takenOver())
             throw;
     }
+    join->cleanedUp();
     co_return result;
 }
 

@@ -93,6 +93,7 @@ bool AppOnSimulatedWorld::start(QString &error) {
     defaults.strip.replyLimit = 500ms;
     defaults.timings = scaledDownTimings();
     defaults.journalPath = journalPath();
+    defaults.wifi.leftBehindRecordPath = leftBehindRecordPath();
 
     scene = std::make_unique<RootScene>();
     if (!scene->ready()) {
@@ -104,6 +105,10 @@ bool AppOnSimulatedWorld::start(QString &error) {
 
 QString AppOnSimulatedWorld::journalPath() const {
     return m_scratch.filePath(u"journal.jsonl"_s);
+}
+
+QString AppOnSimulatedWorld::leftBehindRecordPath() const {
+    return m_scratch.filePath(u"left_behind.json"_s);
 }
 
 LoginPageState *AppOnSimulatedWorld::login() const {

@@ -16,6 +16,7 @@
 #include "output_watch.h"
 #include "provision/steps/provision_context.h"
 #include "provision_driver.h"
+#include "wifi/left_behind_record.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -46,7 +47,7 @@ const QString joinFailed =
     u"تعذّر الاتصال بالراوتر\nفشل الاتصال الفعلي بشبكة \""_s + BidiChecks::fsi(u"Home-2.4G"_s) +
     u"\" — غالبًا كلمة المرور غير صحيحة أو الشبكة بعيدة. راجع البيانات وأعد المحاولة."_s;
 const QString routerVerified = u"success: تم التحقق — بيانات الروتر صحيحة"_s;
-const QString notOnTheInternet = u"الكمبيوتر لسه مش متصل بالإنترنت..."_s;
+const QString notOnTheInternet = u"الكمبيوتر بيرجع لشبكة فيها إنترنت — هنسأل السيرفر تاني بعد لحظات..."_s;
 
 // How often the PC was joined to the network: the netsh simulator keeps every command it ran.
 int joinsOf(const AppOnSimulatedWorld &app, const QString &ssid) {
@@ -386,6 +387,8 @@ void EndToEndTest::windowClosedDuringVerificationLeavesNoRouterProfile() {
     for (const QStringList &run : later->invocations.mid(closed->invocations.size()))
         QVERIFY2(run.value(1) != u"connect"_s && run.value(1) != u"add"_s, qPrintable(run.join(u' ')));
     QCOMPARE(app.profileNames(), QStringList{DemoWorld::stripSsid()});
+    // Undone already: a later start has nothing left to undo.
+    QCOMPARE(LeftBehindRecord(app.leftBehindRecordPath()).entries().size(), 0);
 }
 
 // Several strips at one customer: after the first is linked, the next strip on

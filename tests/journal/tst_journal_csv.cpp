@@ -2,6 +2,7 @@
 // reads back every value, Arabic, commas, quotes and line breaks included.
 #include "journal/journal_csv.h"
 #include "journal_samples.h"
+#include "support/file_save.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -51,8 +52,7 @@ void JournalCsvTest::readBackByPython() {
                                       JournalSamples::entry(ProvisionOutcome::timedOut), awkward};
     QTemporaryDir folder;
     const QString path = folder.filePath(u"journal.csv"_s);
-    QString error;
-    QVERIFY2(writeJournalCsv(path, entries, error), qPrintable(error));
+    QVERIFY(!saveFile(path, journalCsv(entries)));
 
     const QList<QStringList> rows = readByPython(path);
     QCOMPARE(rows.size(), 4);
@@ -85,8 +85,7 @@ void JournalCsvTest::formulaLikeValuesAreDefused() {
     entry.routerSsid = ssid;
     QTemporaryDir folder;
     const QString path = folder.filePath(u"journal.csv"_s);
-    QString error;
-    QVERIFY(writeJournalCsv(path, {entry}, error));
+    QVERIFY(!saveFile(path, journalCsv({entry})));
     const QList<QStringList> rows = readByPython(path);
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows[1][5], cell);

@@ -6,6 +6,7 @@
 #include "wizard_fixture.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -147,8 +148,12 @@ void ProvisionRecordTest::timedOutThenLinkedAfterRetryIsTwoEntries() {
     QTRY_COMPARE(world.cloud.requests().size() - 1, 20);
     QCOMPARE(state->logs().filter(u"المشترك لسه بيتصل بالسيرفر... (تكرر 20 مرة)"_s).size(), 1);
     QCOMPARE(state->logs().filter(u"المشترك لسه بيتصل بالسيرفر..."_s).size(), 1);
+    // The steps' times stop with the entry: the support report made later says what the journal says.
+    QTRY_COMPARE(recorded.entries().size(), 1);
+    world.now = world.now.addSecs(15);
+    QCOMPARE(state->stageSeconds(), std::optional(recorded.entries().first().stageSeconds));
 
-    world.now = world.now.addSecs(30);
+    world.now = world.now.addSecs(15);
     world.cloud.setReply(claimPath, Reply::json(200, R"({"online":true})"));
     state->retryLinking();
     QTRY_COMPARE(state->phase(), ProvisionPhase::done);
@@ -284,9 +289,12 @@ void ProvisionRecordTest::supportReportHoldsNoSecret() {
     QCOMPARE(world.api->token(), std::optional(accessToken));
 
     const QString path = recorded.folder.filePath(u"report.txt"_s);
+    QSignalSpy finished(state.get(), &ProvisionPageState::reportSaveFinished);
     runTask(state->_saveSupportReport(path));
 
     QCOMPARE(world.messages().last(), u"success: تم حفظ تقرير الدعم — أرسله لنا مع وصف المشكلة"_s);
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.first().first().toString(), QString());
     QVERIFY(!state->savingReport());
     const QString report = QString::fromUtf8(fileBytes(path));
     for (const QString &secret : {WizardFixture::routerKey, accessToken, accountPassword})
@@ -309,13 +317,19 @@ void ProvisionRecordTest::supportReportToAnUnwritablePlace() {
     auto state = world.makeState();
     QTemporaryDir folder;
 
+    QSignalSpy finished(state.get(), &ProvisionPageState::reportSaveFinished);
+    const qsizetype messagesBefore = world.messages().size();
+
     runTask(state->_saveSupportReport(folder.filePath(u"no/such/folder/report.txt"_s)));
 
-    QVERIFY(world.messages().last().startsWith(u"error: تعذّر حفظ التقرير: "_s));
-    QVERIFY(world.messages().last().endsWith(u" — اختر مكانًا آخر"_s));
+    // The reason goes to the dialog that asked, in Arabic; no message bar over it.
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.takeFirst().first().toString(),
+             u"المجلد غير موجود — اختر مجلدًا موجودًا أو صحّح المسار"_s);
+    QCOMPARE(world.messages().size(), messagesBefore);
     QVERIFY(!state->savingReport());
     runTask(state->_saveSupportReport(u"  "_s));
-    QCOMPARE(world.messages().last(), u"error: اختر مكان حفظ التقرير"_s);
+    QCOMPARE(finished.takeFirst().first().toString(), u"اكتب مسار الملف"_s);
 }
 
 QTEST_MAIN(ProvisionRecordTest)

@@ -9,6 +9,28 @@
 
 #include <QJsonObject>
 
+namespace {
+
+// Right after leaving the strip network the PC is often on no network for
+// some seconds, until Windows takes it back to its usual one: an expected
+// moment, told as progress. A refused certificate is no such moment.
+QString noAnswerLine(const NetworkError &error) {
+    switch (error.kind) {
+    case NetworkError::Kind::certificateIdentity:
+    case NetworkError::Kind::certificateDate:
+    case NetworkError::Kind::secureChannel:
+        return apiErrorText(error);
+    case NetworkError::Kind::hostNotFound:
+    case NetworkError::Kind::refused:
+    case NetworkError::Kind::timedOut:
+    case NetworkError::Kind::other:
+        break;
+    }
+    return QStringLiteral("الكمبيوتر بيرجع لشبكة فيها إنترنت — هنسأل السيرفر تاني بعد لحظات...");
+}
+
+} // namespace
+
 QCoro::Task<LinkWait> waitUntilOnline(ProvisionContext context, std::shared_ptr<StepReporter> reporter,
                                       QString serial, std::function<bool()> waiting) {
     for (int attempt = 1; attempt <= context.timings.claimAttempts; ++attempt) {
@@ -22,10 +44,8 @@ QCoro::Task<LinkWait> waitUntilOnline(ProvisionContext context, std::shared_ptr<
                 co_return LinkWait{LinkWait::End::refused, apiErrorText(error)};
             reporter->logLine(QStringLiteral("المشترك لسه بيتصل بالسيرفر..."));
         } catch (const NetworkError &error) {
-            // Right after leaving the strip network the PC is often on no
-            // network for some seconds: asked again after the pause.
-            reporter->logLine(QStringLiteral("الكمبيوتر لسه مش متصل بالإنترنت...") +
-                              platformTextAside(error));
+            // Asked again after the pause.
+            reporter->logLine(noAnswerLine(error));
         } catch (...) {
             reportUnexpectedFailure("asking the cloud about the strip", std::current_exception());
             co_return LinkWait{};

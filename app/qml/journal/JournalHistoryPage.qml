@@ -20,6 +20,7 @@ Item {
         objectName: "journalHistoryState"
         journalPath: page.journalPath
         onMessageRequested: (text, error) => page.messages.show(text, error)
+        onSaveFinished: failure => exportDialog.finish(failure)
     }
 
     Rectangle {

@@ -48,6 +48,7 @@ Rectangle {
             // The back arrow points to the start side.
             glyph: bar.mirrored ? Icons.arrowForward : Icons.arrowBack
             color: Theme.textOnPrimary
+            hint: "رجوع"
             onClicked: bar.back()
         }
 

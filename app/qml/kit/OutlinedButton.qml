@@ -17,6 +17,8 @@ T.Button {
     rightPadding: 20
     font.pixelSize: 14
     font.weight: Font.Bold
+    // Screen readers say the label.
+    Accessible.name: text
     // Enter activates a focused button as Space does.
     Keys.onReturnPressed: control.clicked()
     Keys.onEnterPressed: control.clicked()

@@ -93,6 +93,7 @@ Item {
                         label: "كلمة المرور"
                         leadingIcon: Icons.lock
                         echoMode: login.obscure ? TextInput.Password : TextInput.Normal
+                        secret: true
                         inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
                         inputEnabled: !login.busy
                         errorText: login.passwordError
@@ -103,6 +104,7 @@ Item {
                         IconButton {
                             objectName: "eyeButton"
                             glyph: login.obscure ? Icons.visibilityOff : Icons.visibility
+                            hint: login.obscure ? "إظهار كلمة المرور" : "إخفاء كلمة المرور"
                             onClicked: login.toggleObscure()
                         }
                     }
@@ -114,6 +116,7 @@ Item {
                         label: "تأكيد كلمة المرور"
                         leadingIcon: Icons.lockOutline
                         echoMode: login.obscure ? TextInput.Password : TextInput.Normal
+                        secret: true
                         inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
                         inputEnabled: !login.busy
                         errorText: login.confirmError

@@ -24,6 +24,8 @@ ProvisionCard {
             height: 96
             strokeWidth: 4
             value: linking.pageModel.ringValue
+            Accessible.role: Accessible.ProgressBar
+            Accessible.name: linking.pageModel.secondsLeftText
 
             Text {
                 objectName: "secondsLeftText"
@@ -84,6 +86,15 @@ ProvisionCard {
             color: Theme.textPrimary
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
+        }
+
+        NoteBox {
+            objectName: "noInternetNote"
+            width: parent.width
+            visible: text.length > 0
+            tone: Theme.error
+            iconGlyph: Icons.wifiOff
+            text: linking.pageModel.timedOutAdvice
         }
 
         NoteBox {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Ravlo
 
 // The operation log: a dark box of fixed height with a copy button and one
@@ -73,32 +72,9 @@ Rectangle {
         implicitHeight: 32
         glyph: Icons.contentCopy
         iconSize: 18
-        // The tooltip needs hovering, also where the platform does not turn it on by default.
-        hoverEnabled: true
+        hint: "نسخ السجل"
         color: panel.textColour
         onClicked: panel.copyRequested()
-
-        T.ToolTip {
-            id: toolTip
-
-            objectName: "copyLogToolTip"
-            parent: copyButton
-            x: (copyButton.width - width) / 2
-            y: copyButton.height + 4
-            visible: copyButton.hovered
-            delay: 500
-            text: "نسخ السجل"
-            padding: 8
-            contentItem: Text {
-                text: toolTip.text
-                font.pixelSize: 12
-                color: "white"
-            }
-            background: Rectangle {
-                radius: 6
-                color: Qt.rgba(0.1, 0.12, 0.15, 0.92)
-            }
-        }
     }
 
     Flickable {
@@ -126,6 +102,7 @@ Rectangle {
             selectByMouse: true
             wrapMode: TextEdit.Wrap
             textFormat: TextEdit.PlainText
+            Accessible.name: panel.title
             font: SystemFonts.fixedPitch(11)
             color: panel.textColour
             selectionColor: Qt.rgba(0.07, 0.71, 0.77, 0.45)

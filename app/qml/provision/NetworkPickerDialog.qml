@@ -63,6 +63,7 @@ T.Dialog {
             anchors.verticalCenter: parent.verticalCenter
             glyph: Icons.refresh
             color: Theme.primary
+            hint: "تحديث قائمة الشبكات"
             visible: !(dialog.networks && dialog.networks.loading)
             onClicked: dialog.provision.refreshNetworks()
         }

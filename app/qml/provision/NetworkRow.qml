@@ -18,6 +18,7 @@ T.AbstractButton {
 
     implicitHeight: 64
     hoverEnabled: true
+    Accessible.name: "شبكة " + name + "، " + details + "، " + signalText
 
     background: Rectangle {
         radius: 12

@@ -23,6 +23,18 @@ Item {
     property Item pendingItem: null
     readonly property bool viewPending: focusPending || pendingItem !== null
     readonly property int focusTarget: provisionModel.focusTarget
+    // The room at the bottom of the page that a shown message bar takes,
+    // kept free of the part in view: the bar, its distance from the edge and a gap.
+    readonly property real messageRoom: messages.showing ? messageBar.height + 24 + 16 : 16
+    readonly property bool messageShowing: messages.showing
+
+    // A bar that appears must not cover what the technician works on next.
+    onMessageShowingChanged: {
+        if (messageShowing) {
+            focusPending = true;
+            requestViewAfterFrame();
+        }
+    }
 
     onFocusTargetChanged: {
         focusPending = true;
@@ -47,7 +59,11 @@ Item {
         const item = pendingItem;
         focusPending = false;
         pendingItem = null;
-        if (focusChanged)
+        // Back at card 1 (a new start, another strip): the page from its top,
+        // the stepper and the banner in view again.
+        if (focusChanged && focusTarget === ProvisionLook.StripConnectionCard)
+            body.contentY = 0;
+        else if (focusChanged)
             bringIntoView(focusedPart());
         bringIntoView(item);
     }
@@ -65,7 +81,6 @@ Item {
         if (!item || !item.visible)
             return;
         const margin = 16;
-        const messageRoom = 96;
         const top = item.mapToItem(column, 0, 0).y + column.y - margin;
         const bottom = top + margin + item.height + messageRoom;
         let target = body.contentY;
@@ -102,6 +117,7 @@ Item {
         objectName: "provisionState"
         client: page.client
         onMessageRequested: (text, error) => page.messages.show(text, error)
+        onReportSaveFinished: failure => reportDialog.finish(failure)
         onLogLineAdded: {
             if (logArea.item)
                 (logArea.item as LogPanel).scrollToEndAfterFrame();
@@ -133,33 +149,19 @@ Item {
             objectName: "historyButton"
             glyph: Icons.history
             color: "white"
-            hoverEnabled: true
-            Accessible.name: historyHint.text
+            hint: provisionModel.historyButtonText
             onClicked: page.T.StackView.view.push(historyPage, {
                     "journalPath": pageState.journalPath
                 })
-
-            HintToolTip {
-                id: historyHint
-
-                text: provisionModel.historyButtonText
-            }
         }
 
         IconButton {
             objectName: "supportReportButton"
             glyph: Icons.bugReport
             color: "white"
-            hoverEnabled: true
+            hint: "حفظ تقرير للدعم الفني"
             enabled: !pageState.savingReport
-            Accessible.name: reportHint.text
             onClicked: reportDialog.ask(pageState.suggestedReportPath())
-
-            HintToolTip {
-                id: reportHint
-
-                text: "حفظ تقرير للدعم الفني"
-            }
         }
     }
 
@@ -172,7 +174,8 @@ Item {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         contentWidth: width
-        contentHeight: column.height + 40
+        // Room below the last part, so that it too can be scrolled above a message bar.
+        contentHeight: column.height + 40 + (page.messageShowing ? page.messageRoom : 0)
         boundsBehavior: Flickable.StopAtBounds
         clip: true
 
@@ -275,6 +278,8 @@ Item {
     }
 
     MessageBarHost {
+        id: messageBar
+
         queue: page.messages
     }
 }

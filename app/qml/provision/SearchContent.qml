@@ -36,15 +36,15 @@ Column {
             required property string modelData
 
             objectName: "stripEntry" + index
-            // A strip's name is Latin: written left to right.
-            LayoutMirroring.enabled: false
-            LayoutMirroring.childrenInherit: true
             width: content.width
             leftPadding: 0
             rightPadding: 0
             // The state decides which entry is chosen; a click only asks for it.
             checkable: false
-            text: modelData
+            // The row starts at the right as every row does; the strip's
+            // Latin name inside it is written left to right.
+            text: Bidi.leftToRight(modelData)
+            Accessible.name: "المشترك " + Bidi.leftToRight(modelData)
             checked: index === content.pageModel.chosenStripIndex
             enabled: content.pageModel.stripEntriesEnabled
             onClicked: content.provision.selectStrip(index)

@@ -24,6 +24,10 @@ QtObject {
 
     // Text on the brand and role fills.
     readonly property color lightText: "white"
+    // The hint bubble: dark and opaque, so it reads the same over the page,
+    // the title bar and the log panel.
+    readonly property color toolTipFill: "#1F2933"
+    readonly property color toolTipText: "white"
     readonly property color textOnPrimary: textOn(primary, surface)
     readonly property color textOnSuccess: textOn(success, surface)
     readonly property color textOnError: textOn(error, surface)
