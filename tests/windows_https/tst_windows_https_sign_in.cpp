@@ -2,8 +2,9 @@
 // backend under Wine, against the loopback cloud of https_cloud.py: a server
 // whose certificate comes from the test authority that only the tier's Wine
 // prefix trusts signs in; one whose certificate nobody vouches for is refused
-// with the secure-channel message. scripts/test-windows runs it and names the
-// two servers in RAVLO_HTTPS_TRUSTED_CLOUD and RAVLO_HTTPS_UNTRUSTED_CLOUD.
+// with the message of a server whose identity is not shown. scripts/test-windows
+// runs it and names the two servers in RAVLO_HTTPS_TRUSTED_CLOUD and
+// RAVLO_HTTPS_UNTRUSTED_CLOUD.
 #include "cloud/api_client_handle.h"
 #include "cloud/api_error_text.h"
 #include "cloud/transport_errors.h"
@@ -68,9 +69,10 @@ void WindowsHttpsSignInTest::aCertificateNobodyVouchesForIsRefused() {
     state.submit();
 
     QTRY_VERIFY_WITH_TIMEOUT(!state.busy(), 30'000);
-    // The sentence of a failed TLS handshake, not that of a refused or broken
-    // connection; the platform's words follow it.
-    const QString refusal = apiErrorText(NetworkError(NetworkError::Kind::secureChannel, {}));
+    // The sentence of a server whose identity is not shown, not that of a
+    // refused or broken connection or of a wrong clock; the platform's words
+    // follow it.
+    const QString refusal = apiErrorText(NetworkError(NetworkError::Kind::certificateIdentity, {}));
     QVERIFY2(state.error().startsWith(refusal), qUtf8Printable(state.error()));
     QVERIFY(refusal.front().script() == QChar::Script_Arabic);
     QCOMPARE(signedIn.count(), 0);
