@@ -10,8 +10,9 @@
 
 namespace {
 
-constexpr std::array<ProvisionOutcome, 3> allOutcomes{ProvisionOutcome::linked, ProvisionOutcome::timedOut,
-                                                      ProvisionOutcome::failed};
+constexpr std::array<ProvisionOutcome, 5> allOutcomes{ProvisionOutcome::linked, ProvisionOutcome::timedOut,
+                                                      ProvisionOutcome::failed, ProvisionOutcome::unconfirmed,
+                                                      ProvisionOutcome::closed};
 
 std::optional<ProvisionOutcome> outcomeFromKey(const QString &key) {
     for (const ProvisionOutcome outcome : allOutcomes) {
@@ -73,6 +74,10 @@ QString outcomeKey(ProvisionOutcome outcome) {
         return QStringLiteral("timedOut");
     case ProvisionOutcome::failed:
         return QStringLiteral("failed");
+    case ProvisionOutcome::unconfirmed:
+        return QStringLiteral("unconfirmed");
+    case ProvisionOutcome::closed:
+        return QStringLiteral("closed");
     }
     return {};
 }
@@ -85,6 +90,10 @@ QString outcomeText(ProvisionOutcome outcome) {
         return QStringLiteral("انتهت المهلة");
     case ProvisionOutcome::failed:
         return QStringLiteral("فشل");
+    case ProvisionOutcome::unconfirmed:
+        return QStringLiteral("أُرسلت الإعدادات ولم يتأكد الربط بعد");
+    case ProvisionOutcome::closed:
+        return QStringLiteral("أُغلقت النافذة قبل تأكيد الربط");
     }
     return {};
 }
@@ -96,7 +105,7 @@ QJsonObject JournalEntry::toJson() const {
         const double seconds = stageSeconds[static_cast<std::size_t>(stage)];
         stages.insert(stageKey(stage), std::round(seconds * 10) / 10);
     }
-    return QJsonObject{
+    QJsonObject object{
         {QStringLiteral("started"), timeText(started)},
         {QStringLiteral("ended"), timeText(ended)},
         {QStringLiteral("account"), accountEmail},
@@ -108,6 +117,9 @@ QJsonObject JournalEntry::toJson() const {
         {QStringLiteral("failure"), failure},
         {QStringLiteral("appVersion"), appVersion},
     };
+    if (!id.isEmpty())
+        object.insert(QStringLiteral("id"), id);
+    return object;
 }
 
 std::optional<JournalEntry> JournalEntry::fromJson(const QJsonObject &object) {
@@ -119,6 +131,7 @@ std::optional<JournalEntry> JournalEntry::fromJson(const QJsonObject &object) {
         return std::nullopt;
 
     JournalEntry entry;
+    entry.id = object.value(QStringLiteral("id")).toString();
     entry.started = *started;
     entry.ended = *ended;
     entry.outcome = *outcome;

@@ -19,6 +19,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QUuid>
 #include <QtDebug>
 
 ProvisionDependencies &ProvisionDependencies::appDefaults() {
@@ -44,6 +45,9 @@ ProvisionPageState::ProvisionPageState(ProvisionDependencies dependencies, QObje
     for (const auto stageSignal : {&ProvisionPageState::phaseChanged, &ProvisionPageState::stepChanged,
                                    &ProvisionPageState::routerOkChanged})
         connect(this, stageSignal, this, &ProvisionPageState::followStage);
+    for (const auto linkingSignal :
+         {&ProvisionPageState::phaseChanged, &ProvisionPageState::linkTimedOutChanged})
+        connect(this, linkingSignal, this, &ProvisionPageState::leavingAsksChanged);
 }
 
 ProvisionPageState::~ProvisionPageState() {
@@ -73,6 +77,9 @@ void ProvisionPageState::dispose() {
         return;
     m_disposed = true;
     m_shown = false;
+    // Closed during the linking: the strip holds the settings and the journal says how it was left.
+    if (m_phase == ProvisionPhase::linking && !m_linkTimedOut)
+        recordOutcome(ProvisionOutcome::closed);
     // The text fields are released with the views; then the timers, countdown first.
     m_linkTimer.stop();
     m_ssidTimer.stop();
@@ -371,6 +378,7 @@ QCoro::Task<> ProvisionPageState::_link() {
     const QString ssid = routerSsidInUse();
     const QString password = m_routerPassword;
     m_sentRouterSsid = ssid;
+    m_journalId = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const CardAction sending{4, &ProvisionPageState::setSending,
                              QStringLiteral("إرسال الإعدادات إلى المشترك..."),
                              "sending the settings to the strip"};
@@ -381,9 +389,11 @@ QCoro::Task<> ProvisionPageState::_link() {
 }
 
 void ProvisionPageState::applySentSettings(const SentSettings &sent) {
-    if (sent.accepted)
+    if (sent.accepted) {
+        // The strip holds the customer's Wi-Fi now: the journal has it before the linking can be cut short.
+        recordOutcome(ProvisionOutcome::unconfirmed);
         _startLinking();
-    else if (sent.attemptFailed)
+    } else if (sent.attemptFailed)
         failAttempt(sent.message);
     else
         showMessage(sent.message);
@@ -426,6 +436,22 @@ void ProvisionPageState::_startLinking() {
     setLinkTimedOut(false);
     m_linkTimer.start();
     _pollLink(serial);
+}
+
+QCoro::Task<> ProvisionPageState::_confirmLeave() {
+    if (!leavingAsks()) {
+        emit leaveConfirmed();
+        co_return;
+    }
+    const QPointer<ProvisionPageState> self(this);
+    const std::optional<bool> answer = co_await m_warnDialog->ask(
+        QStringLiteral("الربط لم يكتمل بعد"),
+        QStringLiteral("المشترك أخذ بيانات الواي فاي والسيرفر لم يؤكد اتصاله بعد. إن أغلقت الآن فقد يبقى غير "
+                       "مربوط بالحساب، وتُحفظ العملية في السجل على أنها لم تتأكد."),
+        QStringLiteral("الإغلاق على أي حال"), QStringLiteral("انتظار الربط"));
+    // The linking may have ended while the question was open: leaving is then fine as asked.
+    if (self && answer == true)
+        emit self->leaveConfirmed();
 }
 
 void ProvisionPageState::countdownTick() {
@@ -585,6 +611,7 @@ std::optional<StageSeconds> ProvisionPageState::stageSeconds() const {
 void ProvisionPageState::recordOutcome(ProvisionOutcome outcome, const QString &failure) {
     const QDateTime now = m_dependencies.now();
     JournalEntry entry;
+    entry.id = m_journalId;
     entry.started = m_stageClock.running() ? m_stageClock.started() : now;
     entry.ended = now;
     entry.accountEmail = m_dependencies.accountEmail;
@@ -596,15 +623,22 @@ void ProvisionPageState::recordOutcome(ProvisionOutcome outcome, const QString &
     entry.failure = failure;
     entry.appVersion = QString::fromUtf8(BuildSettings::applicationVersion);
 
-    // The steps' times stop here; a retry goes on from them.
-    m_stageClock.hold(now);
-    _log(closingLine(outcome, failure, secondsTaken(entry)));
+    // Written first when the strip took the settings, the entry is only closed
+    // here once the linking ends; the steps' times stop then, and a retry goes
+    // on from them.
+    if (outcome != ProvisionOutcome::unconfirmed)
+        m_stageClock.hold(now);
+    if (const QString line = closingLine(outcome, failure, secondsTaken(entry)); !line.isEmpty())
+        _log(line);
     if (m_dependencies.journalPath.isEmpty())
         return;
     QString error;
     if (!ProvisionJournal(m_dependencies.journalPath).append(entry, error)) {
         qWarning().noquote() << "journal:" << m_dependencies.journalPath << "not written:" << error;
         _log(QStringLiteral("تعذّر حفظ العملية في سجل العمليات: ") + bidiIsolated(error));
+        showMessage(
+            QStringLiteral("تعذّر حفظ العملية في سجل عمليات الربط على هذا الكمبيوتر — انسخ سجل العملية "
+                           "واحتفظ به"));
     }
 }
 

@@ -94,6 +94,8 @@ class ProvisionPageState : public QObject {
     Q_PROPERTY(QString journalPath READ journalPath CONSTANT)
     Q_PROPERTY(bool savingReport READ savingReport NOTIFY savingReportChanged)
     Q_PROPERTY(VisibleNetworkList *networks READ networks CONSTANT)
+    // Leaving the screen now would cut a linking short: back and closing the window ask first.
+    Q_PROPERTY(bool leavingAsks READ leavingAsks NOTIFY leavingAsksChanged)
 
 public:
     explicit ProvisionPageState(QObject *parent = nullptr);
@@ -146,6 +148,8 @@ public:
     bool savingReport() const { return m_savingReport; }
     // Seconds per step of the provisioning on the screen; none before it started.
     std::optional<StageSeconds> stageSeconds() const;
+    // The linking waits for the cloud to see the strip: the countdown runs.
+    bool leavingAsks() const { return m_phase == ProvisionPhase::linking && !m_linkTimedOut; }
 
     void setRouterSsid(const QString &text);
     void setRouterPassword(const QString &text);
@@ -172,6 +176,9 @@ public:
     Q_INVOKABLE void refreshNetworks() { _refreshNetworks(); }
     // Fills the SSID field with the exact name of a row of the network list.
     Q_INVOKABLE void chooseNetwork(int row);
+    // Back or the window's close: leaveConfirmed() once leaving is fine, at
+    // once or after the technician confirmed it; nothing when kept.
+    Q_INVOKABLE void requestLeave() { _confirmLeave(); }
 
     // The operations themselves; tests await them.
     void _log(const QString &text);
@@ -193,6 +200,7 @@ public:
     static QString serialOf(const std::optional<StripNetwork> &strip);
     void _startLinking();
     QCoro::Task<> _pollLink(QString serial);
+    QCoro::Task<> _confirmLeave();
 
     // The recorded form of a router pair: the SSID in use, NUL, password as typed.
     static QString recordedRouterKey(const QString &ssid, const QString &password);
@@ -223,6 +231,8 @@ signals:
     void savingReportChanged();
     // The support report asked for has ended: empty when written, else why not.
     void reportSaveFinished(const QString &failure);
+    void leavingAsksChanged();
+    void leaveConfirmed();
 
 private:
     // The reporter of the steps that run for one step card.
@@ -313,6 +323,9 @@ private:
     StageClock m_stageClock;
     // The router SSID the strip was last given.
     QString m_sentRouterSsid;
+    // The journal's id of the provisioning whose settings went out last: each
+    // line it is written with until it ends carries it.
+    QString m_journalId;
     bool m_savingReport = false;
     QString m_stripSsid;
     QList<StripNetwork> m_strips;

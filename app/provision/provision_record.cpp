@@ -11,6 +11,9 @@ QString closingLine(ProvisionOutcome outcome, const QString &failure, qint64 tot
         return QStringLiteral("انتهت مهلة الربط قبل أن يتصل المشترك بالسيرفر") + total;
     case ProvisionOutcome::failed:
         return QStringLiteral("فشل الربط: ") + bidiIsolated(failure) + total;
+    case ProvisionOutcome::unconfirmed:
+    case ProvisionOutcome::closed:
+        break;
     }
     return {};
 }

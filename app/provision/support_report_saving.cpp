@@ -1,6 +1,6 @@
 #include "support_report_saving.h"
 
-#include "journal/provision_journal.h"
+#include "journal/journal_newest_first.h"
 #include "support/file_save.h"
 #include "wifi/netsh_arguments.h"
 
@@ -21,14 +21,11 @@ QCoro::Task<QString> netshListing(std::shared_ptr<WifiWindowsService> wifi, QStr
 
 } // namespace
 
+// Only the end of the journal is read, however long it is.
 QList<JournalEntry> lastJournalEntries(const QString &journalPath) {
     if (journalPath.isEmpty())
         return {};
-    const QList<JournalEntry> entries = ProvisionJournal(journalPath).read().entries;
-    QList<JournalEntry> last;
-    for (qsizetype index = entries.size() - 1; index >= 0 && last.size() < reportedEntries; --index)
-        last.append(entries[index]);
-    return last;
+    return JournalNewestFirst(journalPath).next(reportedEntries).entries;
 }
 
 QCoro::Task<SupportReportFacts> withWifiReadings(std::shared_ptr<WifiWindowsService> wifi,

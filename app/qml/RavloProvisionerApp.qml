@@ -21,6 +21,21 @@ T.ApplicationWindow {
     LayoutMirroring.enabled: true
     LayoutMirroring.childrenInherit: true
 
+    // Set once the technician confirmed closing during a linking.
+    property bool closeConfirmed: false
+
+    // Closing during a linking asks first, as back does.
+    onClosing: close => {
+        const provisioning = pages.find(item => item.objectName === "provisionPage");
+        if (window.closeConfirmed || !provisioning || !provisioning.provision.leavingAsks)
+            return;
+        close.accepted = false;
+        provisioning.leaveAfterConfirmation(() => {
+                window.closeConfirmed = true;
+                Qt.callLater(() => WindowClosing.close(window));
+            });
+    }
+
     T.StackView {
         id: pages
 

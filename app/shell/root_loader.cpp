@@ -2,6 +2,7 @@
 
 #include "app_fonts.h"
 #include "root_window_size.h"
+#include "screens_end_after_window.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -53,5 +54,6 @@ QQuickWindow *loadRootWindow(QQmlEngine &engine) {
         return nullptr;
     }
     static_cast<QObject *>(window)->setParent(&engine);
+    endScreensAfterWindow(window);
     return window;
 }

@@ -10,6 +10,7 @@ void prepareUserInterface();
 
 // Loads the root window RavloProvisionerApp into the engine, at the size of
 // root_window_size.h. The window is owned by the engine and not shown; the
-// caller decides when it appears.
+// caller decides when it appears. Once hidden again (closed), the screens in
+// it end.
 // Returns null when loading failed (the reasons go to the Qt log).
 QQuickWindow *loadRootWindow(QQmlEngine &engine);

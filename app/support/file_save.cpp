@@ -5,10 +5,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-namespace {
-
 // What the technician can change: the path's folder, its name, the place.
-QString failureReason(const QString &path) {
+QString saveFailureReason(const QString &path) {
     const QFileInfo target(path);
     if (target.isDir())
         return QStringLiteral("هذا المسار مجلد — أضف اسم الملف في آخره");
@@ -22,12 +20,10 @@ QString failureReason(const QString &path) {
     return QStringLiteral("تعذّرت الكتابة — تأكد من وجود مساحة كافية أو اختر مكانًا آخر");
 }
 
-} // namespace
-
 std::optional<QString> saveFile(const QString &path, const QByteArray &bytes) {
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
         return std::nullopt;
     qWarning().noquote() << "save:" << QDir::toNativeSeparators(path) << "not written:" << file.errorString();
-    return failureReason(path);
+    return saveFailureReason(path);
 }

@@ -9,3 +9,7 @@
 // in Arabic, for the dialog that asked for the path (the platform's English
 // words go to the log).
 std::optional<QString> saveFile(const QString &path, const QByteArray &bytes);
+
+// Why a file could not be written at path, in Arabic, saying what the
+// technician can change: for writers that write a file their own way.
+QString saveFailureReason(const QString &path);

@@ -125,13 +125,13 @@ void JournalHistoryUiTest::historyShowsNewestFirstAndExports() {
     const QString csvPath = folder.filePath(u"journal.csv"_s);
     scene.click(scene.find(u"exportCsvButton"_s, history));
     choosePath(scene, u"exportDialog"_s, csvPath);
+    auto *messages = history->property("messages").value<MessageBarQueue *>();
+    QVERIFY(messages);
+    QTRY_COMPARE(messages->text(), u"تم تصدير 3 عمليات إلى ملف \u2068CSV\u2069"_s);
     const QByteArray csv = fileBytes(csvPath);
     QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
     QCOMPARE(csv.count("\r\n"), 4);
     QVERIFY(csv.contains("\"MERAK_TAP_0C0C0C\""));
-    auto *messages = history->property("messages").value<MessageBarQueue *>();
-    QVERIFY(messages);
-    QTRY_COMPARE(messages->text(), u"تم تصدير 3 عمليات إلى ملف \u2068CSV\u2069"_s);
 
     scene.click(scene.find(u"backButton"_s, history));
     QTRY_VERIFY(scene.depth() == 2 && scene.waitForStackIdle());

@@ -123,6 +123,14 @@ void ProvisionFrameUiTest::titleBarAndBackInEveryPhase() {
     QCOMPARE(state->linkTimerActive(), linking);
 
     scene.press(scene.find(u"backButton"_s, bar));
+    if (linking) {
+        // The strip has the settings and the cloud has not seen it: back asks first.
+        auto *dialog = scene.find<QObject>(u"choiceDialog"_s);
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QCOMPARE(scene.depth(), 2);
+        scene.click(scene.find(u"confirmButton"_s, dialog));
+    }
     QTRY_COMPARE(scene.depth(), 1);
     QVERIFY(scene.waitForStackIdle());
     QCOMPARE(scene.currentPage()->objectName(), u"loginPage"_s);

@@ -10,7 +10,8 @@ ProvisionCard {
     // A map made by JournalHistoryState.
     property var entry
 
-    readonly property color outcomeColour: entry.outcome === "linked" ? Theme.success : entry.outcome === "timedOut" ? Theme.secondary : Theme.error
+    // Linked, failed, or not confirmed online (timed out, settings sent, closed).
+    readonly property color outcomeColour: entry.confirmed ? Theme.success : entry.outcome === "failed" ? Theme.error : Theme.secondary
 
     objectName: "historyEntry"
     padding: 16

@@ -2,9 +2,10 @@ import QtQuick
 import QtQuick.Templates as T
 import Ravlo
 
-// The journal's history: the last provisionings on this PC, newest first,
-// and the export of all of them to a CSV file. Opened from the provisioning
-// screen's title bar; back returns to it.
+// The journal's history: the provisionings on this PC, newest first, a page
+// at a time (more are read when the list is scrolled to its end or asked
+// for), and the export of all of them to a CSV file. Opened from the
+// provisioning screen's title bar; back returns to it.
 Item {
     id: page
 
@@ -50,6 +51,10 @@ Item {
         contentHeight: column.height + 40
         boundsBehavior: Flickable.StopAtBounds
         clip: true
+        onAtYEndChanged: {
+            if (atYEnd && contentHeight > height)
+                history.loadMore();
+        }
 
         Column {
             id: column
@@ -86,7 +91,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     text: "تصدير إلى \u2068CSV\u2069"
                     iconGlyph: Icons.download
-                    enabled: history.totalCount > 0
+                    enabled: history.canExport
                     onClicked: exportDialog.ask(history.suggestedExportPath())
                 }
             }
@@ -105,6 +110,15 @@ Item {
                     entry: modelData
                 }
                 // qmllint enable unqualified
+            }
+
+            OutlinedButton {
+                objectName: "olderEntriesButton"
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: history.hasMore
+                busy: history.loading
+                text: "عرض عمليات أقدم"
+                onClicked: history.loadMore()
             }
         }
     }

@@ -94,6 +94,17 @@ Item {
     // Emitted once the page has left the page stack.
     signal closed
 
+    // What back or the window's close does once leaving is fine: during the
+    // linking the state asks the technician first.
+    property var leaveAction: null
+    // The state, for the window's close.
+    readonly property ProvisionPageState provision: pageState
+
+    function leaveAfterConfirmation(action) {
+        leaveAction = action;
+        pageState.requestLeave();
+    }
+
     objectName: "provisionPage"
     T.StackView.onRemoved: {
         pageState.dispose();
@@ -118,6 +129,12 @@ Item {
         client: page.client
         onMessageRequested: (text, error) => page.messages.show(text, error)
         onReportSaveFinished: failure => reportDialog.finish(failure)
+        onLeaveConfirmed: {
+            const action = page.leaveAction;
+            page.leaveAction = null;
+            if (action)
+                action();
+        }
         onLogLineAdded: {
             if (logArea.item)
                 (logArea.item as LogPanel).scrollToEndAfterFrame();
@@ -143,7 +160,7 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         title: "ربط مشترك جديد"
-        onBack: page.T.StackView.view.pop()
+        onBack: page.leaveAfterConfirmation(() => page.T.StackView.view.pop())
 
         IconButton {
             objectName: "historyButton"
