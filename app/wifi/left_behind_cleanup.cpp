@@ -72,11 +72,12 @@ QCoro::Task<> cleanUpAtStart(WifiWindowsService::Options options) {
 } // namespace
 
 QCoro::Task<QList<LeftBehind>> cleanUpLeftBehind(WifiWindowsService::Options options) {
-    if (options.leftBehindRecordPath.isEmpty())
-        co_return QList<LeftBehind>();
+    // A join that follows waits for the clean-ups before it, with a record or without one.
     const CleanUpTurn turn;
     if (const std::optional<OneShot<>> earlier = turn.earlier())
         co_await *earlier;
+    if (options.leftBehindRecordPath.isEmpty())
+        co_return QList<LeftBehind>();
 
     LeftBehindRecord record(options.leftBehindRecordPath);
     const WifiWindowsService service(options);

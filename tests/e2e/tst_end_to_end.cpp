@@ -377,7 +377,8 @@ void EndToEndTest::windowClosedDuringVerificationLeavesNoRouterProfile() {
     QTRY_VERIFY_WITH_TIMEOUT(app.profileNames().contains(DemoWorld::routerSsid()), slowStep);
     app.scene.reset();
 
-    QCOMPARE(app.profileNames(), QStringList{DemoWorld::stripSsid()});
+    // Removed by the screen's clean-up, which runs once the window has gone.
+    QTRY_COMPARE_WITH_TIMEOUT(app.profileNames(), QStringList{DemoWorld::stripSsid()}, slowStep);
     const std::optional<World> closed = app.wifi();
     QVERIFY(closed);
     // The verification gives up at its next look instead of going on.
@@ -387,8 +388,8 @@ void EndToEndTest::windowClosedDuringVerificationLeavesNoRouterProfile() {
     for (const QStringList &run : later->invocations.mid(closed->invocations.size()))
         QVERIFY2(run.value(1) != u"connect"_s && run.value(1) != u"add"_s, qPrintable(run.join(u' ')));
     QCOMPARE(app.profileNames(), QStringList{DemoWorld::stripSsid()});
-    // Undone already: a later start has nothing left to undo.
-    QCOMPARE(LeftBehindRecord(app.leftBehindRecordPath()).entries().size(), 0);
+    // Undone: a later start has nothing left to undo.
+    QTRY_COMPARE_WITH_TIMEOUT(LeftBehindRecord(app.leftBehindRecordPath()).entries().size(), 0, slowStep);
 }
 
 // Several strips at one customer: after the first is linked, the next strip on

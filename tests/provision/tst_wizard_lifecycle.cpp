@@ -12,6 +12,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <iterator>
+
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 using Action = ScriptedStrip::Action;
@@ -33,6 +36,7 @@ private slots:
     void hangingNetshEndsTheSpinner();
     void disposalDuringAJoinUndoesIt_data();
     void disposalDuringAJoinUndoesIt();
+    void verificationWaitsForTheCleanUpBeforeIt();
     void programEndingDuringVerificationLeavesNoRouterProfile();
 };
 
@@ -253,6 +257,47 @@ void WizardLifecycleTest::disposalDuringAJoinUndoesIt() {
     for (const QStringList &run : world.wifi.invocations().mid(runsBefore))
         QVERIFY2(run.mid(0, 2) != connect && run.mid(1, 2) != QStringList({u"add"_s, u"profile"_s}),
                  qPrintable(run.join(u' ')));
+}
+
+// The screen goes in the middle of a router join, and a new one verifies the
+// router at once: its join begins only once the earlier clean-up has left the
+// network, which would otherwise take the new join off it.
+void WizardLifecycleTest::verificationWaitsForTheCleanUpBeforeIt() {
+    WizardFixture world;
+    world.timings.ssidRefresh = 60s;
+    world.wifi.setReadingsUntilJoined(2);
+    auto left = world.makeState();
+    left->setRouterSsid(WizardFixture::routerSsid);
+    left->setRouterPassword(u"WrongPass2024"_s);
+    QCoro::Task<> cut = left->_verifyRouter();
+    const QStringList connect{u"wlan"_s, u"connect"_s};
+    QTRY_COMPARE_WITH_TIMEOUT(world.invocationsStartingWith(connect), 1, 5000);
+    // The earlier clean-up's profile removal takes a while before its disconnect.
+    const QStringList remove{u"wlan"_s, u"delete"_s, u"profile"_s};
+    const int removals = world.invocationsStartingWith(remove);
+    world.wifi.hangCommand(u"delete profile"_s, 800ms);
+    left->dispose();
+    QTRY_COMPARE_WITH_TIMEOUT(world.invocationsStartingWith(remove), removals + 1, 5000);
+    world.wifi.set(u"hangs"_s, QJsonObject());
+
+    auto next = world.makeState();
+    next->setRouterSsid(WizardFixture::routerSsid);
+    next->setRouterPassword(WizardFixture::routerKey);
+    runTask(next->_verifyRouter());
+
+    QVERIFY(next->routerOk());
+    const QList<QStringList> runs = world.wifi.invocations();
+    const auto startsWith = [](const QStringList &words) {
+        return [words](const QStringList &run) { return run.mid(0, words.size()) == words; };
+    };
+    const auto earlierLeft = std::find_if(runs.begin(), runs.end(), startsWith({u"wlan"_s, u"disconnect"_s}));
+    const auto nextAdded =
+        std::find_if(std::make_reverse_iterator(runs.end()), std::make_reverse_iterator(runs.begin()),
+                     startsWith({u"wlan"_s, u"add"_s, u"profile"_s}));
+    QVERIFY(earlierLeft != runs.end());
+    QVERIFY(nextAdded.base() - 1 > earlierLeft);
+    left.reset();
+    QVERIFY(!failureOf(std::move(cut)));
 }
 
 // The window is closed while the router is being verified: the program ends
