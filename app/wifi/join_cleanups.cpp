@@ -1,9 +1,8 @@
 #include "join_cleanups.h"
 
+#include "clean_up_turn.h"
 #include "netsh_arguments.h"
 #include "process_runner.h"
-
-#include "clean_up_turn.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -75,7 +74,6 @@ struct JoinCleanups::Undoing {
         std::shared_ptr<Pending> releases;
     };
 
-    QList<std::shared_ptr<Pending>> joins;
     QList<Run> runs;
     qsizetype next = 0; // the first run not done yet
     QList<std::shared_ptr<Pending>> undone;
@@ -94,7 +92,6 @@ void JoinCleanups::start() {
     if (joins.isEmpty())
         return;
     auto undoing = std::make_shared<Undoing>();
-    undoing->joins = joins;
     // The pass phrase goes first; Windows leaves a network whose profile goes,
     // and the disconnect covers a join that is still being made.
     for (const std::shared_ptr<Pending> &join : joins) {
