@@ -15,12 +15,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-SimulatedWorld::Options worldOptions() {
+SimulatedWorld::Options worldOptions(const std::function<void(SimulatedWorld::Options &)> &adjust) {
     SimulatedWorld::Options options = SimulatedWorld::demoOptions();
     options.onlineDelay = 40ms;
     options.pollInterval = 20ms;
     // Some seconds of the countdown's scale.
     options.homeRejoinDelay = 50ms;
+    if (adjust)
+        adjust(options);
     return options;
 }
 
@@ -36,8 +38,8 @@ ProvisionTimings scaledDownTimings() {
 
 } // namespace
 
-AppOnSimulatedWorld::AppOnSimulatedWorld()
-    : world(worldOptions())
+AppOnSimulatedWorld::AppOnSimulatedWorld(const std::function<void(SimulatedWorld::Options &)> &adjustWorld)
+    : world(worldOptions(adjustWorld))
     , m_savedLoginDefaults(LoginPageState::appDefaults())
     , m_savedProvisionDefaults(ProvisionDependencies::appDefaults()) {}
 

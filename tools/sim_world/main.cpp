@@ -53,6 +53,7 @@ int main(int argc, char *argv[]) {
     const QString internetPort = QStringLiteral("internet-port");
     const QString onlineDelay = QStringLiteral("online-delay");
     const QString ignoreInput = QStringLiteral("ignore-stdin");
+    const QString noHomeNetwork = QStringLiteral("no-home-network");
     SimulatedWorld::Options options = SimulatedWorld::demoOptions();
     parser.addOptions({
         {cloudPort, QStringLiteral("Port of the cloud service (0: any free port)."), QStringLiteral("port"),
@@ -64,6 +65,7 @@ int main(int argc, char *argv[]) {
         {onlineDelay, QStringLiteral("Milliseconds from the strip's acknowledgement to its router join."),
          QStringLiteral("ms"), QString::number(options.onlineDelay.count())},
         {ignoreInput, QStringLiteral("Read no commands and keep running when standard input ends.")},
+        {noHomeNetwork, QStringLiteral("The PC has no usual network to go back to once it has left one.")},
     });
     parser.process(application);
 
@@ -79,6 +81,8 @@ int main(int argc, char *argv[]) {
     options.stripPort = *strip;
     options.internetPort = *internet;
     options.onlineDelay = std::chrono::milliseconds(delay);
+    if (parser.isSet(noHomeNetwork))
+        options.homeSsid.clear();
 
     StopRequests stopRequests;
     SimulatedWorld world(options);
@@ -99,6 +103,12 @@ int main(int argc, char *argv[]) {
 
     print(QStringLiteral("Ravlo simulated world is running."));
     print(world.description().text());
+    print(QStringLiteral("usual network:       ") +
+          (options.homeSsid.isEmpty()
+               ? QStringLiteral("none (the PC stays on no network once it has left one)")
+               : QStringLiteral("%1 (Windows joins it again %2 ms after the PC was left on no network)")
+                     .arg(options.homeSsid)
+                     .arg(options.homeRejoinDelay.count())));
     for (const QString &network : DemoWorld::networksToTry())
         print(QStringLiteral("network to try:      ") + network);
     print(QStringLiteral("world description: ") + descriptionPath);
