@@ -30,6 +30,8 @@ ProvisionPageState::ProvisionPageState(ProvisionDependencies dependencies, QObje
     , m_secondsLeft(m_dependencies.timings.countdownSeconds)
     , m_warnDialog(new ChoiceRequest(this))
     , m_networks(new VisibleNetworkList(this)) {
+    m_claimRoute = new ClaimRoute(this);
+    connect(m_claimRoute, &ClaimRoute::changed, this, &ProvisionPageState::claimNetworkChanged);
     m_ssidTimer.setInterval(m_dependencies.timings.ssidRefresh);
     connect(&m_ssidTimer, &QTimer::timeout, this, [this] { _refreshSsid(); });
     m_linkTimer.setInterval(m_dependencies.timings.countdownTick);
@@ -74,6 +76,23 @@ void ProvisionPageState::dispose() {
     // A join under way must not leave the router profile, with its pass
     // phrase, behind: the program may end before the join's own clean-up.
     m_wifi->cleanUpJoinsNow();
+    m_claimRoute->end();
+}
+
+void ProvisionPageState::setClaimThroughRouter(bool allowed) {
+    if (allowed == m_claimThroughRouter)
+        return;
+    m_claimThroughRouter = allowed;
+    emit claimThroughRouterChanged();
+}
+
+std::optional<ClaimRoute::Router> ProvisionPageState::claimRouter() const {
+    // Never a router that was not proved to reach the Internet: the strip could not be online through it
+    // either.
+    if (!m_claimThroughRouter || !m_sentRouterReachedInternet || !routerOk() ||
+        routerSsidInUse() != m_sentRouterSsid)
+        return std::nullopt;
+    return ClaimRoute::Router{m_sentRouterSsid, m_routerPassword};
 }
 
 QStringList ProvisionPageState::strips() const {
@@ -257,6 +276,7 @@ void ProvisionPageState::_reset() {
 
 void ProvisionPageState::clearStripProgress() {
     m_linkTimer.stop();
+    m_claimRoute->end();
     setPhase(ProvisionPhase::wizard);
     setStep(1);
     m_stripSsid.clear();
@@ -345,6 +365,7 @@ QCoro::Task<> ProvisionPageState::_link() {
     const ProvisionContext context = this->context();
     const std::shared_ptr<StepReporter> reporter = cardReporter(4);
     m_sentRouterSsid = ssid;
+    m_sentRouterReachedInternet = routerOk() && m_routerProof == RouterProof::verified;
     setSending(true);
     reporter->showActivity(QStringLiteral("إرسال الإعدادات إلى المشترك..."));
     std::optional<SentSettings> sent;
@@ -404,6 +425,10 @@ void ProvisionPageState::_startLinking() {
     setLinkTimedOut(false);
     m_linkTimer.start();
     _pollLink(serial);
+    const QPointer<ProvisionPageState> self(this);
+    m_claimRoute->begin(context(), cardReporter(0), claimRouter(), [self] {
+        return self && self->isShown() && self->phase() == ProvisionPhase::linking;
+    });
 }
 
 void ProvisionPageState::countdownTick() {
@@ -414,6 +439,7 @@ void ProvisionPageState::countdownTick() {
         return;
     }
     m_linkTimer.stop();
+    m_claimRoute->end();
     setSecondsLeft(0);
     setLinkTimedOut(true);
     recordOutcome(ProvisionOutcome::timedOut);
@@ -436,6 +462,7 @@ void ProvisionPageState::applyLinkWait(const LinkWait &wait) {
     // Another run may have ended the linking already; it was recorded then.
     const bool wasLinking = m_phase == ProvisionPhase::linking;
     m_linkTimer.stop();
+    m_claimRoute->end();
     if (wait.end == LinkWait::End::online) {
         setPhase(ProvisionPhase::done);
         if (wasLinking)

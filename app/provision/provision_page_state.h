@@ -3,6 +3,7 @@
 #include "cloud/api_client.h"
 #include "common/log_callback.h"
 #include "journal/stage_clock.h"
+#include "provision/claim_route.h"
 #include "provision/operation_log.h"
 #include "provision/provision_phase.h"
 #include "provision/provision_timings.h"
@@ -90,6 +91,12 @@ class ProvisionPageState : public QObject {
     Q_PROPERTY(QString journalPath READ journalPath CONSTANT)
     Q_PROPERTY(bool savingReport READ savingReport NOTIFY savingReportChanged)
     Q_PROPERTY(VisibleNetworkList *networks READ networks CONSTANT)
+    // Whether the PC may join the customer's router for the claims when it has
+    // no Internet of its own; on at the start, kept for the screen's life.
+    Q_PROPERTY(bool claimThroughRouter READ claimThroughRouter WRITE setClaimThroughRouter NOTIFY
+                   claimThroughRouterChanged)
+    // Through which network the claims of the linking phase go; empty while unknown.
+    Q_PROPERTY(QString claimNetwork READ claimNetwork NOTIFY claimNetworkChanged)
 
 public:
     explicit ProvisionPageState(QObject *parent = nullptr);
@@ -142,6 +149,10 @@ public:
     bool savingReport() const { return m_savingReport; }
     // Seconds per step of the provisioning on the screen; none before it started.
     std::optional<StageSeconds> stageSeconds() const;
+    bool claimThroughRouter() const { return m_claimThroughRouter; }
+    void setClaimThroughRouter(bool allowed);
+    QString claimNetwork() const { return m_claimRoute->text(); }
+    const ClaimRoute &claimRoute() const { return *m_claimRoute; }
 
     void setRouterSsid(const QString &text);
     void setRouterPassword(const QString &text);
@@ -217,6 +228,8 @@ signals:
     // A floating message for the view: red for errors, green for success.
     void messageRequested(const QString &text, bool error);
     void savingReportChanged();
+    void claimThroughRouterChanged();
+    void claimNetworkChanged();
 
 private:
     // The reporter of the steps that run for one step card.
@@ -257,6 +270,9 @@ private:
     void recordOutcome(ProvisionOutcome outcome, const QString &failure = QString());
     // The attempt failed after reaching the strip: recorded, and the message shown.
     void failAttempt(const QString &message);
+    // The router the claims may go through: the one the strip was given, when
+    // it was proved with Internet and the technician allows it.
+    std::optional<ClaimRoute::Router> claimRouter() const;
 
     // What a step came to, applied to a screen that is still shown.
     void applyStripConnection(const StripConnection &connection);
@@ -278,8 +294,12 @@ private:
     bool m_sending = false;
     OperationLog m_log;
     StageClock m_stageClock;
-    // The router SSID the strip was last given.
+    // The router SSID the strip was last given, and whether that pair was
+    // the verified one, proved with Internet.
     QString m_sentRouterSsid;
+    bool m_sentRouterReachedInternet = false;
+    bool m_claimThroughRouter = true;
+    ClaimRoute *m_claimRoute = nullptr;
     bool m_savingReport = false;
     QString m_stripSsid;
     QList<StripNetwork> m_strips;

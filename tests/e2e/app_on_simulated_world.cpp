@@ -33,6 +33,9 @@ ProvisionTimings scaledDownTimings() {
     timings.countdownSeconds = 60;
     timings.claimPause = 10ms;
     timings.claimAttempts = 20;
+    // Longer than the world takes to bring the PC back to its usual network.
+    timings.ownNetworkWait = 400ms;
+    timings.ownNetworkCheckPause = 10ms;
     return timings;
 }
 

@@ -16,8 +16,10 @@
 #include "output_watch.h"
 #include "provision/steps/provision_context.h"
 #include "provision_driver.h"
+#include "scroll_into_view.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
@@ -47,6 +49,34 @@ const QString joinFailed =
     u"\" — غالبًا كلمة المرور غير صحيحة أو الشبكة بعيدة. راجع البيانات وأعد المحاولة."_s;
 const QString routerVerified = u"success: تم التحقق — بيانات الروتر صحيحة"_s;
 const QString notOnTheInternet = u"الكمبيوتر لسه مش متصل بالإنترنت..."_s;
+const QString claimsThroughTheRouter = u"الربط يتم عبر راوتر المشترك: "_s + BidiChecks::fsi(u"Home-2.4G"_s);
+const QString noWayForTheClaims = u"لا إنترنت على هذا الكمبيوتر — اتصل بأي شبكة بها إنترنت ليكتمل الربط"_s;
+
+// A world in which Windows never takes the PC back to a network of its own.
+void withoutUsualNetwork(SimulatedWorld::Options &options) {
+    options.homeSsid.clear();
+}
+
+// The linking phase at one scale, 20 ms for a second: the pause between two
+// claims and the wait for a network of the PC's own keep their proportions to
+// the countdown, so joining the router fits into it as it does on site.
+void atOneScale(ProvisionDependencies &settings) {
+    settings.timings.countdownTick = 20ms;
+    settings.timings.claimPause = 60ms;
+    settings.timings.ownNetworkWait = 160ms;
+    settings.timings.ownNetworkCheckPause = 20ms;
+}
+
+// What the linking view said about the claims' network, each time it changed.
+QStringList *recordClaimNetworkShown(ProvisionPageState *state, QQuickItem *page) {
+    auto *shown = new QStringList;
+    QObject::connect(state, &ProvisionPageState::claimNetworkChanged, state, [page, shown] {
+        if (QQuickItem *text = page->findChild<QQuickItem *>(u"claimNetworkText"_s))
+            shown->append(text->property("text").toString());
+    });
+    QObject::connect(state, &QObject::destroyed, [shown] { delete shown; });
+    return shown;
+}
 
 // How often the PC was joined to the network: the netsh simulator keeps every command it ran.
 int joinsOf(const AppOnSimulatedWorld &app, const QString &ssid) {
@@ -98,6 +128,9 @@ private slots:
     void windowClosedDuringVerificationLeavesNoRouterProfile();
     void twoStripsOnOneRouterWithOneTestJoin();
     void anotherStripStartsOverWithTheRouterTestedAgain();
+    void linkedThroughTheCustomersRouterWithoutAUsualNetwork();
+    void noRouterJoinForTheClaimsUnlessProvedWithInternet_data();
+    void noRouterJoinForTheClaimsUnlessProvedWithInternet();
 
 private:
     // Steps 1 to 3 on the happy road: the strip network, the right router, the search.
@@ -463,6 +496,128 @@ void EndToEndTest::anotherStripStartsOverWithTheRouterTestedAgain() {
         QCOMPARE(app.world.cloud().accounts().ownerOf(serial), std::optional(DemoWorld::accountEmail()));
     QVERIFY(app.world.findStrip(u"7A8B9C"_s)->inPairingMode());
     qInfo().noquote() << "controls:" << screen->used().join(u"; "_s);
+}
+
+// The PC has no usual network: once the settings are sent it stays on none,
+// so it joins the customer's router again for the claims, and leaves it and
+// removes its profile once the strip is linked.
+void EndToEndTest::linkedThroughTheCustomersRouterWithoutAUsualNetwork() {
+    AppOnSimulatedWorld app(withoutUsualNetwork);
+    QString error;
+    QVERIFY2(app.start(error), qPrintable(error));
+    atOneScale(ProvisionDependencies::appDefaults());
+    OutputWatch output;
+    QVERIFY(output.watching());
+    QQuickItem *page = app.signIn(DemoWorld::accountEmail(), DemoWorld::accountPassword(), false);
+    QVERIFY(page);
+    const std::optional<QString> token = app.accessToken();
+    QVERIFY(token);
+    ProvisionDriver screen(*app.scene, page);
+    ProvisionPageState *state = screen.state();
+    QVERIFY(state);
+    QVERIFY(state->claimThroughRouter());
+    readyToLink(app, screen);
+    if (QTest::currentTestFailed())
+        return;
+    const QStringList *shown = recordClaimNetworkShown(state, page);
+    QStringList joinedWhileLinking;
+    QObject::connect(state, &ProvisionPageState::claimNetworkChanged, state,
+                     [&app, &joinedWhileLinking] { joinedWhileLinking.append(app.joinedSsid()); });
+
+    QVERIFY(screen.press(Control::link));
+    QTRY_VERIFY_WITH_TIMEOUT(state->phaseText() == u"done"_s || state->linkTimedOut(), slowStep);
+    QVERIFY2(state->phaseText() == u"done"_s, qPrintable(state->logs().mid(14).join(u'\n')));
+
+    // The claims went through the router, which the linking view said.
+    QVERIFY2(shown->contains(claimsThroughTheRouter), qPrintable(shown->join(u'\n')));
+    QVERIFY(joinedWhileLinking.contains(DemoWorld::routerSsid()));
+    QVERIFY(state->logs().filter(claimsThroughTheRouter).size() == 1);
+    QCOMPARE(joinsOf(app, DemoWorld::routerSsid()), 2);
+    const QList<CloudSimulator::Claim> claims = app.world.cloud().claims();
+    QVERIFY(!claims.isEmpty());
+    QCOMPARE(claims.last().status, 200);
+    for (const CloudSimulator::Claim &claim : claims)
+        QCOMPARE(claim.authorization, "Bearer " + token->toUtf8());
+    QCOMPARE(app.world.cloud().accounts().ownerOf(DemoWorld::stripSerial()),
+             std::optional(DemoWorld::accountEmail()));
+
+    // Once linked the PC leaves the router and its profile goes; no usual network takes it back.
+    QTRY_COMPARE_WITH_TIMEOUT(app.profileNames(), QStringList{DemoWorld::stripSsid()}, slowStep);
+    QTRY_COMPARE_WITH_TIMEOUT(app.joinedSsid(), QString(), slowStep);
+    QCOMPARE(app.temporaryFilesLeft(), QStringList());
+    QCOMPARE(state->claimNetwork(), QString());
+
+    QVERIFY(screen.press(Control::copyLogs));
+    const QString copied = QGuiApplication::clipboard()->text();
+    const QString said = output.finish();
+    QFile journal(app.journalPath());
+    QVERIFY(journal.open(QIODevice::ReadOnly));
+    const QString journalText = QString::fromUtf8(journal.readAll());
+    for (const QString &written : {screen.shownLog(), copied, said, journalText})
+        QVERIFY2(!written.contains(DemoWorld::routerPassphrase()), "the router password was written out");
+    qInfo().noquote() << "controls:" << screen.used().join(u"; "_s);
+}
+
+// A router that was not proved to reach the Internet, or a technician who
+// turned the switch off: the PC is never joined to the router again, and the
+// linking view tells the technician to find a network with Internet.
+void EndToEndTest::noRouterJoinForTheClaimsUnlessProvedWithInternet_data() {
+    QTest::addColumn<QString>("routerSsid");
+    QTest::addColumn<QString>("routerPassword");
+    // Goes on past the question the verification asks: an open network, a join that failed.
+    QTest::addColumn<bool>("continueAnyway");
+    QTest::addColumn<bool>("switchedOff");
+    QTest::newRow("joined without Internet") << DemoWorld::noInternetSsid() << QString() << true << false;
+    QTest::newRow("not joined, continued anyway")
+        << DemoWorld::routerSsid() << wrongPassword << true << false;
+    QTest::newRow("proved, switched off")
+        << DemoWorld::routerSsid() << DemoWorld::routerPassphrase() << false << true;
+}
+
+void EndToEndTest::noRouterJoinForTheClaimsUnlessProvedWithInternet() {
+    QFETCH(QString, routerSsid);
+    QFETCH(QString, routerPassword);
+    QFETCH(bool, continueAnyway);
+    QFETCH(bool, switchedOff);
+    AppOnSimulatedWorld app(withoutUsualNetwork);
+    const std::unique_ptr<ProvisionDriver> screen = provisioningScreen(app, atOneScale);
+    QVERIFY(screen);
+    ProvisionPageState *state = screen->state();
+    QVERIFY(screen->press(Control::confirmStrip));
+    QTRY_COMPARE_WITH_TIMEOUT(state->step(), 2, slowStep);
+    QTRY_VERIFY(!state->confirming());
+    screen->typeRouter(routerSsid, routerPassword);
+    QVERIFY(screen->press(Control::verifyRouter));
+    if (continueAnyway) {
+        QVERIFY(screen->waitForDialog());
+        screen->answerDialog(true);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(state->routerOk() && !state->verifying(), slowStep);
+    QVERIFY(screen->press(Control::search));
+    QTRY_COMPARE_WITH_TIMEOUT(state->step(), 4, slowStep);
+    if (switchedOff) {
+        QQuickItem *toggle = app.scene->find(u"claimThroughRouterSwitch"_s);
+        QVERIFY(toggle);
+        scrollIntoView(toggle);
+        app.scene->click(toggle);
+        QVERIFY(!state->claimThroughRouter());
+    }
+    const int joinsBefore = joinsOf(app, routerSsid);
+    const QStringList *shown = recordClaimNetworkShown(state, app.scene->currentPage());
+
+    QVERIFY(screen->press(Control::link));
+    QTRY_VERIFY_WITH_TIMEOUT(state->linkTimedOut(), slowStep);
+
+    QCOMPARE(joinsOf(app, routerSsid), joinsBefore);
+    QVERIFY2(shown->contains(noWayForTheClaims), qPrintable(shown->join(u'\n')));
+    QVERIFY(state->logs().filter(u"راوتر المشترك"_s).isEmpty());
+    QCOMPARE(app.joinedSsid(), QString());
+    QCOMPARE(app.profileNames(), QStringList{DemoWorld::stripSsid()});
+    // The switch stays off for the rest of the session, also for the next strip.
+    if (switchedOff) {
+        QVERIFY(screen->press(Control::linkAnother));
+        QVERIFY(!state->claimThroughRouter());
+    }
 }
 
 QTEST_MAIN(EndToEndTest)

@@ -228,8 +228,7 @@ void SimWorldProgramTest::thePcReturnsToItsUsualNetworkUnlessThereIsNone_data() 
         << QStringList() << u"usual network:       Field-Hotspot (Windows joins it again 3000 ms"_s
         << u"Field-Hotspot"_s;
     QTest::newRow("none") << QStringList{u"--no-home-network"_s}
-                          << u"usual network:       none (the PC stays on no network"_s
-                          << QString();
+                          << u"usual network:       none (the PC stays on no network"_s << QString();
 }
 
 void SimWorldProgramTest::thePcReturnsToItsUsualNetworkUnlessThereIsNone() {
