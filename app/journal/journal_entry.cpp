@@ -93,6 +93,7 @@ QJsonObject JournalEntry::toJson() const {
         stages.insert(stageKey(stage), std::round(seconds * 10) / 10);
     }
     return QJsonObject{
+        {QStringLiteral("id"), id},
         {QStringLiteral("started"), timeText(started)},
         {QStringLiteral("ended"), timeText(ended)},
         {QStringLiteral("account"), accountEmail},
@@ -115,6 +116,7 @@ std::optional<JournalEntry> JournalEntry::fromJson(const QJsonObject &object) {
         return std::nullopt;
 
     JournalEntry entry;
+    entry.id = object.value(QStringLiteral("id")).toString();
     entry.started = *started;
     entry.ended = *ended;
     entry.outcome = *outcome;

@@ -33,6 +33,9 @@ QString outcomeText(ProvisionOutcome outcome);
 // One provisioning that reached the strip, as the journal keeps it. It holds
 // no pass phrase and no token: there is no place for them.
 struct JournalEntry {
+    // The provisioning's own id (a UUID): a later line with the same id
+    // supersedes this one. Empty on lines of older versions.
+    QString id;
     QDateTime started;
     QDateTime ended;
     QString accountEmail;

@@ -9,6 +9,8 @@
 #include <QStandardPaths>
 #include <QtDebug>
 
+#include <algorithm>
+
 ProvisionJournal::ProvisionJournal(QString path)
     : m_path(std::move(path)) {}
 
@@ -51,7 +53,16 @@ ProvisionJournal::Contents ProvisionJournal::read() const {
                                          : QStringLiteral("not an entry"));
             continue;
         }
-        contents.entries.append(*entry);
+        // An entry appended again with its id, updated, takes the earlier one's place.
+        const auto earlier =
+            entry->id.isEmpty()
+                ? contents.entries.end()
+                : std::find_if(contents.entries.begin(), contents.entries.end(),
+                               [&entry](const JournalEntry &read) { return read.id == entry->id; });
+        if (earlier != contents.entries.end())
+            *earlier = *entry;
+        else
+            contents.entries.append(*entry);
     }
     return contents;
 }

@@ -24,8 +24,9 @@ public:
 
     // Adds one line, creating the folder and the file when needed. False with the reason.
     bool append(const JournalEntry &entry, QString &error) const;
-    // Every whole entry; a missing file is an empty journal. Each skipped line
-    // is reported as a warning.
+    // Every whole entry, a line with the id of an earlier one in that one's
+    // place; a missing file is an empty journal. Each skipped line is
+    // reported as a warning.
     Contents read() const;
 
 private:

@@ -30,6 +30,7 @@ ProvisionPageState::ProvisionPageState(ProvisionDependencies dependencies, QObje
     , m_secondsLeft(m_dependencies.timings.countdownSeconds)
     , m_warnDialog(new ChoiceRequest(this))
     , m_networks(new VisibleNetworkList(this)) {
+    m_openedAt = m_dependencies.now();
     m_claimRoute = new ClaimRoute(this);
     connect(m_claimRoute, &ClaimRoute::changed, this, &ProvisionPageState::claimNetworkChanged);
     m_ssidTimer.setInterval(m_dependencies.timings.ssidRefresh);

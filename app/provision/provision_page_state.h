@@ -95,6 +95,8 @@ class ProvisionPageState : public QObject {
     // no Internet of its own; on at the start, kept for the screen's life.
     Q_PROPERTY(bool claimThroughRouter READ claimThroughRouter WRITE setClaimThroughRouter NOTIFY
                    claimThroughRouterChanged)
+    // When the screen was opened: the visit whose strips the history claims at once began then.
+    Q_PROPERTY(QDateTime openedAt READ openedAt CONSTANT)
     // Through which network the claims of the linking phase go; empty while unknown.
     Q_PROPERTY(QString claimNetwork READ claimNetwork NOTIFY claimNetworkChanged)
 
@@ -149,6 +151,7 @@ public:
     bool savingReport() const { return m_savingReport; }
     // Seconds per step of the provisioning on the screen; none before it started.
     std::optional<StageSeconds> stageSeconds() const;
+    QDateTime openedAt() const { return m_openedAt; }
     bool claimThroughRouter() const { return m_claimThroughRouter; }
     void setClaimThroughRouter(bool allowed);
     QString claimNetwork() const { return m_claimRoute->text(); }
@@ -299,6 +302,7 @@ private:
     QString m_sentRouterSsid;
     bool m_sentRouterReachedInternet = false;
     bool m_claimThroughRouter = true;
+    QDateTime m_openedAt;
     ClaimRoute *m_claimRoute = nullptr;
     bool m_savingReport = false;
     QString m_stripSsid;

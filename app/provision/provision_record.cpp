@@ -6,6 +6,7 @@
 #include "journal/provision_journal.h"
 #include "provision/provision_page_state.h"
 
+#include <QUuid>
 #include <QtDebug>
 
 namespace {
@@ -59,6 +60,7 @@ std::optional<StageSeconds> ProvisionPageState::stageSeconds() const {
 void ProvisionPageState::recordOutcome(ProvisionOutcome outcome, const QString &failure) {
     const QDateTime now = m_dependencies.now();
     JournalEntry entry;
+    entry.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     entry.started = m_stageClock.running() ? m_stageClock.started() : now;
     entry.ended = now;
     entry.accountEmail = m_dependencies.accountEmail;

@@ -21,6 +21,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QJSValue>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -65,6 +66,12 @@ void atOneScale(ProvisionDependencies &settings) {
     settings.timings.claimPause = 60ms;
     settings.timings.ownNetworkWait = 160ms;
     settings.timings.ownNetworkCheckPause = 20ms;
+}
+
+// The texts of the journal entry a history card shows.
+QVariantMap shownEntry(const QQuickItem *card) {
+    const QVariant entry = card ? card->property("entry") : QVariant();
+    return entry.canConvert<QJSValue>() ? entry.value<QJSValue>().toVariant().toMap() : entry.toMap();
 }
 
 // What the linking view said about the claims' network, each time it changed.
@@ -131,6 +138,7 @@ private slots:
     void linkedThroughTheCustomersRouterWithoutAUsualNetwork();
     void noRouterJoinForTheClaimsUnlessProvedWithInternet_data();
     void noRouterJoinForTheClaimsUnlessProvedWithInternet();
+    void stripsOnlineAfterTheCountdownClaimedLaterFromTheHistory();
 
 private:
     // Steps 1 to 3 on the happy road: the strip network, the right router, the search.
@@ -618,6 +626,86 @@ void EndToEndTest::noRouterJoinForTheClaimsUnlessProvedWithInternet() {
         QVERIFY(screen->press(Control::linkAnother));
         QVERIFY(!state->claimThroughRouter());
     }
+}
+
+// Two strips set up back to back, each online only some time after its
+// countdown ran out: the history claims them later, one on its own while it
+// is not online yet (the linking phase's answer shows on its card), then all of
+// the visit's at once once they are.
+void EndToEndTest::stripsOnlineAfterTheCountdownClaimedLaterFromTheHistory() {
+    AppOnSimulatedWorld app([](SimulatedWorld::Options &options) { options.onlineDelay = 1500ms; });
+    const std::unique_ptr<ProvisionDriver> screen = provisioningScreen(app);
+    QVERIFY(screen);
+    ProvisionPageState *state = screen->state();
+    const std::optional<QString> token = app.accessToken();
+    QVERIFY(token);
+    const QStringList strips{DemoWorld::stripSsid(), u"MERAK_TAP_4D5E6F"_s};
+    for (const QString &strip : strips) {
+        readyToLink(app, *screen, strip);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(screen->press(Control::link));
+        QTRY_VERIFY_WITH_TIMEOUT(state->linkTimedOut(), slowStep);
+        QVERIFY(screen->press(Control::startOver));
+        QTRY_COMPARE(state->phaseText(), u"wizard"_s);
+    }
+    const QList<JournalEntry> timedOut = ProvisionJournal(app.journalPath()).read().entries;
+    QCOMPARE(timedOut.size(), 2);
+    for (const JournalEntry &entry : timedOut)
+        QCOMPARE(entry.outcome, ProvisionOutcome::timedOut);
+
+    app.scene->click(app.scene->find(u"historyButton"_s));
+    QVERIFY(app.scene->waitForStackIdle());
+    QQuickItem *history = app.scene->currentPage();
+    QCOMPARE(history->objectName(), u"journalHistoryPage"_s);
+    // The cards are the column's children beside the repeater that makes them.
+    const auto cardOf = [history](const QString &strip) -> QQuickItem * {
+        for (QQuickItem *card :
+             history->findChild<QQuickItem *>(u"historyEntries"_s)->parentItem()->childItems()) {
+            if (card->objectName() == u"historyEntry"_s &&
+                shownEntry(card).value(u"strip"_s).toString().contains(strip))
+                return card;
+        }
+        return nullptr;
+    };
+
+    // The second strip, claimed before it is online: the cloud does not know it yet.
+    StripSimulator *second = app.world.findStrip(strips[1]);
+    QVERIFY(second && !second->isOnline());
+    QTRY_VERIFY_WITH_TIMEOUT(app.joinedSsid() == DemoWorld::fieldHotspotSsid(), slowStep);
+    QQuickItem *secondCard = cardOf(strips[1]);
+    QVERIFY(secondCard);
+    QQuickItem *claimNow = secondCard->findChild<QQuickItem *>(u"claimNowButton"_s);
+    QVERIFY(claimNow && claimNow->isVisible());
+    scrollIntoView(claimNow);
+    app.scene->click(claimNow);
+    QTRY_COMPARE_WITH_TIMEOUT(shownEntry(cardOf(strips[1])).value(u"answer"_s).toString(),
+                              u"المشترك لسه بيتصل بالسيرفر..."_s, slowStep);
+    QCOMPARE(app.world.cloud().claims().last().status, 404);
+
+    // Both online now: the visit's button claims both, and their entries are linked.
+    QTRY_VERIFY_WITH_TIMEOUT(app.world.strip().isOnline() && second->isOnline(), slowStep);
+    QQuickItem *claimVisit = history->findChild<QQuickItem *>(u"claimVisitButton"_s);
+    QVERIFY(claimVisit && claimVisit->isVisible());
+    QVERIFY2(claimVisit->property("text").toString().contains(u"(2)"_s),
+             qPrintable(claimVisit->property("text").toString()));
+    app.scene->click(claimVisit);
+    QTRY_VERIFY_WITH_TIMEOUT(!claimVisit->isVisible(), slowStep);
+
+    const QList<JournalEntry> confirmed = ProvisionJournal(app.journalPath()).read().entries;
+    QCOMPARE(confirmed.size(), 2);
+    for (qsizetype index = 0; index < confirmed.size(); ++index) {
+        QCOMPARE(confirmed[index].id, timedOut[index].id);
+        QCOMPARE(confirmed[index].outcome, ProvisionOutcome::linked);
+        QCOMPARE(app.world.cloud().accounts().ownerOf(confirmed[index].stripSerial),
+                 std::optional(DemoWorld::accountEmail()));
+        QVERIFY(!cardOf(strips[index])->findChild<QQuickItem *>(u"claimNowButton"_s)->isVisible());
+    }
+    for (const CloudSimulator::Claim &claim : app.world.cloud().claims())
+        QCOMPARE(claim.authorization, "Bearer " + token->toUtf8());
+    QFile journal(app.journalPath());
+    QVERIFY(journal.open(QIODevice::ReadOnly));
+    QVERIFY(!journal.readAll().contains(DemoWorld::routerPassphrase().toUtf8()));
 }
 
 QTEST_MAIN(EndToEndTest)

@@ -34,6 +34,8 @@ private slots:
     void damagedLineIsSkipped_data();
     void damagedLineIsSkipped();
     void missingJournalIsEmpty();
+    void aLaterLineWithTheSameIdSupersedes_data();
+    void aLaterLineWithTheSameIdSupersedes();
 #ifdef Q_OS_UNIX
     void newJournalIsReadableByItsOwnerOnly();
 #endif
@@ -101,6 +103,37 @@ void ProvisionJournalTest::damagedLineIsSkipped() {
     QCOMPARE(contents.skippedLines, 1);
     QCOMPARE(contents.entries, (QList<JournalEntry>{JournalSamples::entry(ProvisionOutcome::linked),
                                                     JournalSamples::entry(ProvisionOutcome::timedOut)}));
+}
+
+void ProvisionJournalTest::aLaterLineWithTheSameIdSupersedes_data() {
+    QTest::addColumn<QStringList>("ids");      // of the lines, as appended
+    QTest::addColumn<QList<int>>("linesRead"); // which lines are read, in order
+    QTest::newRow("updated once") << QStringList{u"a"_s, u"b"_s, u"a"_s} << QList<int>{2, 1};
+    QTest::newRow("updated twice") << QStringList{u"a"_s, u"a"_s, u"a"_s} << QList<int>{2};
+    QTest::newRow("different ids") << QStringList{u"a"_s, u"b"_s} << QList<int>{0, 1};
+    QTest::newRow("older lines without an id") << QStringList{QString(), QString()} << QList<int>{0, 1};
+}
+
+void ProvisionJournalTest::aLaterLineWithTheSameIdSupersedes() {
+    QFETCH(QStringList, ids);
+    QFETCH(QList<int>, linesRead);
+    QTemporaryDir folder;
+    const ProvisionJournal journal(folder.filePath(u"journal.jsonl"_s));
+    QList<JournalEntry> lines;
+    for (qsizetype index = 0; index < ids.size(); ++index) {
+        // Each line tells itself apart by its outcome and failure.
+        JournalEntry entry = JournalSamples::entry(index + 1 == ids.size() ? ProvisionOutcome::linked
+                                                                           : ProvisionOutcome::timedOut,
+                                                   QString::number(index));
+        entry.id = ids[index];
+        QString error;
+        QVERIFY2(journal.append(entry, error), qPrintable(error));
+        lines.append(entry);
+    }
+    QList<JournalEntry> expected;
+    for (const int line : linesRead)
+        expected.append(lines[line]);
+    QCOMPARE(journal.read().entries, expected);
 }
 
 void ProvisionJournalTest::missingJournalIsEmpty() {

@@ -3,6 +3,7 @@
 #include "cloud/api_client.h"
 #include "cloud/api_error_text.h"
 #include "cloud/api_exception.h"
+#include "cloud/claim_answer_texts.h"
 #include "cloud/transport_errors.h"
 #include "common/precise_sleep.h"
 #include "provision/steps/unexpected_failure.h"
@@ -20,12 +21,11 @@ QCoro::Task<LinkWait> waitUntilOnline(ProvisionContext context, std::shared_ptr<
         } catch (const ApiException &error) {
             if (error.statusCode != 404)
                 co_return LinkWait{LinkWait::End::refused, apiErrorText(error)};
-            reporter->logLine(QStringLiteral("المشترك لسه بيتصل بالسيرفر..."));
+            reporter->logLine(ClaimAnswerTexts::notOnlineYet());
         } catch (const NetworkError &error) {
             // Right after leaving the strip network the PC is often on no
             // network for some seconds: asked again after the pause.
-            reporter->logLine(QStringLiteral("الكمبيوتر لسه مش متصل بالإنترنت...") +
-                              platformTextAside(error));
+            reporter->logLine(ClaimAnswerTexts::noInternet() + platformTextAside(error));
         } catch (...) {
             reportUnexpectedFailure("asking the cloud about the strip", std::current_exception());
             co_return LinkWait{};
@@ -33,7 +33,7 @@ QCoro::Task<LinkWait> waitUntilOnline(ProvisionContext context, std::shared_ptr<
         if (reply) {
             if (reply->value(QStringLiteral("online")) == QJsonValue(true))
                 co_return LinkWait{LinkWait::End::online, QString()};
-            reporter->logLine(QStringLiteral("المشترك مرتبط بحسابك، بانتظار اتصاله بالسيرفر..."));
+            reporter->logLine(ClaimAnswerTexts::claimedNotOnline());
         }
         co_await sleepPrecisely(context.timings.claimPause);
     }

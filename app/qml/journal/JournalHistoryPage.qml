@@ -3,12 +3,16 @@ import QtQuick.Templates as T
 import Ravlo
 
 // The journal's history: the last provisionings on this PC, newest first,
-// and the export of all of them to a CSV file. Opened from the provisioning
-// screen's title bar; back returns to it.
+// the export of all of them to a CSV file, and the claim of strips that were
+// never seen online, one by one or all of the visit's at once. Opened from the
+// provisioning screen's title bar; back returns to it.
 Item {
     id: page
 
     property string journalPath
+    // The signed-in client the claims go out with, and when the visit began.
+    property ApiClientHandle client: null
+    property date visitSince
     property MessageBarQueue messages: MessageBarQueue {}
 
     objectName: "journalHistoryPage"
@@ -18,6 +22,8 @@ Item {
 
         objectName: "journalHistoryState"
         journalPath: page.journalPath
+        client: page.client
+        visitSince: page.visitSince
         onMessageRequested: (text, error) => page.messages.show(text, error)
     }
 
@@ -89,6 +95,17 @@ Item {
                 }
             }
 
+            FilledButton {
+                objectName: "claimVisitButton"
+                width: parent.width
+                visible: history.visitUnconfirmed > 0 && page.client !== null
+                text: "ربط كل مشتركات الزيارة (" + history.visitUnconfirmed + ")"
+                iconGlyph: Icons.link
+                busy: history.claiming
+                enabled: !history.claiming
+                onClicked: history.claimVisit()
+            }
+
             Repeater {
                 objectName: "historyEntries"
                 model: history.entries
@@ -98,6 +115,8 @@ Item {
 
                     width: column.width
                     entry: modelData
+                    claiming: history.claiming
+                    onClaimRequested: history.claimNow(modelData.id)
                 }
             }
         }
@@ -110,6 +129,10 @@ Item {
         title: "تصدير سجل العمليات"
         message: "كل العمليات المحفوظة في ملف \u2068CSV\u2069 يفتحه \u2068Excel\u2069. اكتب مسار الملف أو عدّله:"
         onSaveRequested: path => history.exportCsv(path)
+    }
+
+    ChoiceDialog {
+        request: history.question
     }
 
     MessageBarHost {

@@ -133,7 +133,11 @@ Item {
             color: "white"
             hoverEnabled: true
             Accessible.name: historyHint.text
-            onClicked: page.T.StackView.view.push(historyPage, { journalPath: pageState.journalPath })
+            onClicked: page.T.StackView.view.push(historyPage, {
+                                                      journalPath: pageState.journalPath,
+                                                      client: page.client,
+                                                      visitSince: pageState.openedAt
+                                                  })
 
             HintToolTip {
                 id: historyHint

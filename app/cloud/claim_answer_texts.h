@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// What the technician is told about one claim of a strip, the same in the
+// linking phase and when a strip is claimed later from the history.
+namespace ClaimAnswerTexts {
+
+// The cloud does not know the strip yet (404): it is still on its way there.
+inline QString notOnlineYet() {
+    return QStringLiteral("المشترك لسه بيتصل بالسيرفر...");
+}
+// Bound to the account, but the cloud has not seen it online yet.
+inline QString claimedNotOnline() {
+    return QStringLiteral("المشترك مرتبط بحسابك، بانتظار اتصاله بالسيرفر...");
+}
+// No answer at all: the PC has no Internet (the platform's words follow).
+inline QString noInternet() {
+    return QStringLiteral("الكمبيوتر لسه مش متصل بالإنترنت...");
+}
+
+} // namespace ClaimAnswerTexts
