@@ -78,10 +78,14 @@ bool seedJournal(const QString &path) {
         {8, 12, 131, "0A1B2C", ProvisionOutcome::linked, ""},
         {8, 31, 214, "0D4E5F", ProvisionOutcome::failed, "هذا المشترك مرتبط بحساب آخر بالفعل"},
         {8, 47, 98, "3C4D5E", ProvisionOutcome::linked, ""},
+        // Online only after its countdown: claimed later from the history.
+        {8, 58, 74, "6F7A8B", ProvisionOutcome::timedOut, ""},
     };
     const ProvisionJournal journal(path);
     for (const Earlier &strip : earlier) {
         JournalEntry entry;
+        entry.id = QStringLiteral("00000000-0000-4000-8000-") +
+                   QString::fromLatin1(strip.serial).rightJustified(12, u'0');
         entry.started = QDateTime(QDate(2024, 5, 1), QTime(strip.hour, strip.minute));
         entry.ended = entry.started.addSecs(strip.seconds);
         entry.accountEmail = DemoWorld::accountEmail();
