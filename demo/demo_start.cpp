@@ -35,7 +35,10 @@ int startDemoApplication() {
     }
     world->apply(settingsPageOpener());
     // The demo's provisionings are kept with the world, apart from the product's journal.
-    ProvisionDependencies::appDefaults().journalPath =
-        QFileInfo(descriptionPath).absoluteDir().filePath(QStringLiteral("journal.jsonl"));
+    const QDir worldFolder = QFileInfo(descriptionPath).absoluteDir();
+    ProvisionDependencies::appDefaults().journalPath = worldFolder.filePath(QStringLiteral("journal.jsonl"));
+    // So is the record of what its joins leave behind: its profiles are the simulated PC's.
+    ProvisionDependencies::appDefaults().wifi.leftBehindRecordPath =
+        worldFolder.filePath(QStringLiteral("left_behind.json"));
     return startApplication();
 }

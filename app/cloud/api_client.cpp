@@ -31,6 +31,22 @@ QJsonObject claimObject(const QString &mac) {
     return {{QStringLiteral("mac"), mac}};
 }
 
+// The value the error text is taken from: "detail", else "error"; undefined
+// when neither holds one.
+QJsonValue detailValue(const QJsonObject &object) {
+    for (const QString &key : {QStringLiteral("detail"), QStringLiteral("error")}) {
+        const QJsonValue value = object.value(key);
+        if (!value.isUndefined() && !value.isNull())
+            return value;
+    }
+    return QJsonValue(QJsonValue::Undefined);
+}
+
+ApiException answerFailure(const QJsonObject &object, int status) {
+    const QJsonValue detail = detailValue(object);
+    return ApiException(ApiClient::_detail(object, status), status, detail.isArray() || detail.isObject());
+}
+
 } // namespace
 
 ApiClient::ApiClient()
@@ -80,11 +96,9 @@ QJsonObject ApiClient::_decode(const QString &body) {
 }
 
 QString ApiClient::_detail(const QJsonObject &object, int status) {
-    for (const QString &key : {QStringLiteral("detail"), QStringLiteral("error")}) {
-        const QJsonValue value = object.value(key);
-        if (!value.isUndefined() && !value.isNull())
-            return jsonTextForm(value);
-    }
+    const QJsonValue detail = detailValue(object);
+    if (!detail.isUndefined())
+        return jsonTextForm(detail);
     return QStringLiteral("http_%1").arg(status);
 }
 
@@ -95,7 +109,7 @@ QCoro::Task<> ApiClient::login(QString username, QString password) {
                           signInForm(username, password), m_options.timeLimit);
     const QJsonObject object = _decode(decodeResponseText(response.body, response.contentType));
     if (response.statusCode != 200)
-        throw ApiException(_detail(object, response.statusCode), response.statusCode);
+        throw answerFailure(object, response.statusCode);
 
     const QJsonValue token = object.value(QStringLiteral("access_token"));
     if (token.isUndefined() || token.isNull()) {
@@ -114,7 +128,7 @@ QCoro::Task<> ApiClient::register_(QString email, QString password) {
     if (response.statusCode >= 200 && response.statusCode <= 299)
         co_return;
     const QJsonObject object = _decode(decodeResponseText(response.body, response.contentType));
-    throw ApiException(_detail(object, response.statusCode), response.statusCode);
+    throw answerFailure(object, response.statusCode);
 }
 
 QCoro::Task<QJsonObject> ApiClient::claimByMac(QString mac) {
@@ -123,6 +137,6 @@ QCoro::Task<QJsonObject> ApiClient::claimByMac(QString mac) {
                           compactJson(claimObject(mac)), m_options.timeLimit);
     const QJsonObject object = _decode(decodeResponseText(response.body, response.contentType));
     if (response.statusCode != 200)
-        throw ApiException(_detail(object, response.statusCode), response.statusCode);
+        throw answerFailure(object, response.statusCode);
     co_return object;
 }

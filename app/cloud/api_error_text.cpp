@@ -5,8 +5,11 @@
 #include "api_exception.h"
 #include "transport_errors.h"
 
+#include <QDebug>
 #include <QList>
 #include <QPair>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -32,23 +35,57 @@ const QList<QPair<QString, QString>> &detailMessages() {
         {u"device not found — make sure it is powered on and connected"_s,
          u"لم يتم العثور على الجهاز بعد — انتظر قليلًا بعد التوصيل بالواي فاي وحاول مجددًا"_s},
         {u"upgrade_required"_s, u"باقتك الحالية لا تسمح بمزيد من المشتركات"_s},
+        // The validation report of a web framework about the e-mail field.
+        {u"value is not a valid email address"_s,
+         u"عنوان البريد الإلكتروني غير صحيح — اكتبه كاملًا مثل "_s + bidiIsolated(u"name@example.com"_s)},
     };
     return table;
 }
 
-QString translated(const QString &source) {
-    const QString lowered = source.toLower();
+const QString sessionExpired = u"انتهت الجلسة، سجّل الدخول مرة أخرى"_s;
+const QString tooManyAttempts = u"محاولات كثيرة جدًا — حاول بعد قليل"_s;
+const QString unexpected = u"حدث خطأ غير متوقع"_s;
+
+std::optional<QString> tableMessage(const QString &lowered) {
     for (const auto &[key, message] : detailMessages()) {
         if (lowered.contains(key))
             return message;
     }
+    return std::nullopt;
+}
+
+QString translated(const QString &source) {
+    const QString lowered = source.toLower();
+    if (const auto message = tableMessage(lowered))
+        return *message;
     if (lowered.contains(u"http_401"))
-        return u"انتهت الجلسة، سجّل الدخول مرة أخرى"_s;
+        return sessionExpired;
     if (lowered.contains(u"http_429"))
-        return u"محاولات كثيرة جدًا — حاول بعد قليل"_s;
+        return tooManyAttempts;
     if (!source.isEmpty())
         return source;
-    return u"حدث خطأ غير متوقع"_s;
+    return unexpected;
+}
+
+// An answer of the service: its detail by the table, then its status (a
+// typical web framework answers 401 "Not authenticated" and 429 "Too many
+// requests" with details of its own). A list or an object that matches no
+// key goes to the log only: it is English, and a validation report can hold
+// what was typed.
+QString answerText(const ApiException &answer) {
+    const QString lowered = answer.message.toLower();
+    if (const auto message = tableMessage(lowered))
+        return *message;
+    if (answer.statusCode == 401 || lowered.contains(u"http_401"))
+        return sessionExpired;
+    if (answer.statusCode == 429 || lowered.contains(u"http_429"))
+        return tooManyAttempts;
+    if (answer.structured) {
+        qWarning().noquote() << "cloud: answer" << answer.statusCode
+                             << "with an unknown detail:" << answer.message;
+        return unexpected;
+    }
+    return translated(answer.message);
 }
 
 // What the user can do about a connection that gave no answer.
@@ -61,28 +98,41 @@ QString transportSentence(NetworkError::Kind kind) {
     case NetworkError::Kind::timedOut:
         return u"لم يرد السيرفر في الوقت المحدد — تأكد من اتصال الإنترنت وحاول مجددًا"_s;
     case NetworkError::Kind::secureChannel:
-        return u"تعذّر إنشاء اتصال آمن بالسيرفر — تأكد من ضبط تاريخ الكمبيوتر ووقته وحاول مجددًا"_s;
+        return u"تعذّر إنشاء اتصال آمن بالسيرفر — حاول مجددًا بعد قليل"_s;
+    case NetworkError::Kind::certificateIdentity:
+        return u"تعذّر التحقق من هوية السيرفر — قد تكون الشبكة تعترض الاتصال، جرّب شبكة أخرى"_s;
+    case NetworkError::Kind::certificateDate:
+        return u"شهادة السيرفر لا تناسب تاريخ الكمبيوتر — تأكد من ضبط تاريخ الكمبيوتر ووقته وحاول مجددًا"_s;
     case NetworkError::Kind::other:
         break;
     }
     return u"انقطع الاتصال بالسيرفر — تأكد من اتصال الإنترنت وحاول مجددًا"_s;
 }
 
-} // namespace
-
+// " (" + the failure's own text + ")", the parentheses inside the isolate
+// with the Latin words, so a wrapped line keeps each on its side; empty when
+// the failure has no text.
 QString platformTextAside(const std::exception &failure) {
     const QString text = QString::fromUtf8(failure.what()).trimmed();
     if (text.isEmpty())
         return {};
-    // The platform's words are Latin: isolated, so they keep their own direction.
-    return u" ("_s + bidiIsolated(text) + u')';
+    return u' ' + bidiIsolated(u'(' + text + u')');
 }
+
+} // namespace
 
 QString apiErrorText(const std::exception &failure) {
     if (const auto *api = dynamic_cast<const ApiException *>(&failure))
-        return translated(api->message);
+        return answerText(*api);
     if (const auto *network = dynamic_cast<const NetworkError *>(&failure))
         return transportSentence(network->kind) + platformTextAside(failure);
+    // Answers the client could not use: told in Arabic, the client's own
+    // English words after them.
+    if (dynamic_cast<const ResponseTooLargeError *>(&failure))
+        return u"رد السيرفر أكبر من المعتاد — حاول مجددًا بعد قليل"_s + platformTextAside(failure);
+    if (dynamic_cast<const ResponseDecodingError *>(&failure) ||
+        dynamic_cast<const ResponseTypeError *>(&failure))
+        return u"رد السيرفر غير مفهوم — حاول مجددًا بعد قليل"_s + platformTextAside(failure);
     return translated(QString::fromUtf8(failure.what()));
 }
 

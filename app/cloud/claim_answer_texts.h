@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class NetworkError;
+
 // What the technician is told about one claim of a strip, the same in the
 // linking phase and when a strip is claimed later from the history.
 namespace ClaimAnswerTexts {
@@ -14,9 +16,12 @@ inline QString notOnlineYet() {
 inline QString claimedNotOnline() {
     return QStringLiteral("المشترك مرتبط بحسابك، بانتظار اتصاله بالسيرفر...");
 }
-// No answer at all: the PC has no Internet (the platform's words follow).
+// No answer at all, later from the history: the PC has no Internet.
 inline QString noInternet() {
     return QStringLiteral("الكمبيوتر لسه مش متصل بالإنترنت...");
 }
+// No answer at all: a refused certificate in its own words, any other
+// failure as the moment's `noInternet` text.
+QString noAnswer(const NetworkError &error, const QString &noInternet);
 
 } // namespace ClaimAnswerTexts

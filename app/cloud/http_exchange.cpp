@@ -1,5 +1,6 @@
 #include "http_exchange.h"
 
+#include "certificate_failure.h"
 #include "transport_errors.h"
 
 #include <QNetworkAccessManager>
@@ -76,6 +77,11 @@ QCoro::Task<HttpResponse> postOnce(QUrl url, HttpHeaders headers, QByteArray bod
                              raw->abort();
                          }
                      });
+    // Which certificate checks failed, to tell a wrong clock from a server
+    // that is not the service; the handshake then fails on its own.
+    QList<QSslError> certificateErrors;
+    QObject::connect(reply.get(), &QNetworkReply::sslErrors, &deadline,
+                     [&certificateErrors](const QList<QSslError> &errors) { certificateErrors += errors; });
     deadline.start(timeLimit);
 
     co_await reply.get();
@@ -93,6 +99,8 @@ QCoro::Task<HttpResponse> postOnce(QUrl url, HttpHeaders headers, QByteArray bod
                                         .arg(maximumResponseBodySize));
     }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (reply->error() == QNetworkReply::SslHandshakeFailedError)
+        throw NetworkError(secureFailureKind(certificateErrors), reply->errorString());
     if (isTransportFailure(reply->error()) || !status.isValid())
         throw NetworkError(kindOf(reply->error()), reply->errorString());
 

@@ -95,8 +95,11 @@ QString jsonTextForm(const QJsonValue &value) {
     case QJsonValue::Object: {
         QStringList pairs;
         const QJsonObject object = value.toObject();
-        for (auto it = object.begin(); it != object.end(); ++it)
-            pairs << it.key() + QStringLiteral(": ") + jsonTextForm(it.value());
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            // A validation report echoes what was typed, a password too.
+            if (it.key() != QLatin1String("input"))
+                pairs << it.key() + QStringLiteral(": ") + jsonTextForm(it.value());
+        }
         return u'{' + pairs.join(QStringLiteral(", ")) + u'}';
     }
     case QJsonValue::Null:

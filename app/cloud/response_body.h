@@ -13,4 +13,6 @@ QString decodeResponseText(const QByteArray &body, const QByteArray &contentType
 // The readable text form of a JSON value used in error texts: strings as they
 // are, numbers and booleans as usual, arrays as "[a, b]", objects as
 // "{key: value, ...}", without quotes, so nested messages stay searchable.
+// An object's "input" is left out: validation reports echo what was typed
+// there, a password too, and the text goes to logs.
 QString jsonTextForm(const QJsonValue &value);

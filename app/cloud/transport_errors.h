@@ -14,11 +14,13 @@
 class NetworkError : public std::runtime_error {
 public:
     enum class Kind {
-        hostNotFound,  // the name of the service could not be looked up
-        refused,       // nothing accepted the connection
-        timedOut,      // no complete answer within the time limit
-        secureChannel, // the TLS handshake failed
-        other,         // the connection broke or could not be made for another reason
+        hostNotFound,        // the name of the service could not be looked up
+        refused,             // nothing accepted the connection
+        timedOut,            // no complete answer within the time limit
+        secureChannel,       // the TLS handshake failed, no certificate refused
+        certificateIdentity, // the certificate does not show the server to be the service
+        certificateDate,     // the certificate is outside its validity dates
+        other,               // the connection broke or could not be made for another reason
     };
 
     NetworkError(Kind kind, const QString &description)

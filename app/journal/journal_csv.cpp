@@ -31,10 +31,8 @@ QString secondsText(double seconds) {
     return QString::number(seconds, 'f', 1);
 }
 
-} // namespace
-
-QByteArray journalCsv(const QList<JournalEntry> &entries) {
-    QString table = row({
+QString headerRow() {
+    return row({
         QStringLiteral("البداية"),
         QStringLiteral("النهاية"),
         QStringLiteral("الحساب"),
@@ -50,23 +48,36 @@ QByteArray journalCsv(const QList<JournalEntry> &entries) {
         QStringLiteral("سبب الفشل"),
         QStringLiteral("إصدار البرنامج"),
     });
-    for (const JournalEntry &entry : entries) {
-        QStringList values{timeText(entry.started),   timeText(entry.ended), entry.accountEmail,
-                           entry.stripSsid,           entry.stripSerial,     entry.routerSsid,
-                           outcomeText(entry.outcome)};
-        for (const double seconds : entry.stageSeconds)
-            values << secondsText(seconds);
-        values << entry.failure << entry.appVersion;
-        table += row(values);
-    }
-    return byteOrderMark + table.toUtf8();
 }
 
-bool writeJournalCsv(const QString &path, const QList<JournalEntry> &entries, QString &error) {
+QString entryRow(const JournalEntry &entry) {
+    QStringList values{timeText(entry.started),   timeText(entry.ended), entry.accountEmail,
+                       entry.stripSsid,           entry.stripSerial,     entry.routerSsid,
+                       outcomeText(entry.outcome)};
+    for (const double seconds : entry.stageSeconds)
+        values << secondsText(seconds);
+    values << entry.failure << entry.appVersion;
+    return row(values);
+}
+
+} // namespace
+
+std::optional<qsizetype> exportJournalCsv(const ProvisionJournal &journal, const QString &path,
+                                          QString &error) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(journalCsv(entries)) < 0 || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(byteOrderMark + headerRow().toUtf8()) < 0) {
         error = file.errorString();
-        return false;
+        return std::nullopt;
     }
-    return true;
+    qsizetype rows = 0;
+    bool written = true;
+    journal.forEachEntry([&](const JournalEntry &entry) {
+        written = written && file.write(entryRow(entry).toUtf8()) >= 0;
+        ++rows;
+    });
+    if (!written || !file.commit()) {
+        error = file.errorString();
+        return std::nullopt;
+    }
+    return rows;
 }

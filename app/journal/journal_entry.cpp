@@ -1,13 +1,18 @@
 #include "journal_entry.h"
 
+#include "common/provision_texts.h"
+
 #include <QJsonValue>
+
+#include <algorithm>
 
 #include <cmath>
 
 namespace {
 
-constexpr std::array<ProvisionOutcome, 3> allOutcomes{ProvisionOutcome::linked, ProvisionOutcome::timedOut,
-                                                      ProvisionOutcome::failed};
+constexpr std::array<ProvisionOutcome, 5> allOutcomes{ProvisionOutcome::linked, ProvisionOutcome::timedOut,
+                                                      ProvisionOutcome::failed, ProvisionOutcome::unconfirmed,
+                                                      ProvisionOutcome::closed};
 
 std::optional<ProvisionOutcome> outcomeFromKey(const QString &key) {
     for (const ProvisionOutcome outcome : allOutcomes) {
@@ -48,15 +53,15 @@ QString stageKey(ProvisionStage stage) {
 QString stageText(ProvisionStage stage) {
     switch (stage) {
     case ProvisionStage::strip:
-        return QStringLiteral("الاتصال بالمشترك");
+        return ProvisionTexts::stripStep;
     case ProvisionStage::router:
-        return QStringLiteral("بيانات الراوتر");
+        return ProvisionTexts::routerStep;
     case ProvisionStage::search:
-        return QStringLiteral("البحث");
+        return ProvisionTexts::searchStep;
     case ProvisionStage::sending:
         return QStringLiteral("إرسال الإعدادات");
     case ProvisionStage::linking:
-        return QStringLiteral("ربط الحساب");
+        return ProvisionTexts::linkingStep;
     }
     return {};
 }
@@ -69,6 +74,10 @@ QString outcomeKey(ProvisionOutcome outcome) {
         return QStringLiteral("timedOut");
     case ProvisionOutcome::failed:
         return QStringLiteral("failed");
+    case ProvisionOutcome::unconfirmed:
+        return QStringLiteral("unconfirmed");
+    case ProvisionOutcome::closed:
+        return QStringLiteral("closed");
     }
     return {};
 }
@@ -81,6 +90,10 @@ QString outcomeText(ProvisionOutcome outcome) {
         return QStringLiteral("انتهت المهلة");
     case ProvisionOutcome::failed:
         return QStringLiteral("فشل");
+    case ProvisionOutcome::unconfirmed:
+        return QStringLiteral("أُرسلت الإعدادات ولم يتأكد الربط بعد");
+    case ProvisionOutcome::closed:
+        return QStringLiteral("أُغلقت النافذة قبل تأكيد الربط");
     }
     return {};
 }
@@ -92,8 +105,7 @@ QJsonObject JournalEntry::toJson() const {
         const double seconds = stageSeconds[static_cast<std::size_t>(stage)];
         stages.insert(stageKey(stage), std::round(seconds * 10) / 10);
     }
-    return QJsonObject{
-        {QStringLiteral("id"), id},
+    QJsonObject object{
         {QStringLiteral("started"), timeText(started)},
         {QStringLiteral("ended"), timeText(ended)},
         {QStringLiteral("account"), accountEmail},
@@ -105,6 +117,9 @@ QJsonObject JournalEntry::toJson() const {
         {QStringLiteral("failure"), failure},
         {QStringLiteral("appVersion"), appVersion},
     };
+    if (!id.isEmpty())
+        object.insert(QStringLiteral("id"), id);
+    return object;
 }
 
 std::optional<JournalEntry> JournalEntry::fromJson(const QJsonObject &object) {
@@ -130,4 +145,17 @@ std::optional<JournalEntry> JournalEntry::fromJson(const QJsonObject &object) {
     for (const ProvisionStage stage : provisionStages)
         entry.stageSeconds[static_cast<std::size_t>(stage)] = stages.value(stageKey(stage)).toDouble();
     return entry;
+}
+
+qint64 secondsTaken(const JournalEntry &entry) {
+    return std::max<qint64>(0, entry.ended.toSecsSinceEpoch() - entry.started.toSecsSinceEpoch());
+}
+
+QString durationText(qint64 totalSeconds) {
+    const qint64 hours = totalSeconds / 3600;
+    const QString minutesAndSeconds =
+        QStringLiteral("%1:%2")
+            .arg(hours > 0 ? (totalSeconds / 60) % 60 : totalSeconds / 60, hours > 0 ? 2 : 1, 10, QChar(u'0'))
+            .arg(totalSeconds % 60, 2, 10, QChar(u'0'));
+    return hours > 0 ? QString::number(hours) + u':' + minutesAndSeconds : minutesAndSeconds;
 }

@@ -23,19 +23,24 @@ QString stageKey(ProvisionStage stage);
 // Its name on the screens and in the support report.
 QString stageText(ProvisionStage stage);
 
-enum class ProvisionOutcome { linked, timedOut, failed };
+// How a provisioning that reached the strip stands. `unconfirmed`: the strip
+// took the settings and the linking has not ended (what a crash or a kill
+// leaves); `closed`: the screen was closed during the linking. Only `linked`
+// is confirmed online.
+enum class ProvisionOutcome { linked, timedOut, failed, unconfirmed, closed };
 
-// "linked", "timedOut", "failed": the journal's words.
+// "linked", "timedOut", "failed", "unconfirmed", "closed": the journal's words.
 QString outcomeKey(ProvisionOutcome outcome);
 // The words the screens and the CSV show.
 QString outcomeText(ProvisionOutcome outcome);
 
 // One provisioning that reached the strip, as the journal keeps it. It holds
-// no pass phrase and no token: there is no place for them.
+// no pass phrase and no token: there is no place for them. An entry is written
+// again, with the same id, each time it moves on; when the journal is read the
+// last line of an id stands for it. Lines of older versions have no id and
+// stand alone.
 struct JournalEntry {
-    // The provisioning's own id (a UUID): a later line with the same id
-    // supersedes this one. Empty on lines of older versions.
-    QString id;
+    QString id; // a UUID; empty on lines of older versions
     QDateTime started;
     QDateTime ended;
     QString accountEmail;
@@ -47,9 +52,17 @@ struct JournalEntry {
     QString failure; // the message shown for a failure, else empty
     QString appVersion;
 
+    bool confirmedOnline() const { return outcome == ProvisionOutcome::linked; }
+
     QJsonObject toJson() const;
     // None when the object is not a whole entry.
     static std::optional<JournalEntry> fromJson(const QJsonObject &object);
 
     friend bool operator==(const JournalEntry &, const JournalEntry &) = default;
 };
+
+// Whole seconds from start to end, taken from the two times to the second as
+// the journal keeps them, so the log's closing line and the history agree.
+qint64 secondsTaken(const JournalEntry &entry);
+// "2:05", or "1:02:05" past an hour.
+QString durationText(qint64 totalSeconds);

@@ -18,7 +18,7 @@ QCoro::Task<LaterClaim> claimLater(std::shared_ptr<ApiClient> api, QString seria
         co_return LaterClaim{false, error.statusCode == 404 ? ClaimAnswerTexts::notOnlineYet()
                                                             : apiErrorText(error)};
     } catch (const NetworkError &error) {
-        co_return LaterClaim{false, ClaimAnswerTexts::noInternet() + platformTextAside(error)};
+        co_return LaterClaim{false, ClaimAnswerTexts::noAnswer(error, ClaimAnswerTexts::noInternet())};
     } catch (const std::exception &error) {
         co_return LaterClaim{false, apiErrorText(error)};
     }

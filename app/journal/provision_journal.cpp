@@ -1,15 +1,33 @@
 #include "provision_journal.h"
 
 #include "journal/file_append.h"
+#include "journal/journal_line.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonDocument>
 #include <QStandardPaths>
 #include <QtDebug>
 
-#include <algorithm>
+namespace {
+
+// Calls `each` with every line of the file and its number, from 1; false
+// when the file could not be opened (reported unless it does not exist).
+bool forEachLine(const QString &path, const std::function<void(const QByteArray &, qint64)> &each) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (file.exists())
+            qWarning().noquote() << "journal:" << path << "could not be read:" << file.errorString();
+        return false;
+    }
+    for (qint64 number = 1; !file.atEnd(); ++number)
+        each(file.readLine(), number);
+    return true;
+}
+
+} // namespace
 
 ProvisionJournal::ProvisionJournal(QString path)
     : m_path(std::move(path)) {}
@@ -28,41 +46,34 @@ bool ProvisionJournal::append(const JournalEntry &entry, QString &error) const {
     return appendLine(m_path, QJsonDocument(entry.toJson()).toJson(QJsonDocument::Compact), error);
 }
 
+int ProvisionJournal::forEachEntry(const std::function<void(const JournalEntry &)> &take) const {
+    // First the line that stands for each id, then the entries in the order of those lines.
+    QHash<QString, qint64> lastLineOfId;
+    QString damage;
+    const bool readable = forEachLine(m_path, [&](const QByteArray &line, qint64 number) {
+        const std::optional<JournalEntry> entry = entryFromLine(line, damage);
+        if (entry && !entry->id.isEmpty())
+            lastLineOfId.insert(entry->id, number);
+    });
+    if (!readable)
+        return 0;
+    int skipped = 0;
+    forEachLine(m_path, [&](const QByteArray &line, qint64 number) {
+        const std::optional<JournalEntry> entry = entryFromLine(line, damage);
+        if (!damage.isEmpty()) {
+            ++skipped;
+            warnSkippedLine(m_path, QStringLiteral("line %1").arg(number), damage);
+        }
+        // An id first seen after the first pass belongs to a line appended meanwhile: it stands.
+        if (entry && (entry->id.isEmpty() || lastLineOfId.value(entry->id, number) == number))
+            take(*entry);
+    });
+    return skipped;
+}
+
 ProvisionJournal::Contents ProvisionJournal::read() const {
     Contents contents;
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (file.exists())
-            qWarning().noquote() << "journal:" << m_path << "could not be read:" << file.errorString();
-        return contents;
-    }
-    const QList<QByteArray> lines = file.readAll().split('\n');
-    for (qsizetype index = 0; index < lines.size(); ++index) {
-        const QByteArray line = lines[index].trimmed();
-        if (line.isEmpty())
-            continue;
-        QJsonParseError parseError;
-        const QJsonDocument document = QJsonDocument::fromJson(line, &parseError);
-        const std::optional<JournalEntry> entry =
-            document.isObject() ? JournalEntry::fromJson(document.object()) : std::nullopt;
-        if (!entry) {
-            ++contents.skippedLines;
-            qWarning().noquote() << "journal:" << m_path << "line" << index + 1 << "skipped:"
-                                 << (parseError.error != QJsonParseError::NoError
-                                         ? parseError.errorString()
-                                         : QStringLiteral("not an entry"));
-            continue;
-        }
-        // An entry appended again with its id, updated, takes the earlier one's place.
-        const auto earlier =
-            entry->id.isEmpty()
-                ? contents.entries.end()
-                : std::find_if(contents.entries.begin(), contents.entries.end(),
-                               [&entry](const JournalEntry &read) { return read.id == entry->id; });
-        if (earlier != contents.entries.end())
-            *earlier = *entry;
-        else
-            contents.entries.append(*entry);
-    }
+    contents.skippedLines =
+        forEachEntry([&contents](const JournalEntry &entry) { contents.entries.append(entry); });
     return contents;
 }

@@ -12,6 +12,7 @@ double secondsBetween(const QDateTime &from, const QDateTime &to) {
 } // namespace
 
 void StageClock::enter(ProvisionStage stage, const QDateTime &now) {
+    m_heldAt.reset();
     if (m_stage == stage)
         return;
     if (!m_started)
@@ -24,8 +25,13 @@ void StageClock::enter(ProvisionStage stage, const QDateTime &now) {
 StageSeconds StageClock::secondsUntil(const QDateTime &now) const {
     StageSeconds seconds = m_seconds;
     if (m_stage)
-        seconds[static_cast<std::size_t>(*m_stage)] += secondsBetween(m_stageEntered, now);
+        seconds[static_cast<std::size_t>(*m_stage)] += secondsBetween(m_stageEntered, m_heldAt.value_or(now));
     return seconds;
+}
+
+void StageClock::hold(const QDateTime &now) {
+    if (running() && !m_heldAt)
+        m_heldAt = now;
 }
 
 void StageClock::clear() {

@@ -1,5 +1,7 @@
 #include "operation_log.h"
 
+#include "common/arabic_count.h"
+
 namespace {
 
 QString stamp(const QTime &time) {
@@ -7,7 +9,7 @@ QString stamp(const QTime &time) {
 }
 
 QString repeatedText(const QString &text, int times) {
-    return text + QStringLiteral(" (تكرر %1 مرة)").arg(times);
+    return text + QStringLiteral(" (تكرر ") + arabicCount(times, ArabicNouns::time) + u')';
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "provision_page_model.h"
 
 #include "build_settings.h"
+#include "common/provision_texts.h"
 
 namespace {
 
@@ -74,6 +75,22 @@ QString ProvisionPageModel::stripNetworkHint() const {
     return ProvisionPageRules::stripNetworkHint();
 }
 
+QString ProvisionPageModel::searchButtonText() const {
+    return ProvisionTexts::searchForStrip;
+}
+
+QString ProvisionPageModel::linkButtonText() const {
+    return ProvisionTexts::linkStrip;
+}
+
+QString ProvisionPageModel::logTitle() const {
+    return ProvisionTexts::operationLog;
+}
+
+QString ProvisionPageModel::historyButtonText() const {
+    return ProvisionTexts::journal;
+}
+
 template <typename Value>
 void ProvisionPageModel::update(Value &shown, const Value &fresh, void (ProvisionPageModel::*announce)()) {
     if (shown == fresh)
@@ -111,4 +128,8 @@ void ProvisionPageModel::refresh() {
     update(m_logPanelShown, facts.hasLogs, &ProvisionPageModel::logPanelShownChanged);
     update(m_linkingForm, ProvisionPageRules::linkingForm(facts), &ProvisionPageModel::linkingFormChanged);
     update(m_ringValue, ProvisionPageRules::ringValue(facts), &ProvisionPageModel::ringValueChanged);
+    update(m_timedOutAdvice, ProvisionPageRules::timedOutAdvice(facts),
+           &ProvisionPageModel::timedOutAdviceChanged);
+    update(m_secondsLeftText, ProvisionPageRules::secondsLeftText(facts),
+           &ProvisionPageModel::secondsLeftTextChanged);
 }

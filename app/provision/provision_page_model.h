@@ -28,6 +28,12 @@ class ProvisionPageModel : public QObject {
                    stripPasswordPrefixChanged)
     Q_PROPERTY(QString pairingInstruction READ pairingInstruction NOTIFY stripPasswordPrefixChanged)
     Q_PROPERTY(QString stripNetworkHint READ stripNetworkHint CONSTANT)
+    // The buttons of steps 3 and 4, named as their cards are (and as a message quotes the search).
+    Q_PROPERTY(QString searchButtonText READ searchButtonText CONSTANT)
+    Q_PROPERTY(QString linkButtonText READ linkButtonText CONSTANT)
+    Q_PROPERTY(QString logTitle READ logTitle CONSTANT)
+    // The history button's hint: the name of the view it opens.
+    Q_PROPERTY(QString historyButtonText READ historyButtonText CONSTANT)
 
     Q_PROPERTY(ProvisionLook::Phase phase READ phase NOTIFY phaseChanged)
     // The stepper's steps and the step cards, one row per step.
@@ -57,6 +63,9 @@ class ProvisionPageModel : public QObject {
     Q_PROPERTY(bool logPanelShown READ logPanelShown NOTIFY logPanelShownChanged)
     Q_PROPERTY(ProvisionLook::LinkingForm linkingForm READ linkingForm NOTIFY linkingFormChanged)
     Q_PROPERTY(double ringValue READ ringValue NOTIFY ringValueChanged)
+    Q_PROPERTY(QString timedOutAdvice READ timedOutAdvice NOTIFY timedOutAdviceChanged)
+    // The countdown as a screen reader says it: "باقي 45 ثانية".
+    Q_PROPERTY(QString secondsLeftText READ secondsLeftText NOTIFY secondsLeftTextChanged)
 
 public:
     explicit ProvisionPageModel(QObject *parent = nullptr);
@@ -67,6 +76,10 @@ public:
     void setStripPasswordPrefix(const QString &prefix);
     QString pairingInstruction() const;
     QString stripNetworkHint() const;
+    QString searchButtonText() const;
+    QString linkButtonText() const;
+    QString logTitle() const;
+    QString historyButtonText() const;
 
     ProvisionLook::Phase phase() const { return m_phase; }
     ProvisionStepList *steps() const { return m_steps; }
@@ -95,6 +108,8 @@ public:
     bool logPanelShown() const { return m_logPanelShown; }
     ProvisionLook::LinkingForm linkingForm() const { return m_linkingForm; }
     double ringValue() const { return m_ringValue; }
+    QString timedOutAdvice() const { return m_timedOutAdvice; }
+    QString secondsLeftText() const { return m_secondsLeftText; }
 
 signals:
     void stateChanged();
@@ -118,6 +133,8 @@ signals:
     void logPanelShownChanged();
     void linkingFormChanged();
     void ringValueChanged();
+    void timedOutAdviceChanged();
+    void secondsLeftTextChanged();
 
 private:
     // Works out every value from the state as it is now.
@@ -140,4 +157,6 @@ private:
     bool m_logPanelShown = false;
     ProvisionLook::LinkingForm m_linkingForm = ProvisionLook::LinkingForm::Countdown;
     double m_ringValue = 0;
+    QString m_timedOutAdvice;
+    QString m_secondsLeftText;
 };

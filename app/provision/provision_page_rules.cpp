@@ -1,6 +1,8 @@
 #include "provision_page_rules.h"
 
+#include "common/arabic_count.h"
 #include "common/bidi_isolate.h"
+#include "common/provision_texts.h"
 #include "wifi/strip_constants.h"
 
 #include <algorithm>
@@ -98,11 +100,9 @@ Banner routerProofLine(const ProvisionPageFacts &facts) {
     const QString warningIcon = QStringLiteral("warningAmber");
     switch (facts.routerProof.value_or(RouterProof::verified)) {
     case RouterProof::verified:
-        return {ColourRole::Success, QStringLiteral("checkCircle"),
-                QStringLiteral("تم التحقق — بيانات الروتر صحيحة")};
+        return {ColourRole::Success, QStringLiteral("checkCircle"), ProvisionTexts::routerVerified};
     case RouterProof::joinedWithoutInternet:
-        return {warning, warningIcon,
-                QStringLiteral("تم الاتصال بالراوتر لكن الشبكة بلا إنترنت — المشترك يحتاج إنترنت للسحابة")};
+        return {warning, warningIcon, ProvisionTexts::routerWithoutInternet};
     case RouterProof::continuedUnverified:
         return {
             warning, warningIcon,
@@ -143,6 +143,18 @@ ProvisionLook::FocusTarget focusTarget(const ProvisionPageFacts &facts) {
             return cardTargets[card];
     }
     return cardTargets.back();
+}
+
+QString secondsLeftText(const ProvisionPageFacts &facts) {
+    return QStringLiteral("باقي ") + arabicCount(facts.secondsLeft, ArabicNouns::second);
+}
+
+QString timedOutAdvice(const ProvisionPageFacts &facts) {
+    if (!facts.linkTimedOut || facts.routerProof != RouterProof::joinedWithoutInternet)
+        return {};
+    return QStringLiteral("هذا الراوتر لم يعطِ إنترنت أثناء الفحص، والمشترك يحتاج الإنترنت ليصل للسيرفر. "
+                          "تأكد أن الراوتر متصل بالإنترنت (افتح موقعًا من هاتف على نفس الشبكة)، ثم اضغط "
+                          "إعادة المحاولة — أو اضغط البدء من جديد واختر شبكة بها إنترنت.");
 }
 
 ProvisionLook::LinkingForm linkingForm(const ProvisionPageFacts &facts) {

@@ -69,6 +69,12 @@ ProvisionLook::FocusTarget focusTarget(const ProvisionPageFacts &facts);
 
 // The countdown while the linking countdown runs, timed out once it ran out.
 ProvisionLook::LinkingForm linkingForm(const ProvisionPageFacts &facts);
+// What the timed-out view adds to the power-cycle instruction: for a router
+// that gave no Internet during its check, that this is the likely cause and
+// what to do; empty otherwise.
+QString timedOutAdvice(const ProvisionPageFacts &facts);
+// The countdown's seconds in words, for those who do not see the ring.
+QString secondsLeftText(const ProvisionPageFacts &facts);
 // How full the countdown ring is: the seconds left of one minute.
 double ringValue(const ProvisionPageFacts &facts);
 

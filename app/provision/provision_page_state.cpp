@@ -1,7 +1,11 @@
 #include "provision_page_state.h"
 
+#include "build_settings.h"
 #include "cloud/api_client_handle.h"
 #include "common/bidi_isolate.h"
+#include "common/provision_texts.h"
+#include "journal/provision_journal.h"
+#include "provision/provision_record.h"
 #include "provision/router_input_review.h"
 #include "provision/steps/link_waiting_step.h"
 #include "provision/steps/router_verification_step.h"
@@ -9,10 +13,14 @@
 #include "provision/steps/strip_connection_step.h"
 #include "provision/steps/strip_search_step.h"
 #include "provision/steps/unexpected_failure.h"
+#include "provision/support_report_saving.h"
+#include "support/save_path_suggestion.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QUuid>
+#include <QtDebug>
 
 ProvisionDependencies &ProvisionDependencies::appDefaults() {
     static ProvisionDependencies defaults;
@@ -40,6 +48,9 @@ ProvisionPageState::ProvisionPageState(ProvisionDependencies dependencies, QObje
     for (const auto stageSignal : {&ProvisionPageState::phaseChanged, &ProvisionPageState::stepChanged,
                                    &ProvisionPageState::routerOkChanged})
         connect(this, stageSignal, this, &ProvisionPageState::followStage);
+    for (const auto linkingSignal :
+         {&ProvisionPageState::phaseChanged, &ProvisionPageState::linkTimedOutChanged})
+        connect(this, linkingSignal, this, &ProvisionPageState::leavingAsksChanged);
 }
 
 ProvisionPageState::~ProvisionPageState() {
@@ -69,6 +80,9 @@ void ProvisionPageState::dispose() {
         return;
     m_disposed = true;
     m_shown = false;
+    // Closed during the linking: the strip holds the settings and the journal says how it was left.
+    if (m_phase == ProvisionPhase::linking && !m_linkTimedOut)
+        recordOutcome(ProvisionOutcome::closed);
     // The text fields are released with the views; then the timers, countdown first.
     m_linkTimer.stop();
     m_ssidTimer.stop();
@@ -301,25 +315,55 @@ QCoro::Task<> ProvisionPageState::_refreshSsid() {
         self->setCurrentSsid(ssid);
 }
 
-QCoro::Task<> ProvisionPageState::_confirmStrip() {
+template <typename Outcome, typename Step>
+QCoro::Task<> ProvisionPageState::runCardAction(CardAction action, Step step,
+                                                void (ProvisionPageState::*apply)(const Outcome &),
+                                                SettleStep settle) {
     const QPointer<ProvisionPageState> self(this);
     const ProvisionContext context = this->context();
-    const std::shared_ptr<StepReporter> reporter = cardReporter(1);
-    // The first confirmation starts the provisioning's clock.
-    m_stageClock.enter(currentStage(), m_dependencies.now());
-    setConfirming(true);
-    reporter->showActivity(QStringLiteral("فحص الواي فاي في هذا الكمبيوتر..."));
-    std::optional<StripConnection> connection;
+    const std::shared_ptr<StepReporter> reporter = cardReporter(action.card);
+    (this->*action.setBusy)(true);
+    reporter->showActivity(action.firstActivity);
+    std::optional<Outcome> outcome;
     try {
-        connection = co_await connectToStrip(context, reporter);
+        outcome = co_await step(context, reporter);
     } catch (...) {
-        reportUnexpectedFailure("confirming the strip network", std::current_exception());
+        reportUnexpectedFailure(action.name, std::current_exception());
     }
     if (!self || !self->isShown())
         co_return;
-    if (connection)
-        self->applyStripConnection(*connection);
-    self->setConfirming(false);
+    if (outcome) {
+        (self->*apply)(*outcome);
+        if (settle) {
+            try {
+                co_await settle(context, reporter);
+            } catch (...) {
+                reportUnexpectedFailure(action.name, std::current_exception());
+            }
+            if (!self || !self->isShown())
+                co_return;
+        }
+    }
+    (self->*action.setBusy)(false);
+}
+
+template <typename Outcome, typename Step>
+QCoro::Task<> ProvisionPageState::runCardAction(CardAction action, Step step,
+                                                void (ProvisionPageState::*apply)(const Outcome &)) {
+    return runCardAction(std::move(action), std::move(step), apply, SettleStep());
+}
+
+// The actions name their steps before awaiting them: GCC 12 destroys a lambda
+// handed to a coroutine as a temporary of the co_await expression twice (here
+// its captured strings were freed under the screen's own).
+
+QCoro::Task<> ProvisionPageState::_confirmStrip() {
+    // The first confirmation starts the provisioning's clock.
+    m_stageClock.enter(currentStage(), m_dependencies.now());
+    const CardAction confirming{1, &ProvisionPageState::setConfirming,
+                                QStringLiteral("فحص الواي فاي في هذا الكمبيوتر..."),
+                                "confirming the strip network"};
+    co_await runCardAction(confirming, connectToStrip, &ProvisionPageState::applyStripConnection);
 }
 
 void ProvisionPageState::applyStripConnection(const StripConnection &connection) {
@@ -330,23 +374,15 @@ void ProvisionPageState::applyStripConnection(const StripConnection &connection)
 }
 
 QCoro::Task<> ProvisionPageState::_search() {
-    const QPointer<ProvisionPageState> self(this);
-    const ProvisionContext context = this->context();
-    const std::shared_ptr<StepReporter> reporter = cardReporter(3);
-    setSearching(true);
-    reporter->showActivity(QStringLiteral("التأكد من الاتصال بشبكة المشترك..."));
     setStrips(QList<StripNetwork>(), std::nullopt);
-    std::optional<FoundStrip> found;
-    try {
-        found = co_await searchForStrip(context, reporter, m_stripSsid);
-    } catch (...) {
-        reportUnexpectedFailure("searching for the strip", std::current_exception());
-    }
-    if (!self || !self->isShown())
-        co_return;
-    if (found)
-        self->applyFoundStrip(*found);
-    self->setSearching(false);
+    const QString confirmedSsid = m_stripSsid;
+    const CardAction searching{3, &ProvisionPageState::setSearching,
+                               QStringLiteral("التأكد من الاتصال بشبكة المشترك..."),
+                               "searching for the strip"};
+    const auto search = [confirmedSsid](ProvisionContext context, std::shared_ptr<StepReporter> reporter) {
+        return searchForStrip(std::move(context), std::move(reporter), confirmedSsid);
+    };
+    co_await runCardAction(searching, search, &ProvisionPageState::applyFoundStrip);
 }
 
 void ProvisionPageState::applyFoundStrip(const FoundStrip &found) {
@@ -362,30 +398,24 @@ QCoro::Task<> ProvisionPageState::_link() {
     // The fields as they are now, not the verified pair: the link button does not wait for it.
     const QString ssid = routerSsidInUse();
     const QString password = m_routerPassword;
-    const QPointer<ProvisionPageState> self(this);
-    const ProvisionContext context = this->context();
-    const std::shared_ptr<StepReporter> reporter = cardReporter(4);
     m_sentRouterSsid = ssid;
     m_sentRouterReachedInternet = routerOk() && m_routerProof == RouterProof::verified;
-    setSending(true);
-    reporter->showActivity(QStringLiteral("إرسال الإعدادات إلى المشترك..."));
-    std::optional<SentSettings> sent;
-    try {
-        sent = co_await sendSettings(context, reporter, ssid, password);
-    } catch (...) {
-        reportUnexpectedFailure("sending the settings to the strip", std::current_exception());
-    }
-    if (!self || !self->isShown())
-        co_return;
-    if (sent)
-        self->applySentSettings(*sent);
-    self->setSending(false);
+    m_journalId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const CardAction sending{4, &ProvisionPageState::setSending,
+                             QStringLiteral("إرسال الإعدادات إلى المشترك..."),
+                             "sending the settings to the strip"};
+    const auto send = [ssid, password](ProvisionContext context, std::shared_ptr<StepReporter> reporter) {
+        return sendSettings(std::move(context), std::move(reporter), ssid, password);
+    };
+    co_await runCardAction(sending, send, &ProvisionPageState::applySentSettings);
 }
 
 void ProvisionPageState::applySentSettings(const SentSettings &sent) {
-    if (sent.accepted)
+    if (sent.accepted) {
+        // The strip holds the customer's Wi-Fi now: the journal has it before the linking can be cut short.
+        recordOutcome(ProvisionOutcome::unconfirmed);
         _startLinking();
-    else if (sent.attemptFailed)
+    } else if (sent.attemptFailed)
         failAttempt(sent.message);
     else
         showMessage(sent.message);
@@ -422,6 +452,8 @@ void ProvisionPageState::_startLinking() {
     }
     m_linkTimer.stop();
     setPhase(ProvisionPhase::linking);
+    // A retry stays in the linking phase: the clock held at the time-out goes on.
+    followStage();
     setSecondsLeft(m_dependencies.timings.countdownSeconds);
     setLinkTimedOut(false);
     m_linkTimer.start();
@@ -430,6 +462,22 @@ void ProvisionPageState::_startLinking() {
     m_claimRoute->begin(context(), cardReporter(0), claimRouter(), [self] {
         return self && self->isShown() && self->phase() == ProvisionPhase::linking;
     });
+}
+
+QCoro::Task<> ProvisionPageState::_confirmLeave() {
+    if (!leavingAsks()) {
+        emit leaveConfirmed();
+        co_return;
+    }
+    const QPointer<ProvisionPageState> self(this);
+    const std::optional<bool> answer = co_await m_warnDialog->ask(
+        QStringLiteral("الربط لم يكتمل بعد"),
+        QStringLiteral("المشترك أخذ بيانات الواي فاي والسيرفر لم يؤكد اتصاله بعد. إن أغلقت الآن فقد يبقى غير "
+                       "مربوط بالحساب، وتُحفظ العملية في السجل على أنها لم تتأكد."),
+        QStringLiteral("الإغلاق على أي حال"), QStringLiteral("انتظار الربط"));
+    // The linking may have ended while the question was open: leaving is then fine as asked.
+    if (self && answer == true)
+        emit self->leaveConfirmed();
 }
 
 void ProvisionPageState::countdownTick() {
@@ -479,7 +527,7 @@ void ProvisionPageState::applyLinkWait(const LinkWait &wait) {
 QCoro::Task<> ProvisionPageState::_verifyRouter() {
     const QString ssid = m_routerSsid.trimmed();
     if (ssid.isEmpty()) {
-        showMessage(QStringLiteral("أدخل اسم شبكة الراوتر"));
+        showMessage(ProvisionTexts::enterRouterSsid);
         co_return;
     }
     const QString password = m_routerPassword;
@@ -493,40 +541,269 @@ QCoro::Task<> ProvisionPageState::_verifyRouter() {
         co_return;
 
     const QPointer<ProvisionPageState> self(this);
-    const ProvisionContext context = this->context();
-    const std::shared_ptr<StepReporter> reporter = cardReporter(2);
-    if (!co_await reviewRouterInput(self))
+    if (!co_await reviewRouterInput(cardReporter(2), routerFields()))
         co_return;
     // The review may have fixed the fields; from here on they are taken as they now stand.
     if (!self || !self->isShown() || self->routerOk())
         co_return;
-    self->setVerifying(true);
-    reporter->showActivity(QStringLiteral("البحث عن شبكة الراوتر بين الشبكات القريبة..."));
-    std::optional<RouterVerification> verification;
-    try {
-        verification =
-            co_await verifyRouterPair(context, reporter, self->routerSsid(), self->routerPassword());
-    } catch (...) {
-        reportUnexpectedFailure("verifying the router", std::current_exception());
-    }
-    if (!self || !self->isShown())
-        co_return;
-    if (!verification) {
-        self->setVerifying(false);
-        co_return;
-    }
-    self->applyRouterVerification(*verification);
-    try {
-        co_await returnToStripNetwork(context, reporter, self->stripSsid());
-    } catch (...) {
-        reportUnexpectedFailure("verifying the router", std::current_exception());
-    }
-    if (self && self->isShown())
-        self->setVerifying(false);
+    const QString typedSsid = self->routerSsid();
+    const QString typedPassword = self->routerPassword();
+    // Called on a screen still shown, once the proof is recorded.
+    const SettleStep backToStrip = [screen = self.data()](ProvisionContext context,
+                                                          std::shared_ptr<StepReporter> reporter) {
+        return returnToStripNetwork(std::move(context), std::move(reporter), screen->stripSsid());
+    };
+    const CardAction verifying{2, &ProvisionPageState::setVerifying,
+                               QStringLiteral("البحث عن شبكة الراوتر بين الشبكات القريبة..."),
+                               "verifying the router"};
+    const auto verify = [typedSsid, typedPassword](ProvisionContext context,
+                                                   std::shared_ptr<StepReporter> reporter) {
+        return verifyRouterPair(std::move(context), std::move(reporter), typedSsid, typedPassword);
+    };
+    co_await self->runCardAction(verifying, verify, &ProvisionPageState::applyRouterVerification,
+                                 backToStrip);
+}
+
+RouterFieldAccess ProvisionPageState::routerFields() {
+    const QPointer<ProvisionPageState> self(this);
+    return {[self] {
+                return self ? RouterFields{self->m_routerSsid, self->m_routerPassword,
+                                           self->m_networks->scanned()}
+                            : RouterFields{};
+            },
+            [self](const QString &ssid, const QString &password) {
+                if (!self)
+                    return;
+                self->setRouterSsid(ssid);
+                self->setRouterPassword(password);
+            }};
 }
 
 void ProvisionPageState::applyRouterVerification(const RouterVerification &verification) {
     setVerifiedKey(recordedRouterKey(verification.ssid, verification.password), verification.proof);
     if (!verification.message.isEmpty())
         showMessage(verification.message, verification.messageIsError);
+}
+
+QCoro::Task<> ProvisionPageState::_refreshNetworks() {
+    if (m_networks->loading())
+        co_return;
+    const QPointer<ProvisionPageState> self(this);
+    const ProvisionContext context = this->context();
+    m_networks->setLoading(true);
+    const NetworkScan scan = co_await context.wifi->visibleNetworks();
+    if (!self || !self->isShown())
+        co_return;
+    self->setVisibleNetworks(scan);
+    self->m_networks->setLoading(false);
+    // The list says why it is empty; the location message promises the page.
+    if (scan.check == WifiCheck::needsLocationPermission)
+        co_await context.wifi->openLocationSettings();
+}
+
+void ProvisionPageState::chooseNetwork(int row) {
+    const QString ssid = m_networks->ssidAt(row);
+    if (!ssid.isEmpty())
+        setRouterSsid(ssid);
+}
+
+void ProvisionPageState::setVisibleNetworks(NetworkScan scan) {
+    // Whether the fields hold the verified pair can depend on the names in range.
+    const bool wasOk = routerOk();
+    m_networks->setScan(std::move(scan));
+    if (routerOk() != wasOk)
+        emit routerOkChanged();
+}
+
+ProvisionStage ProvisionPageState::currentStage() const {
+    if (m_phase != ProvisionPhase::wizard)
+        return ProvisionStage::linking;
+    if (m_step >= 4)
+        return ProvisionStage::sending;
+    if (m_step >= 2)
+        return routerOk() ? ProvisionStage::search : ProvisionStage::router;
+    return ProvisionStage::strip;
+}
+
+void ProvisionPageState::followStage() {
+    if (m_stageClock.running())
+        m_stageClock.enter(currentStage(), m_dependencies.now());
+}
+
+std::optional<StageSeconds> ProvisionPageState::stageSeconds() const {
+    if (!m_stageClock.running())
+        return std::nullopt;
+    return m_stageClock.secondsUntil(m_dependencies.now());
+}
+
+void ProvisionPageState::recordOutcome(ProvisionOutcome outcome, const QString &failure) {
+    const QDateTime now = m_dependencies.now();
+    JournalEntry entry;
+    entry.id = m_journalId;
+    entry.started = m_stageClock.running() ? m_stageClock.started() : now;
+    entry.ended = now;
+    entry.accountEmail = m_dependencies.accountEmail;
+    entry.stripSsid = selectedStripText();
+    entry.stripSerial = _autoSerial();
+    entry.routerSsid = m_sentRouterSsid;
+    entry.outcome = outcome;
+    entry.stageSeconds = m_stageClock.secondsUntil(now);
+    entry.failure = failure;
+    entry.appVersion = QString::fromUtf8(BuildSettings::applicationVersion);
+
+    // Written first when the strip took the settings, the entry is only closed
+    // here once the linking ends; the steps' times stop then, and a retry goes
+    // on from them.
+    if (outcome != ProvisionOutcome::unconfirmed)
+        m_stageClock.hold(now);
+    if (const QString line = closingLine(outcome, failure, secondsTaken(entry)); !line.isEmpty())
+        _log(line);
+    if (m_dependencies.journalPath.isEmpty())
+        return;
+    QString error;
+    if (!ProvisionJournal(m_dependencies.journalPath).append(entry, error)) {
+        qWarning().noquote() << "journal:" << m_dependencies.journalPath << "not written:" << error;
+        _log(QStringLiteral("تعذّر حفظ العملية في سجل العمليات: ") + bidiIsolated(error));
+        showMessage(
+            QStringLiteral("تعذّر حفظ العملية في سجل عمليات الربط على هذا الكمبيوتر — انسخ سجل العملية "
+                           "واحتفظ به"));
+    }
+}
+
+void ProvisionPageState::_nextStrip() {
+    clearStripProgress();
+    const QString router = m_routerSsid.trimmed();
+    _log(QStringLiteral("———— مشترك جديد على نفس الراوتر ") + bidiIsolated(router) + QStringLiteral(" ————"));
+}
+
+QString ProvisionPageState::suggestedReportPath() const {
+    return suggestedSavePath(QStringLiteral("ravlo-report"), QStringLiteral("txt"), m_dependencies.now());
+}
+
+void ProvisionPageState::setSavingReport(bool busy) {
+    if (busy == m_savingReport)
+        return;
+    m_savingReport = busy;
+    emit savingReportChanged();
+}
+
+QCoro::Task<> ProvisionPageState::_saveSupportReport(QString path) {
+    path = path.trimmed();
+    if (path.isEmpty()) {
+        emit reportSaveFinished(QStringLiteral("اكتب مسار الملف"));
+        co_return;
+    }
+    const QPointer<ProvisionPageState> self(this);
+    const ProvisionContext context = this->context();
+    setSavingReport(true);
+
+    // What the screen holds now; the Wi-Fi readings follow.
+    SupportReportFacts facts;
+    facts.made = m_dependencies.now();
+    facts.appVersion = QString::fromUtf8(BuildSettings::applicationVersion);
+    facts.build = buildDescription();
+    facts.system = systemDescription();
+    facts.log = logs();
+    facts.stageSeconds = stageSeconds();
+    facts.lastEntries = lastJournalEntries(m_dependencies.journalPath);
+    facts.secrets = {m_routerPassword};
+    if (m_dependencies.api)
+        facts.secrets << m_dependencies.api->token().value_or(QString());
+
+    facts = co_await withWifiReadings(context.wifi, std::move(facts));
+    if (!self || !self->isShown())
+        co_return;
+    const std::optional<QString> failure = writeSupportReport(path, facts);
+    self->setSavingReport(false);
+    emit self->reportSaveFinished(failure.value_or(QString()));
+    if (!failure)
+        self->showMessage(QStringLiteral("تم حفظ تقرير الدعم — أرسله لنا مع وصف المشكلة"), false);
+}
+
+// How the steps reach the screen: through a reporter that holds the screen
+// weakly, so a step that outlives it shows nothing more.
+class ProvisionPageState::CardReporter : public StepReporter {
+public:
+    CardReporter(ProvisionPageState *state, int card)
+        : m_page(state)
+        , m_card(card) {}
+
+    bool shown() const override { return m_page && m_page->isShown(); }
+
+    void logLine(const QString &line) override {
+        if (shown())
+            m_page->_log(line);
+        showActivity(line);
+    }
+
+    void addToLog(const QString &line) override {
+        if (shown())
+            m_page->_log(line);
+    }
+
+    void showActivity(const QString &line) override {
+        if (shown())
+            m_page->setStepActivity(m_card, StepActivity{line});
+    }
+
+    void showMessage(const QString &text, bool error) override {
+        if (shown())
+            m_page->showMessage(text, error);
+    }
+
+    LogCallback log() const override { return cardLog(m_page, m_card); }
+
+    JoinProgress joinProgress() const override { return cardJoinProgress(m_page, m_card); }
+
+    void showNetworks(NetworkScan scan) override {
+        if (shown())
+            m_page->setVisibleNetworks(std::move(scan));
+    }
+
+    QCoro::Task<std::optional<bool>> ask(QString title, QString message, QString confirmText,
+                                         QString cancelText) override {
+        if (!shown())
+            co_return std::nullopt;
+        // The dialog belongs to the screen; it answers none when the screen goes away.
+        co_return co_await m_page->warnDialog()->ask(title, message, confirmText, cancelText);
+    }
+
+private:
+    QPointer<ProvisionPageState> m_page;
+    int m_card;
+};
+
+LogCallback ProvisionPageState::cardLog(QPointer<ProvisionPageState> page, int card) {
+    return [page, card](const QString &line) {
+        if (!page)
+            return;
+        page->_log(line);
+        if (page->isShown())
+            page->setStepActivity(card, StepActivity{line});
+    };
+}
+
+JoinProgress ProvisionPageState::cardJoinProgress(QPointer<ProvisionPageState> page, int card) {
+    return [page, card](int check, int checks) {
+        if (!page || !page->isShown())
+            return;
+        StepActivity activity = page->stepActivity(card);
+        activity.check = check;
+        activity.checks = checks;
+        page->setStepActivity(card, activity);
+    };
+}
+
+std::shared_ptr<StepReporter> ProvisionPageState::cardReporter(int card) {
+    return std::make_shared<CardReporter>(this, card);
+}
+
+ProvisionContext ProvisionPageState::context() const {
+    ProvisionContext context;
+    context.wifi = m_wifi;
+    context.service = m_service;
+    context.api = m_dependencies.api;
+    context.stripProbe = m_wifi->options().stripProbe;
+    context.timings = m_dependencies.timings;
+    return context;
 }

@@ -34,6 +34,7 @@
 class ApiClientHandle;
 struct FoundStrip;
 struct LinkWait;
+struct RouterFieldAccess;
 struct RouterVerification;
 struct SentSettings;
 struct StripConnection;
@@ -61,9 +62,12 @@ struct ProvisionDependencies {
 // The state of the provisioning screen: the wizard's steps and busy flags, the
 // operation log, the router fields and the linking countdown. The views only
 // bind to it. Its actions start the steps (provision/steps/) and apply what
-// they come to. A running step keeps the services and the client in its own
-// frame, so disposing of the screen while a step waits is safe; the step's
-// result is then dropped.
+// they come to, all in the one shape of runCardAction(). A running step keeps
+// the services and the client in its own frame, so disposing of the screen
+// while a step waits is safe; the step's result is then dropped. What needs
+// no screen lives in helpers of its own: the router review
+// (router_input_review.h), the closing line (provision_record.h) and the
+// support report file (support_report_saving.h).
 class ProvisionPageState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -91,6 +95,8 @@ class ProvisionPageState : public QObject {
     Q_PROPERTY(QString journalPath READ journalPath CONSTANT)
     Q_PROPERTY(bool savingReport READ savingReport NOTIFY savingReportChanged)
     Q_PROPERTY(VisibleNetworkList *networks READ networks CONSTANT)
+    // Leaving the screen now would cut a linking short: back and closing the window ask first.
+    Q_PROPERTY(bool leavingAsks READ leavingAsks NOTIFY leavingAsksChanged)
     // Whether the PC may join the customer's router for the claims when it has
     // no Internet of its own; on at the start, kept for the screen's life.
     Q_PROPERTY(bool claimThroughRouter READ claimThroughRouter WRITE setClaimThroughRouter NOTIFY
@@ -151,6 +157,8 @@ public:
     bool savingReport() const { return m_savingReport; }
     // Seconds per step of the provisioning on the screen; none before it started.
     std::optional<StageSeconds> stageSeconds() const;
+    // The linking waits for the cloud to see the strip: the countdown runs.
+    bool leavingAsks() const { return m_phase == ProvisionPhase::linking && !m_linkTimedOut; }
     QDateTime openedAt() const { return m_openedAt; }
     bool claimThroughRouter() const { return m_claimThroughRouter; }
     void setClaimThroughRouter(bool allowed);
@@ -182,6 +190,9 @@ public:
     Q_INVOKABLE void refreshNetworks() { _refreshNetworks(); }
     // Fills the SSID field with the exact name of a row of the network list.
     Q_INVOKABLE void chooseNetwork(int row);
+    // Back or the window's close: leaveConfirmed() once leaving is fine, at
+    // once or after the technician confirmed it; nothing when kept.
+    Q_INVOKABLE void requestLeave() { _confirmLeave(); }
 
     // The operations themselves; tests await them.
     void _log(const QString &text);
@@ -203,6 +214,7 @@ public:
     static QString serialOf(const std::optional<StripNetwork> &strip);
     void _startLinking();
     QCoro::Task<> _pollLink(QString serial);
+    QCoro::Task<> _confirmLeave();
 
     // The recorded form of a router pair: the SSID in use, NUL, password as typed.
     static QString recordedRouterKey(const QString &ssid, const QString &password);
@@ -231,6 +243,10 @@ signals:
     // A floating message for the view: red for errors, green for success.
     void messageRequested(const QString &text, bool error);
     void savingReportChanged();
+    // The support report asked for has ended: empty when written, else why not.
+    void reportSaveFinished(const QString &failure);
+    void leavingAsksChanged();
+    void leaveConfirmed();
     void claimThroughRouterChanged();
     void claimNetworkChanged();
 
@@ -241,6 +257,33 @@ private:
     // What a step started now works with, and how it reaches step card `card` (0: none).
     ProvisionContext context() const;
     std::shared_ptr<StepReporter> cardReporter(int card);
+    // The router fields as the review before a verification reads and fixes them.
+    RouterFieldAccess routerFields();
+
+    // What tells one step card's action from the others.
+    struct CardAction {
+        int card;
+        void (ProvisionPageState::*setBusy)(bool);
+        // Shown in the card until the step reports what it does.
+        QString firstActivity;
+        // The action's name on standard error when it fails in a way no step expects.
+        const char *name;
+    };
+    // What runs once an outcome is applied, before the card stops being busy.
+    using SettleStep = std::function<QCoro::Task<>(ProvisionContext, std::shared_ptr<StepReporter>)>;
+    // The one shape of the step cards' actions: the card is shown busy and the
+    // step runs with the card's reporter; then, on a screen still shown, its
+    // outcome (if it came to one) is applied and `settle` run, and the card is
+    // no longer busy. A screen disposed of meanwhile is left as it was: it
+    // changes nothing more. `step` is called as step(context, reporter) and
+    // yields an Outcome or an optional one.
+    template <typename Outcome, typename Step>
+    QCoro::Task<> runCardAction(CardAction action, Step step,
+                                void (ProvisionPageState::*apply)(const Outcome &), SettleStep settle);
+    // The same with nothing to settle.
+    template <typename Outcome, typename Step>
+    QCoro::Task<> runCardAction(CardAction action, Step step,
+                                void (ProvisionPageState::*apply)(const Outcome &));
     // What a step card's running action logs, and its join checks: shown in
     // the card while the screen is, logged while the screen exists.
     static LogCallback cardLog(QPointer<ProvisionPageState> page, int card);
@@ -300,6 +343,9 @@ private:
     // The router SSID the strip was last given, and whether that pair was
     // the verified one, proved with Internet.
     QString m_sentRouterSsid;
+    // The journal's id of the provisioning whose settings went out last: each
+    // line it is written with until it ends carries it.
+    QString m_journalId;
     bool m_sentRouterReachedInternet = false;
     bool m_claimThroughRouter = true;
     QDateTime m_openedAt;

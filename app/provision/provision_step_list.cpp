@@ -1,18 +1,24 @@
 #include "provision_step_list.h"
 
+#include "common/provision_texts.h"
+
 namespace {
 
 struct StepTexts {
-    const char16_t *label;
-    const char16_t *title;
-    const char16_t *subtitle;
+    QString label;
+    QString title;
+    QString subtitle;
 };
 
-constexpr std::array<StepTexts, ProvisionPageRules::stepCount> stepTexts{{
-    {u"الاتصال بالمشترك", u"التوصيل بشبكة المشترك", u"وصّل الكمبيوتر بشبكة المشترك المؤقتة"},
-    {u"بيانات الراوتر", u"بيانات الروتر", u"الشبكة التي سيتصل بها المشترك دائمًا (2.4 جيجا فقط)"},
-    {u"البحث", u"بحث عن المشترك", u"تأكد أن المشترك ما زال متصلًا بشبكته"},
-    {u"ربط الحساب", u"ربط المشترك", u"إرسال الإعدادات وربط المشترك بحسابك"},
+const std::array<StepTexts, ProvisionPageRules::stepCount> stepTexts{{
+    {ProvisionTexts::stripStep, QStringLiteral("التوصيل بشبكة المشترك"),
+     QStringLiteral("وصّل الكمبيوتر بشبكة المشترك المؤقتة")},
+    {ProvisionTexts::routerStep, QStringLiteral("بيانات الروتر"),
+     QStringLiteral("الشبكة التي سيتصل بها المشترك دائمًا (2.4 جيجا فقط)")},
+    {ProvisionTexts::searchStep, ProvisionTexts::searchForStrip,
+     QStringLiteral("تأكد أن المشترك ما زال متصلًا بشبكته")},
+    {ProvisionTexts::linkingStep, ProvisionTexts::linkStrip,
+     QStringLiteral("إرسال الإعدادات وربط المشترك بحسابك")},
 }};
 
 // The fields in which two looks of a step differ.
@@ -73,11 +79,11 @@ QVariant ProvisionStepList::data(const QModelIndex &index, int field) const {
     case Number:
         return index.row() + 1;
     case Label:
-        return QString::fromUtf16(texts.label);
+        return texts.label;
     case Title:
-        return QString::fromUtf16(texts.title);
+        return texts.title;
     case Subtitle:
-        return QString::fromUtf16(texts.subtitle);
+        return texts.subtitle;
     case Filled:
         return look.filled;
     case Checked:

@@ -1,8 +1,8 @@
 #include "router_input_check.h"
 
 #include "common/bidi_isolate.h"
-
-#include <QRegularExpression>
+#include "common/provision_texts.h"
+#include "wifi/wpa_key.h"
 
 #include <algorithm>
 
@@ -10,11 +10,9 @@ namespace {
 
 constexpr qsizetype shortestPassphrase = 8;
 constexpr qsizetype longestPassphrase = 63;
-// A raw WPA2 key is written as 64 hexadecimal digits.
-constexpr qsizetype hexadecimalKeyLength = 64;
 constexpr qsizetype longestSsidBytes = 32;
 
-const QString cancelText = QStringLiteral("إلغاء");
+const QString &cancelText = ProvisionTexts::cancel;
 
 bool any(const QString &text, bool (*test)(char16_t)) {
     return std::any_of(text.begin(), text.end(),
@@ -101,20 +99,47 @@ std::optional<RouterInputFinding> offer(const QString &ssid, const QString &pass
     return std::nullopt;
 }
 
-bool isHexadecimalKey(const QString &password) {
-    static const QRegularExpression hexadecimal(QStringLiteral("^[0-9A-Fa-f]{64}$"));
-    return hexadecimal.match(password).hasMatch();
+bool isPassPhraseCharacter(QChar character) {
+    return character >= u' ' && character <= u'~';
 }
 
-std::optional<RouterInputFinding> lengthRefusal(const QString &ssid, const QString &password) {
+// A WPA2 pass phrase is made of printable ASCII only (IEEE 802.11i); Windows
+// refuses a profile with anything else, which would read as a wrong password.
+std::optional<RouterInputFinding> passPhraseCharacterRefusal(const QString &password) {
+    const auto outside = std::find_if_not(password.begin(), password.end(), isPassPhraseCharacter);
+    if (outside == password.end())
+        return std::nullopt;
+    const QString wpa2 = bidiLeftToRight(QStringLiteral("WPA2"));
+    if (*outside == u'\t')
+        return refusal(QStringLiteral("كلمة المرور فيها مسافة جدولة (") +
+                       bidiLeftToRight(QStringLiteral("Tab")) + QStringLiteral(") — كلمة مرور ") + wpa2 +
+                       QStringLiteral(" لا تقبلها. امسح كلمة المرور واكتبها من جديد."));
+    if (outside->isSpace())
+        return refusal(QStringLiteral("كلمة المرور فيها مسافة غير عادية (غالبًا دخلت مع النسخ) — كلمة مرور ") +
+                       wpa2 +
+                       QStringLiteral(" لا تقبل إلا المسافة العادية. امسح كلمة المرور واكتبها من جديد."));
+    // A character outside the Basic Multilingual Plane is shown whole.
+    const qsizetype at = outside - password.begin();
+    const QString character = password.mid(at, outside->isHighSurrogate() ? 2 : 1);
+    return refusal(QStringLiteral("كلمة مرور ") + wpa2 +
+                   QStringLiteral(" لا تقبل إلا الحروف والأرقام والرموز الإنجليزية، وفيها \"") +
+                   bidiIsolated(character) +
+                   QStringLiteral("\" — راجع كلمة المرور واكتبها بلوحة المفاتيح الإنجليزية."));
+}
+
+// A key of 64 hexadecimal digits is a raw key; anything else must be a pass phrase.
+std::optional<RouterInputFinding> keyRefusal(const QString &ssid, const QString &password) {
     if (ssid.toUtf8().size() > longestSsidBytes)
         return refusal(QStringLiteral("اسم الشبكة أطول من 32 بايت — وهو أقصى ما يسمح به الواي فاي (الحرف "
                                       "العربي بايتان). راجع الاسم."));
     // An empty pass phrase means an open network.
-    if (!password.isEmpty() && password.size() < shortestPassphrase)
+    if (password.isEmpty() || isRawKey(password))
+        return std::nullopt;
+    if (std::optional<RouterInputFinding> finding = passPhraseCharacterRefusal(password))
+        return finding;
+    if (password.size() < shortestPassphrase)
         return refusal(QStringLiteral("كلمة مرور WPA2 لا تقل عن 8 أحرف — راجع البيانات"));
-    if (password.size() > longestPassphrase &&
-        !(password.size() == hexadecimalKeyLength && isHexadecimalKey(password)))
+    if (password.size() > longestPassphrase)
         return refusal(QStringLiteral("كلمة مرور ") + bidiLeftToRight(QStringLiteral("WPA2")) +
                        QStringLiteral(" لا تزيد عن 63 حرفًا، أو 64 رقمًا ست عشريًا — راجع البيانات"));
     return std::nullopt;
@@ -167,7 +192,7 @@ RouterInputFinding checkRouterSecurity(const QString &ssid, RouterSecurity secur
         return RouterInputFinding{RouterInputAction::confirmOpenNetwork, QStringLiteral("شبكة بلا كلمة مرور"),
                                   network + QStringLiteral("مفتوحة بلا حماية — سيتصل بها المشترك دون تشفير. "
                                                            "تابع فقط إذا كانت هذه شبكة العميل فعلًا."),
-                                  QStringLiteral("المتابعة على أي حال"), cancelText};
+                                  ProvisionTexts::goOnAnyway, cancelText};
     case RouterSecurity::usable:
     case RouterSecurity::unknown:
         break;
@@ -178,12 +203,12 @@ RouterInputFinding checkRouterSecurity(const QString &ssid, RouterSecurity secur
 RouterInputFinding checkRouterInput(const QString &ssid, const QString &password, RouterInputKept kept) {
     // Also what is left once invisible characters are removed from a name made of nothing else.
     if (ssid.trimmed().isEmpty())
-        return refusal(QStringLiteral("أدخل اسم شبكة الراوتر"));
+        return refusal(ProvisionTexts::enterRouterSsid);
     if (std::optional<RouterInputFinding> finding = characterRefusal(ssid, password))
         return *finding;
     if (std::optional<RouterInputFinding> finding = offer(ssid, password, kept))
         return *finding;
-    if (std::optional<RouterInputFinding> finding = lengthRefusal(ssid, password))
+    if (std::optional<RouterInputFinding> finding = keyRefusal(ssid, password))
         return *finding;
     return {};
 }

@@ -40,7 +40,8 @@ struct RouterInputKept {
 
 // The first finding for the SSID as it will be used and the pass phrase as
 // typed: an empty SSID and refusals of characters first, then the offers,
-// then the lengths.
+// then what a WPA2 key may be: 64 hexadecimal digits (a raw key) or a pass
+// phrase of 8 to 63 printable ASCII characters.
 RouterInputFinding checkRouterInput(const QString &ssid, const QString &password, RouterInputKept kept = {});
 
 // What the router's security means before the test join: a refusal for a

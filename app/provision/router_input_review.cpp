@@ -2,38 +2,37 @@
 
 #include "provision/router_input_check.h"
 
-QCoro::Task<bool> reviewRouterInput(QPointer<ProvisionPageState> screen) {
+QCoro::Task<bool> reviewRouterInput(std::shared_ptr<StepReporter> reporter, RouterFieldAccess fields) {
     RouterInputKept kept;
     for (;;) {
-        ProvisionPageState *state = screen && screen->isShown() ? screen.data() : nullptr;
-        if (!state)
+        if (!reporter->shown())
             co_return false;
-        kept.ssidSeen = networkNamed(state->networks()->scanned(), state->routerSsid()).has_value();
+        const RouterFields typed = fields.read();
+        kept.ssidSeen = networkNamed(typed.scanned, typed.ssid).has_value();
         const RouterInputFinding finding =
-            checkRouterInput(state->routerSsidInUse(), state->routerPassword(), kept);
+            checkRouterInput(ssidInUse(typed.ssid, typed.scanned), typed.password, kept);
         if (finding.action == RouterInputAction::proceed)
             co_return true;
         if (finding.action == RouterInputAction::refuse) {
-            state->showMessage(finding.message);
+            reporter->showMessage(finding.message);
             co_return false;
         }
-        const std::optional<bool> answer = co_await state->warnDialog()->ask(
-            finding.title, finding.message, finding.confirmText, finding.cancelText);
-        state = screen && screen->isShown() ? screen.data() : nullptr;
+        const std::optional<bool> answer =
+            co_await reporter->ask(finding.title, finding.message, finding.confirmText, finding.cancelText);
         // Closing the dialog in any other way stops, whatever the question.
-        if (!state || !answer)
+        if (!reporter->shown() || !answer)
             co_return false;
+        const RouterFields now = fields.read();
         switch (finding.action) {
         case RouterInputAction::offerRemoval:
             if (!*answer)
                 co_return false;
-            if (!kept.ssidSeen)
-                state->setRouterSsid(withoutInvisibleCharacters(state->routerSsid()));
-            state->setRouterPassword(withoutInvisibleCharacters(state->routerPassword()));
+            fields.write(kept.ssidSeen ? now.ssid : withoutInvisibleCharacters(now.ssid),
+                         withoutInvisibleCharacters(now.password));
             break;
         case RouterInputAction::offerDigitConversion:
             if (*answer)
-                state->setRouterPassword(withLatinDigits(state->routerPassword()));
+                fields.write(now.ssid, withLatinDigits(now.password));
             else
                 kept.digits = true;
             break;

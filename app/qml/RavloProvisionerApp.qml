@@ -10,19 +10,31 @@ T.ApplicationWindow {
 
     objectName: "ravloProvisionerApp"
     title: "Ravlo — ربط المشتركات"
-    width: 1280
-    height: 720
-    // Narrower, the stepper's labels and the buttons' labels would crowd.
-    minimumWidth: 480
-    minimumHeight: 560
+    // Its size and smallest size are given by loadRootWindow (root_window_size.h).
     visible: false
     color: Theme.pageBackground
     // The controls take their font from the window, not from the application:
-    // without this they would draw in the platform's default family.
-    font: Qt.application.font
+    // without this they would draw in the platform's default family. (The
+    // linter types Qt.application without the font that Qt Quick adds.)
+    font: Qt.application.font // qmllint disable type
 
     LayoutMirroring.enabled: true
     LayoutMirroring.childrenInherit: true
+
+    // Set once the technician confirmed closing during a linking.
+    property bool closeConfirmed: false
+
+    // Closing during a linking asks first, as back does.
+    onClosing: close => {
+        const provisioning = pages.find(item => item.objectName === "provisionPage");
+        if (window.closeConfirmed || !provisioning || !provisioning.provision.leavingAsks)
+            return;
+        close.accepted = false;
+        provisioning.leaveAfterConfirmation(() => {
+                window.closeConfirmed = true;
+                Qt.callLater(() => WindowClosing.close(window));
+            });
+    }
 
     T.StackView {
         id: pages
@@ -32,20 +44,41 @@ T.ApplicationWindow {
         // Made by the stack, inside the window: its controls lay their texts
         // out once, in the window's font.
         initialItem: Component {
-            LoginPage {}
+            LoginPage {
+            }
         }
 
         pushEnter: Transition {
-            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 150 }
+            NumberAnimation {
+                property: "opacity"
+                from: 0
+                to: 1
+                duration: 150
+            }
         }
         pushExit: Transition {
-            NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 150 }
+            NumberAnimation {
+                property: "opacity"
+                from: 1
+                to: 0
+                duration: 150
+            }
         }
         popEnter: Transition {
-            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 150 }
+            NumberAnimation {
+                property: "opacity"
+                from: 0
+                to: 1
+                duration: 150
+            }
         }
         popExit: Transition {
-            NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 150 }
+            NumberAnimation {
+                property: "opacity"
+                from: 1
+                to: 0
+                duration: 150
+            }
         }
     }
 }

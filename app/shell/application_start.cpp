@@ -3,6 +3,7 @@
 #include "journal/provision_journal.h"
 #include "provision/provision_page_state.h"
 #include "shell/root_loader.h"
+#include "wifi/left_behind_cleanup.h"
 
 #include <QGuiApplication>
 #include <QQmlEngine>
@@ -38,6 +39,15 @@ void placeJournal() {
         journalPath = ProvisionJournal::defaultPath();
 }
 
+// What the Wi-Fi joins are about to leave is recorded beside the journal; what
+// an earlier run that died left there is undone now, in the background.
+void cleanUpWhatEarlierRunsLeft() {
+    WifiWindowsService::Options &wifi = ProvisionDependencies::appDefaults().wifi;
+    if (wifi.leftBehindRecordPath.isEmpty())
+        wifi.leftBehindRecordPath = LeftBehindRecord::defaultPath();
+    startCleaningUpLeftBehind(wifi);
+}
+
 } // namespace
 
 int startApplication() {
@@ -46,5 +56,6 @@ int startApplication() {
         return 1;
     }
     placeJournal();
+    cleanUpWhatEarlierRunsLeft();
     return loadRootWindow(*sharedEngine()) ? 0 : 1;
 }

@@ -1,6 +1,8 @@
 #include "root_loader.h"
 
 #include "app_fonts.h"
+#include "root_window_size.h"
+#include "screens_end_after_window.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -34,7 +36,12 @@ QQuickWindow *loadRootWindow(QQmlEngine &engine) {
     engine.addImportPath(QString::fromLatin1(moduleImportPath));
 
     QQmlComponent component(&engine, QUrl(QString::fromLatin1(rootUrl)));
-    QObject *root = component.create();
+    using rootWindowSize::opening, rootWindowSize::smallest;
+    QObject *root =
+        component.createWithInitialProperties({{QStringLiteral("width"), opening.width},
+                                               {QStringLiteral("height"), opening.height},
+                                               {QStringLiteral("minimumWidth"), smallest.width},
+                                               {QStringLiteral("minimumHeight"), smallest.height}});
     if (!root) {
         for (const QQmlError &error : component.errors())
             qWarning().noquote() << "RavloProvisionerApp:" << error.toString();
@@ -47,5 +54,6 @@ QQuickWindow *loadRootWindow(QQmlEngine &engine) {
         return nullptr;
     }
     static_cast<QObject *>(window)->setParent(&engine);
+    endScreensAfterWindow(window);
     return window;
 }

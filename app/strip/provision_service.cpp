@@ -1,6 +1,7 @@
 #include "provision_service.h"
 
 #include "build_settings.h"
+#include "strip/connection_end.h"
 #include "strip/line_reader.h"
 #include "strip/strip_socket.h"
 
@@ -73,13 +74,16 @@ struct StripAnswer {
     std::optional<QString> reply;
 };
 
-QCoro::Task<StripAnswer> ask(QTcpSocket *socket, LineReader &reader, QByteArray request) {
+QCoro::Task<StripAnswer> ask(QTcpSocket *socket, ConnectionEnd &end, LineReader &reader, QByteArray request) {
+    end.lookBeforeSending();
     const SendOutcome sent = co_await sendAll(socket, std::move(request));
     if (sent == SendOutcome::failed)
         co_return StripAnswer{true, std::nullopt};
     std::optional<QString> reply = co_await reader.readLine();
-    // A reply that did arrive counts even if the connection broke right after it.
-    co_return StripAnswer{!reply && connectionFailed(*socket), std::move(reply)};
+    // A reply that did arrive counts even if the connection broke right after
+    // it. Without one, a strip that reset the connection broke it; one that
+    // closed it in an orderly way gave no answer.
+    co_return StripAnswer{!reply && (connectionFailed(*socket) || end.resetByPeer()), std::move(reply)};
 }
 
 } // namespace
@@ -118,13 +122,15 @@ QCoro::Task<KorinProvisionResult> ProvisionKorinService::exchange(Options option
         co_return KorinProvisionResult::unreachable;
     }
 
-    // Declared after the socket, so it lets go of the socket first.
+    // Declared after the socket, so both let go of the socket first; the
+    // connection ends once both the socket and this have closed it.
+    ConnectionEnd end(*socket);
     LineReader reader(socket.get(), options.replyLimit);
     reader.start();
 
     write(log, sendingServerLine);
     const StripAnswer serverAnswer =
-        co_await ask(socket.get(), reader, serverRequest(options.cloudServerIpv4));
+        co_await ask(socket.get(), end, reader, serverRequest(options.cloudServerIpv4));
     if (serverAnswer.connectionBroke) {
         write(log, connectionLostLine);
         co_return KorinProvisionResult::error;
@@ -136,7 +142,8 @@ QCoro::Task<KorinProvisionResult> ProvisionKorinService::exchange(Options option
     }
 
     write(log, sendingWifiLine);
-    const StripAnswer wifiAnswer = co_await ask(socket.get(), reader, credentialsRequest(ssid, password));
+    const StripAnswer wifiAnswer =
+        co_await ask(socket.get(), end, reader, credentialsRequest(ssid, password));
     if (wifiAnswer.connectionBroke) {
         write(log, connectionLostLine);
         co_return KorinProvisionResult::error;

@@ -30,6 +30,7 @@ enum class SendOutcome {
 // Writes the bytes and waits until the socket has written all of them.
 QCoro::Task<SendOutcome> sendAll(QTcpSocket *socket, QByteArray bytes);
 
-// True when the connection ended through a failure, not through the strip
-// closing its end.
+// True when the connection ended through a failure Qt names, not through the
+// strip closing or resetting its end (which Qt does not tell apart: see
+// ConnectionEnd).
 bool connectionFailed(const QTcpSocket &socket);

@@ -1,5 +1,6 @@
 #include "support_report.h"
 
+#include "common/provision_texts.h"
 #include "support/report_redaction.h"
 #include "support/visible_networks_summary.h"
 
@@ -67,7 +68,7 @@ QString supportReport(const SupportReportFacts &facts) {
                       ReportRedaction::shortenHardwareAddresses(facts.interfacesOutput));
     report +=
         section(QStringLiteral("الشبكات الظاهرة"), visibleNetworksSummary(facts.networksOutput).join(u'\n'));
-    report += section(QStringLiteral("سجل العملية"), facts.log.join(u'\n'));
+    report += section(ProvisionTexts::operationLog, facts.log.join(u'\n'));
     report += section(QStringLiteral("مدة كل خطوة"), timingsText(facts.stageSeconds));
     report += section(QStringLiteral("آخر عمليات الربط"), journalText(facts.lastEntries));
     // Last, over the whole text: whatever part a secret slipped into, it goes.

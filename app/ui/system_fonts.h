@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QObject>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 // Fonts the views take from the platform rather than by family name: a
@@ -14,7 +15,14 @@ class SystemFonts : public QObject {
 public:
     explicit SystemFonts(QObject *parent = nullptr);
 
-    // The platform's fixed-pitch font at the size, asked for as fixed pitch,
-    // so a fixed-pitch face is found even where the platform names none.
+    // A font whose Latin letters, digits and signs all advance alike, at the
+    // size: the platform's fixed-pitch font where it is one, else the first
+    // installed face that is.
     Q_INVOKABLE QFont fixedPitch(int pixelSize) const;
+
+    // The first of the families, then of all installed ones, whose Latin
+    // glyphs advance alike; the platform's fixed font if none does.
+    static QFont firstEvenFont(const QStringList &families, int pixelSize);
+    // Whether the narrow and the wide Latin glyphs of the font advance alike.
+    static bool advancesAlike(const QFont &font);
 };

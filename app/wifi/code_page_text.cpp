@@ -30,4 +30,18 @@ std::wstring wideFromCodePage(std::string_view bytes, unsigned int codePage) {
     return wide;
 }
 
+std::string codePageFromWide(std::wstring_view text, unsigned int codePage) {
+    if (text.empty() || text.size() > static_cast<std::size_t>(INT_MAX))
+        return {};
+    const int length = static_cast<int>(text.size());
+    const int needed = WideCharToMultiByte(codePage, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
+    if (needed <= 0)
+        return {};
+    std::string bytes(static_cast<std::size_t>(needed), '\0');
+    const int written =
+        WideCharToMultiByte(codePage, 0, text.data(), length, bytes.data(), needed, nullptr, nullptr);
+    bytes.resize(static_cast<std::size_t>(written > 0 ? written : 0));
+    return bytes;
+}
+
 #endif

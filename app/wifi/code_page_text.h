@@ -15,4 +15,8 @@ unsigned int consoleOutputCodePage();
 // page's replacement character; empty input or an unknown page give "".
 std::wstring wideFromCodePage(std::string_view bytes, unsigned int codePage);
 
+// UTF-16 to the given code page, as a console program writes its output.
+// Characters the page cannot hold become its default character ("?").
+std::string codePageFromWide(std::wstring_view text, unsigned int codePage);
+
 #endif

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "left_behind_record.h"
 #include "process_group.h"
 
 #include <QList>
@@ -18,14 +19,18 @@
 // netsh runs are stopped, the profiles removed and the PC leaves the network,
 // each netsh run bounded and waited for without the event loop, which may not
 // turn again.
+//
+// Should the program die first, the record of what joins leave behind still
+// names the join's profile: a join that adds one is entered there before it
+// adds it, and leaves the record once its own clean-up or this one has run.
 class JoinCleanups : public QObject {
 public:
     // One join under way; registered while its owner holds it.
     class Pending {
     public:
-        Pending(QString netshProgram, QString profileName)
-            : m_netshProgram(std::move(netshProgram))
-            , m_profileName(std::move(profileName)) {}
+        // A join that adds a profile is entered in the record at recordPath
+        // (none when empty) as the profile to remove and the network to leave.
+        Pending(QString netshProgram, QString profileName, const QString &recordPath = QString());
 
         // True once the clean-up has run in the join's place: the join must
         // change nothing more and has nothing left to undo.
@@ -35,6 +40,11 @@ public:
         // phrase, so the clean-up removes it too if it is still there.
         void setDocumentPath(const QString &path) { m_documentPath = path; }
 
+        // The join has left the network and removed its profile itself: its
+        // entry leaves the record. A join whose clean-up failed keeps it, so
+        // the next start of the program tries again.
+        void cleanedUp();
+
     private:
         friend class JoinCleanups;
 
@@ -42,6 +52,8 @@ public:
         QString m_profileName; // empty: the join adds no profile to remove
         QString m_documentPath;
         bool m_takenOver = false;
+        LeftBehindRecord m_record;
+        QString m_recordEntry;
     };
 
     // Each netsh run of the clean-up may take this long.
@@ -50,8 +62,10 @@ public:
     JoinCleanups();
 
     // Registers a join that uses netshProgram; profileName is the profile it
-    // adds, or empty when the PC has only to leave the network.
-    std::shared_ptr<Pending> begin(QString netshProgram, QString profileName);
+    // adds, or empty when the PC has only to leave the network. recordPath
+    // names the record of what joins leave behind; empty: none is kept.
+    std::shared_ptr<Pending> begin(QString netshProgram, QString profileName,
+                                   const QString &recordPath = QString());
 
     // The netsh runs of the joins, to be stopped before the clean-up.
     std::shared_ptr<ProcessGroup> processes() const { return m_processes; }

@@ -1,58 +1,29 @@
 #include "netsh_output_parsers.h"
 
-#include <QRegularExpression>
-
-namespace {
-
-constexpr qint64 highest24GhzChannel = 14;
-
-// The word for "channel" in the Arabic display language of Windows.
-const QString arabicChannelWord = QStringLiteral("قناة");
-
-bool containsAny(const QString &text, const QStringList &phrases) {
-    for (const QString &phrase : phrases) {
-        if (text.contains(phrase))
-            return true;
-    }
-    return false;
-}
-
-} // namespace
+#include "netsh_vocabulary.h"
 
 std::optional<QString> joinedSsidFrom(const QString &interfacesOutput) {
-    for (const QString &piece : interfacesOutput.split(u'\n')) {
-        const QString line = piece.trimmed();
-        if (!line.toUpper().startsWith(QStringLiteral("SSID")) || !line.contains(u':'))
-            continue;
-        // Only the first colon separates label and value: an SSID may hold colons.
-        const QString value = line.mid(line.indexOf(u':') + 1).trimmed();
-        if (!value.isEmpty())
-            return value;
-    }
-    return std::nullopt;
+    const std::optional<JoinedNetwork> joined = joinedNetworkFrom(interfacesOutput);
+    return joined ? std::optional(joined->ssid) : std::nullopt;
 }
 
 WifiCheck wifiCheckFrom(int exitCode, const QString &standardOutput, const QString &standardError) {
-    const QString text = (standardOutput + u' ' + standardError).toLower();
+    const QString text = standardOutput + u' ' + standardError;
     // Windows has printed this refusal with exit code 0 as well as 1.
-    if (text.contains(QStringLiteral("location permission")))
+    if (saysLocationRefused(text))
         return WifiCheck::needsLocationPermission;
     if (exitCode == 0)
-        return text.contains(QStringLiteral("no wireless interface")) ? WifiCheck::noAdapter : WifiCheck::ok;
-    const QStringList refusals{QStringLiteral("requires elevation"), QStringLiteral("access is denied")};
-    return containsAny(text, refusals) ? WifiCheck::needsLocationPermission : WifiCheck::error;
+        return saysNoWirelessInterface(text) ? WifiCheck::noAdapter : WifiCheck::ok;
+    return saysAccessRefused(text) ? WifiCheck::needsLocationPermission : WifiCheck::error;
 }
 
 QList<StripNetwork> stripNetworksFrom(const QString &networksOutput) {
-    static const QRegularExpression stripSsid(QStringLiteral("MERAK_TAP_[A-Za-z0-9_-]*"));
     QList<StripNetwork> strips;
-    QStringList seen;
-    for (const QRegularExpressionMatch &match : stripSsid.globalMatch(networksOutput)) {
-        const QString ssid = match.captured(0);
-        if (seen.contains(ssid))
-            continue;
-        seen.append(ssid);
-        strips.append(StripNetwork{ssid});
+    for (const VisibleNetwork &network : visibleNetworksFrom(networksOutput)) {
+        const QString ssid = network.ssid.trimmed();
+        const StripNetwork strip{ssid};
+        if (NetshVocabulary::isStripSsid(ssid) && !strips.contains(strip))
+            strips.append(strip);
     }
     return strips;
 }
@@ -60,44 +31,27 @@ QList<StripNetwork> stripNetworksFrom(const QString &networksOutput) {
 RouterBand routerBandFrom(const QString &networksOutput, const QString &ssid) {
     if (networksOutput.trimmed().isEmpty())
         return RouterBand::unknown;
-
-    // A header with an empty name (a hidden network) does not match, so it
-    // does not end the block of the header before it.
-    static const QRegularExpression header(QStringLiteral("^SSID\\s*[0-9]*\\s*:\\s*(.+)$"));
-    static const QRegularExpression trailingNumber(QStringLiteral("([0-9]+)\\s*$"));
-
-    QList<qint64> channels;
     bool found = false;
-    std::optional<QString> current;
-    for (const QString &piece : networksOutput.split(u'\n')) {
-        const QString line = piece.trimmed();
-        const QRegularExpressionMatch headerMatch = header.match(line);
-        if (headerMatch.hasMatch()) {
-            current = headerMatch.captured(1).trimmed();
-            if (*current == ssid)
-                found = true;
+    bool on24Ghz = false;
+    bool on5Ghz = false;
+    bool on6Ghz = false;
+    for (const VisibleNetwork &network : visibleNetworksFrom(networksOutput)) {
+        if (network.ssid.isEmpty() || network.ssid.trimmed() != ssid)
             continue;
-        }
-        // "hannel" leaves out the first letter, so "Channel" and "channel" both count.
-        if (current != ssid || !(line.contains(QStringLiteral("hannel")) || line.contains(arabicChannelWord)))
-            continue;
-        const QRegularExpressionMatch number = trailingNumber.match(line);
-        if (!number.hasMatch())
-            continue;
-        bool readable = false;
-        const qint64 channel = number.captured(1).toLongLong(&readable);
-        if (!readable)
-            return RouterBand::unknown;
-        channels.append(channel);
+        found = true;
+        on24Ghz = on24Ghz || network.on24Ghz;
+        on5Ghz = on5Ghz || network.on5Ghz;
+        on6Ghz = on6Ghz || network.on6Ghz;
     }
+    return found ? routerBandOf(on24Ghz, on5Ghz, on6Ghz) : RouterBand::notFound;
+}
 
-    if (!found)
-        return RouterBand::notFound;
-    if (channels.isEmpty())
-        return RouterBand::unknown;
-    for (const qint64 channel : channels) {
-        if (channel <= highest24GhzChannel)
-            return RouterBand::ok;
-    }
-    return RouterBand::only5Ghz;
+RouterBand routerBandOf(bool on24Ghz, bool on5Ghz, bool on6Ghz) {
+    if (on24Ghz)
+        return RouterBand::ok;
+    if (on5Ghz && on6Ghz)
+        return RouterBand::only5And6Ghz;
+    if (on5Ghz)
+        return RouterBand::only5Ghz;
+    return on6Ghz ? RouterBand::only6Ghz : RouterBand::unknown;
 }

@@ -4,6 +4,7 @@
 #include "process_cut_short_error.h"
 #include "process_output_text.h"
 #include "process_start_error.h"
+#include "process_tree.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -24,6 +25,8 @@ QCoro::Task<ProcessResult> runProcess(QString program, QStringList arguments, Pr
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);
+    // A run cut short takes whatever the program started with it.
+    ProcessTree tree(process);
 
     // The context of every connection below: it goes before the process, whose
     // destructor may still signal into this frame's other locals.
@@ -38,12 +41,12 @@ QCoro::Task<ProcessResult> runProcess(QString program, QStringList arguments, Pr
 
     // Why the run was cut short; empty while it runs or once it ended by itself.
     QString cutShort;
-    const auto stop = [&process, &cutShort](const QString &reason) {
+    const auto stop = [&process, &tree, &cutShort](const QString &reason) {
         if (!cutShort.isEmpty())
             return;
         cutShort = reason;
         if (process.state() != QProcess::NotRunning)
-            process.kill();
+            tree.kill();
     };
 
     // The output is taken as it comes, so a flood is stopped at the limit
@@ -75,6 +78,7 @@ QCoro::Task<ProcessResult> runProcess(QString program, QStringList arguments, Pr
             stop(QStringLiteral("was stopped"));
     });
     process.start();
+    tree.started();
     process.closeWriteChannel();
     deadline.start(limits.timeLimit);
     co_await ended;
@@ -94,7 +98,7 @@ QCoro::Task<ProcessResult> runProcess(QString program, QStringList arguments, Pr
     co_return result;
 }
 
-void runProcessBlocking(const QString &program, const QStringList &arguments,
+bool runProcessBlocking(const QString &program, const QStringList &arguments,
                         std::chrono::milliseconds timeLimit) {
     const QDeadlineTimer deadline(timeLimit);
     QProcess process;
@@ -103,14 +107,17 @@ void runProcessBlocking(const QString &program, const QStringList &arguments,
     // Nobody reads the output, so it must not fill a pipe and hold the child up.
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
+    ProcessTree tree(process);
     process.start();
+    tree.started();
     process.closeWriteChannel();
     if (!process.waitForStarted(remainingMilliseconds(deadline)))
-        return;
+        return false;
     if (process.waitForFinished(remainingMilliseconds(deadline)))
-        return;
-    process.kill();
+        return process.exitStatus() == QProcess::NormalExit;
+    tree.kill();
     process.waitForFinished(1000);
+    return false;
 }
 
 void startDetachedIgnoringErrors(const QString &program, const QStringList &arguments) {

@@ -29,8 +29,9 @@ QCoro::Task<ProcessResult> runProcess(QString program, QStringList arguments, Pr
 
 // Runs a program and waits for it without returning to the event loop, for
 // the moment the loop will not turn again: the program is ending. Killed past
-// the time limit; nothing is reported.
-void runProcessBlocking(const QString &program, const QStringList &arguments,
+// the time limit. True when it ran and ended by itself in time; its output
+// and exit code are not read.
+bool runProcessBlocking(const QString &program, const QStringList &arguments,
                         std::chrono::milliseconds timeLimit);
 
 // Starts a program without waiting for it or reading its output; whether it

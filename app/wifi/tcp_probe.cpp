@@ -5,22 +5,18 @@
 #include <QTcpSocket>
 #include <QTimer>
 
-namespace {
-
-bool isConnecting(QAbstractSocket::SocketState state) {
-    return state == QAbstractSocket::HostLookupState || state == QAbstractSocket::ConnectingState;
-}
-
-} // namespace
-
 QCoro::Task<bool> tcpConnects(TcpEndpoint endpoint) {
     QTcpSocket socket;
-    // Success, refusal and the deadline's abort all end the connecting states.
-    const OneShot<> settled;
+    // Decided by the signals themselves, not by the socket's state once the
+    // coroutine resumes: a peer that accepts and ends the connection at once
+    // is reachable, though the socket is closed again by then. A refusal and
+    // the deadline's abort end the attempt without a connection.
+    const OneShot<bool> settled;
+    QObject::connect(&socket, &QAbstractSocket::connected, &socket, [settled] { settled.complete(true); });
     QObject::connect(&socket, &QAbstractSocket::stateChanged, &socket,
                      [settled](QAbstractSocket::SocketState state) {
-                         if (!isConnecting(state))
-                             settled.complete();
+                         if (state == QAbstractSocket::UnconnectedState)
+                             settled.complete(false);
                      });
     // Declared after the socket so it goes first: its handler uses the socket.
     QTimer deadline;
@@ -30,13 +26,12 @@ QCoro::Task<bool> tcpConnects(TcpEndpoint endpoint) {
     QObject::connect(&deadline, &QTimer::timeout, &socket, [&socket] { socket.abort(); });
 
     socket.connectToHost(endpoint.host, endpoint.port);
-    if (!isConnecting(socket.state()))
-        settled.complete();
+    // An attempt that fails at once never leaves the unconnected state.
+    if (socket.state() == QAbstractSocket::UnconnectedState)
+        settled.complete(false);
     deadline.start(endpoint.timeLimit);
-    co_await settled;
+    const bool connected = co_await settled;
     deadline.stop();
-
-    const bool connected = socket.state() == QAbstractSocket::ConnectedState;
     socket.abort();
     co_return connected;
 }

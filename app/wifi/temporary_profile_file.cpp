@@ -4,15 +4,19 @@
 #include <QDir>
 #include <QFile>
 
-TemporaryProfileFile::TemporaryProfileFile(const QString &directory, const QString &namePrefix) {
+TemporaryProfileFile::TemporaryProfileFile(const QString &directory, const QString &namePrefix,
+                                           const QString &recordPath)
+    : m_record(recordPath) {
     const QString base = directory.isEmpty() ? QDir::tempPath() : directory;
     const QString name =
         namePrefix + QString::number(QDateTime::currentMSecsSinceEpoch()) + QStringLiteral(".xml");
     m_path = QDir::toNativeSeparators(QDir(base).filePath(name));
+    m_recordEntry = m_record.add(LeftBehind{QString(), QString(), m_path});
 }
 
 TemporaryProfileFile::~TemporaryProfileFile() {
     QFile::remove(m_path);
+    m_record.remove(m_recordEntry);
 }
 
 void TemporaryProfileFile::write(const QString &document) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "left_behind_record.h"
+
 #include <QString>
 
 #include <stdexcept>
@@ -14,11 +16,16 @@ public:
 // A WLAN profile document in the temporary directory, named prefix + the
 // current time in milliseconds since the epoch + ".xml". It is readable by the
 // current user only and removed when the object goes, on every path: a router
-// profile holds the password in plain text.
+// profile holds the password in plain text. Before it is written it is
+// entered in the record of what joins leave behind, and it leaves the record
+// once it is removed, so a program that dies in between has it removed at
+// its next start.
 class TemporaryProfileFile {
 public:
-    // An empty directory stands for the system's temporary directory.
-    TemporaryProfileFile(const QString &directory, const QString &namePrefix);
+    // An empty directory stands for the system's temporary directory; an
+    // empty record path keeps no record.
+    TemporaryProfileFile(const QString &directory, const QString &namePrefix,
+                         const QString &recordPath = QString());
     ~TemporaryProfileFile();
 
     TemporaryProfileFile(const TemporaryProfileFile &) = delete;
@@ -32,4 +39,6 @@ public:
 
 private:
     QString m_path;
+    LeftBehindRecord m_record;
+    QString m_recordEntry;
 };

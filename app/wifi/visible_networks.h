@@ -1,5 +1,7 @@
 #pragma once
 
+#include "netsh_reader.h"
+#include "visible_network.h"
 #include "wifi_types.h"
 
 #include <QList>
@@ -7,23 +9,6 @@
 #include <QStringList>
 
 #include <optional>
-
-// A network the PC sees, read from "netsh wlan show networks mode=bssid".
-// Every block listed under the same name is merged into one; the name is kept
-// exactly as netsh printed it, spaces included, so a router named "Cafe "
-// can be told from one named "Cafe".
-struct VisibleNetwork {
-    QString ssid; // empty: a hidden network
-    // The authentication values listed for the name, once each ("WPA2-Personal", "Open", ...).
-    QStringList authentications;
-    // The strongest access point's signal in percent; -1 when none was listed.
-    int signal = -1;
-    bool on24Ghz = false;
-    bool on5Ghz = false;
-    bool on6Ghz = false;
-
-    friend bool operator==(const VisibleNetwork &, const VisibleNetwork &) = default;
-};
 
 // What a network's security means for the strip, which joins open and
 // WPA2-Personal networks only.
@@ -42,11 +27,6 @@ struct NetworkScan {
     QList<VisibleNetwork> networks;
 };
 
-// Every network of a "show networks mode=bssid" listing, in order of first
-// appearance. Labels may be English, Arabic, German or French and in any
-// letter case; signal and band are recognised by their values.
-QList<VisibleNetwork> visibleNetworksFrom(const QString &networksOutput);
-
 // Whether a "show networks" run could read the networks, from its exit code and streams.
 WifiCheck scanCheckFrom(int exitCode, const QString &standardOutput, const QString &standardError);
 
@@ -64,5 +44,5 @@ QString ssidInUse(const QString &typed, const QList<VisibleNetwork> &networks);
 RouterSecurity routerSecurityOf(const VisibleNetwork &network);
 
 // The band verdict for a network that was seen: ok with a 2.4 GHz access
-// point, only5Ghz with none but higher bands, unknown without bands.
+// point, else which higher bands it uses, unknown without bands.
 RouterBand routerBandOf(const VisibleNetwork &network);

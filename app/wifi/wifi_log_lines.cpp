@@ -2,6 +2,8 @@
 
 #include "common/bidi_isolate.h"
 
+#include <QStringList>
+
 namespace WifiLogLines {
 
 QString addingStripProfile(const QString &ssid) {
@@ -51,6 +53,24 @@ QString internetCheckResult(bool reachable) {
 
 QString routerCheckError(const QString &errorText) {
     return QStringLiteral("خطأ أثناء التحقق من الراوتر: ") + bidiIsolated(errorText);
+}
+
+QString leftBehindRemoved(const QList<LeftBehind> &removed) {
+    QStringList networks;
+    bool documents = false;
+    for (const LeftBehind &what : removed) {
+        const QString network = what.profileName.isEmpty() ? what.network : what.profileName;
+        if (!network.isEmpty() && !networks.contains(network))
+            networks.append(network);
+        documents = documents || !what.documentPath.isEmpty();
+    }
+    QStringList parts;
+    for (const QString &network : std::as_const(networks))
+        parts.append(QStringLiteral("ملف اتصال ") + bidiIsolated(network));
+    if (documents)
+        parts.append(QStringLiteral("ملف إعداد مؤقت"));
+    return QStringLiteral("أُزيل ما تركه تشغيل سابق توقف فجأة: ") + parts.join(QStringLiteral("، ")) +
+           QStringLiteral(".");
 }
 
 } // namespace WifiLogLines

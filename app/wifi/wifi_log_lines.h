@@ -1,5 +1,8 @@
 #pragma once
 
+#include "left_behind_record.h"
+
+#include <QList>
 #include <QString>
 
 // The operation log lines of joining a strip (C) and testing a router (R).
@@ -19,5 +22,7 @@ QString routerJoinedCheckingInternet(const QString &ssid); // R3
 QString routerJoinTimedOut();                              // R4
 QString routerCheckError(const QString &errorText);        // R5
 QString internetCheckResult(bool reachable);               // R6
+// What an earlier run of the program that died left behind, now removed.
+QString leftBehindRemoved(const QList<LeftBehind> &removed);
 
 } // namespace WifiLogLines

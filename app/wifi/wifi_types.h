@@ -18,9 +18,12 @@ enum class WifiCheck {
 };
 
 // Whether the router can be used by the strip, which only has a 2.4 GHz radio.
+// The three "only" values say which higher bands its access points use.
 enum class RouterBand {
     ok,
     only5Ghz,
+    only6Ghz,
+    only5And6Ghz,
     notFound,
     unknown,
 };

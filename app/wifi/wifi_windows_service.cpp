@@ -1,6 +1,7 @@
 #include "wifi_windows_service.h"
 
 #include "common/precise_sleep.h"
+#include "left_behind_cleanup.h"
 #include "netsh_arguments.h"
 #include "netsh_output_parsers.h"
 #include "process_runner.h"
@@ -63,17 +64,23 @@ QCoro::Task<ProcessResult> netsh(Options options, QStringList arguments) {
 // screen or the program ends first.
 std::shared_ptr<JoinCleanups::Pending> beginJoin(const Options &options, const QString &profileName) {
     if (!options.joins)
-        return std::make_shared<JoinCleanups::Pending>(options.netshProgram, profileName);
-    return options.joins->begin(options.netshProgram, profileName);
+        return std::make_shared<JoinCleanups::Pending>(options.netshProgram, profileName,
+                                                       options.leftBehindRecordPath);
+    return options.joins->begin(options.netshProgram, profileName, options.leftBehindRecordPath);
 }
 
-QCoro::Task<std::optional<QString>> readCurrentSsid(Options options) {
+QCoro::Task<std::optional<JoinedNetwork>> readJoinedNetwork(Options options) {
     try {
         const ProcessResult result = co_await netsh(options, NetshArguments::showInterfaces());
-        co_return joinedSsidFrom(result.standardOutput);
+        co_return joinedNetworkFrom(result.standardOutput);
     } catch (const std::exception &) {
         co_return std::nullopt;
     }
+}
+
+QCoro::Task<std::optional<QString>> readCurrentSsid(Options options) {
+    const std::optional<JoinedNetwork> joined = co_await readJoinedNetwork(options);
+    co_return joined ? std::optional(joined->ssid) : std::nullopt;
 }
 
 // The plain listing runs first and is not read; only the detailed one is.
@@ -82,9 +89,11 @@ QCoro::Task<ProcessResult> scan(Options options) {
     co_return co_await netsh(options, NetshArguments::showNetworksWithAccessPoints());
 }
 
-// Looks at the current SSID up to `checks` times, each after the join-check
-// pause; gives up as soon as the clean-up has taken the join over.
-QCoro::Task<bool> waitUntilJoined(Options options, QString ssid, int checks,
+// Looks at the current network up to `checks` times, each after the
+// join-check pause; gives up as soon as the clean-up has taken the join over.
+// With a profile name, the PC must also report that it joined through that
+// profile: Windows may rejoin the SSID through another one it remembers.
+QCoro::Task<bool> waitUntilJoined(Options options, QString ssid, std::optional<QString> profile, int checks,
                                   std::shared_ptr<JoinCleanups::Pending> join, JoinProgress progress) {
     for (int check = 0; check < checks; ++check) {
         if (progress)
@@ -92,11 +101,12 @@ QCoro::Task<bool> waitUntilJoined(Options options, QString ssid, int checks,
         co_await sleepPrecisely(options.joinCheckInterval);
         if (join->takenOver())
             co_return false;
-        const std::optional<QString> current = co_await readCurrentSsid(options);
+        const std::optional<JoinedNetwork> current = co_await readJoinedNetwork(options);
         if (join->takenOver())
             co_return false;
         // "show interfaces" is read trimmed, so a name with spaces around it shows without them.
-        if (current == ssid.trimmed())
+        if (current && current->ssid == ssid.trimmed() &&
+            (!profile || current->profile == profile->trimmed()))
             co_return true;
     }
     co_return false;
@@ -118,7 +128,8 @@ QCoro::Task<RouterVerifyResult> tryRouter(Options options, QString ssid, QString
     {
         // The file holds the password in plain text: it goes as soon as the
         // add step is over, whatever happened.
-        TemporaryProfileFile file(options.temporaryDirectory, QStringLiteral("ravlo_router_"));
+        TemporaryProfileFile file(options.temporaryDirectory, QStringLiteral("ravlo_router_"),
+                                  options.leftBehindRecordPath);
         join->setDocumentPath(file.path());
         file.write(routerProfileXml(ssid, password));
         added = co_await netsh(options, NetshArguments::addProfile(file.path()));
@@ -137,7 +148,8 @@ QCoro::Task<RouterVerifyResult> tryRouter(Options options, QString ssid, QString
         write(log, WifiLogLines::connectCommandFailed(processTail(connected)));
         co_return result;
     }
-    if (!co_await waitUntilJoined(options, ssid, routerJoinChecks, join, progress)) {
+    // The router profile is named as the SSID; only a join through it proves the pass phrase.
+    if (!co_await waitUntilJoined(options, ssid, ssid, routerJoinChecks, join, progress)) {
         if (!join->takenOver())
             write(log, WifiLogLines::routerJoinTimedOut());
         co_return result;
@@ -241,7 +253,8 @@ QCoro::Task<bool> WifiWindowsService::connectToStrip(QString ssid, LogCallback l
         co_await netsh(options, NetshArguments::deleteProfile(ssid));
         ProcessResult connected;
         {
-            TemporaryProfileFile file(options.temporaryDirectory, QStringLiteral("ravlo_wifi_profile_"));
+            TemporaryProfileFile file(options.temporaryDirectory, QStringLiteral("ravlo_wifi_profile_"),
+                                      options.leftBehindRecordPath);
             file.write(openProfileXml(ssid));
             write(log, WifiLogLines::addingStripProfile(ssid));
             const ProcessResult added = co_await netsh(options, NetshArguments::addProfile(file.path()));
@@ -256,7 +269,8 @@ QCoro::Task<bool> WifiWindowsService::connectToStrip(QString ssid, LogCallback l
             write(log, WifiLogLines::connectCommandFailed(processTail(connected)));
             co_return false;
         }
-        if (co_await waitUntilJoined(options, ssid, stripJoinChecks, join, progress))
+        // The strip is open: any profile of its name will do.
+        if (co_await waitUntilJoined(options, ssid, std::nullopt, stripJoinChecks, join, progress))
             co_return true;
         if (!join->takenOver())
             write(log, WifiLogLines::stripJoinTimedOut(ssid));
@@ -276,6 +290,9 @@ QCoro::Task<std::optional<RouterVerifyResult>> WifiWindowsService::verifyRouter(
     const Options options = m_options;
     if (co_await checkWifi() != WifiCheck::ok)
         co_return std::nullopt;
+    const QList<LeftBehind> leftByEarlierRuns = co_await cleanUpLeftBehind(options);
+    if (!leftByEarlierRuns.isEmpty())
+        write(log, WifiLogLines::leftBehindRemoved(leftByEarlierRuns));
 
     // Registered before the profile exists: it holds the pass phrase.
     const auto join = beginJoin(options, ssid);
@@ -303,6 +320,7 @@ QCoro::Task<std::optional<RouterVerifyResult>> WifiWindowsService::verifyRouter(
         if (!join->takenOver())
             throw;
     }
+    join->cleanedUp();
     co_return result;
 }
 

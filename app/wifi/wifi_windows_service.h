@@ -55,6 +55,9 @@ public:
         // The joins under way and their netsh runs; made by the service when
         // empty, and shared with every call it starts.
         std::shared_ptr<JoinCleanups> joins;
+        // The record of what joins leave behind (left_behind_record.h), shared
+        // by every instance of the program; empty: none is kept.
+        QString leftBehindRecordPath;
     };
 
     WifiWindowsService();
@@ -85,7 +88,8 @@ public:
 
     // Joins the router for a moment to prove SSID and password, probes the
     // Internet there, then leaves Wi-Fi and removes the router profile. None
-    // when the Wi-Fi check is not ok (nothing was changed). Throws
+    // when the Wi-Fi check is not ok (nothing was changed). First undoes what
+    // earlier runs of the program that died left behind, and logs it. Throws
     // ProcessStartError only when netsh cannot be started for that clean-up.
     QCoro::Task<std::optional<RouterVerifyResult>>
     verifyRouter(QString ssid, QString password, LogCallback log, JoinProgress progress = {}) const;

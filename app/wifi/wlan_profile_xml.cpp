@@ -1,5 +1,7 @@
 #include "wlan_profile_xml.h"
 
+#include "wpa_key.h"
+
 #include <QStringList>
 
 namespace {
@@ -10,7 +12,7 @@ QString indented(int spaces, const QString &text) {
     return QString(spaces, u' ') + text;
 }
 
-// Lines 1 to 13, the same in both documents.
+// The lines up to the authentication, the same in both documents.
 QStringList profileHead(const QString &ssid) {
     const QString name = QStringLiteral("<name>") + escapeXml(ssid) + QStringLiteral("</name>");
     return {
@@ -19,6 +21,7 @@ QStringList profileHead(const QString &ssid) {
         indented(4, name),
         indented(4, QStringLiteral("<SSIDConfig>")),
         indented(8, QStringLiteral("<SSID>")),
+        indented(12, QStringLiteral("<hex>") + ssidHex(ssid) + QStringLiteral("</hex>")),
         indented(12, name),
         indented(8, QStringLiteral("</SSID>")),
         indented(4, QStringLiteral("</SSIDConfig>")),
@@ -51,6 +54,10 @@ QString escapeXml(const QString &text) {
     return escaped;
 }
 
+QString ssidHex(const QString &ssid) {
+    return QString::fromLatin1(ssid.toUtf8().toHex()).toUpper();
+}
+
 QString openProfileXml(const QString &ssid) {
     QStringList lines = profileHead(ssid);
     lines << indented(16, QStringLiteral("<authentication>open</authentication>"))
@@ -61,12 +68,13 @@ QString openProfileXml(const QString &ssid) {
 }
 
 QString wpa2ProfileXml(const QString &ssid, const QString &password) {
+    const QString keyType = isRawKey(password) ? QStringLiteral("networkKey") : QStringLiteral("passPhrase");
     QStringList lines = profileHead(ssid);
     lines << indented(16, QStringLiteral("<authentication>WPA2PSK</authentication>"))
           << indented(16, QStringLiteral("<encryption>AES</encryption>"))
           << indented(16, QStringLiteral("<useOneX>false</useOneX>"))
           << indented(12, QStringLiteral("</authEncryption>")) << indented(12, QStringLiteral("<sharedKey>"))
-          << indented(16, QStringLiteral("<keyType>passPhrase</keyType>"))
+          << indented(16, QStringLiteral("<keyType>") + keyType + QStringLiteral("</keyType>"))
           << indented(16, QStringLiteral("<protected>false</protected>"))
           << indented(16, QStringLiteral("<keyMaterial>") + escapeXml(password) +
                               QStringLiteral("</keyMaterial>"))

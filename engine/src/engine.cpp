@@ -4,6 +4,7 @@
 #include "first_frame.h"
 #include "view_embedding.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QDirIterator>
 #include <QFontDatabase>
@@ -24,6 +25,9 @@ struct Engine {
     QString assetDirectory;
     std::unique_ptr<FirstFrame> nextFrame;
     ViewEmbedding *embedding = nullptr; // owned by the view
+    FrameCallback closed = nullptr;
+    void *closedUserData = nullptr;
+    bool stopping = false; // the controller is being destroyed
 };
 
 struct View {
@@ -112,6 +116,7 @@ void destroyViewController(ViewController *controller) {
     if (!controller)
         return;
     if (controller->engine) {
+        controller->engine->stopping = true;
         controller->engine->nextFrame.reset();
         controller->view.reset();
         delete controller->engine->window.data();
@@ -156,6 +161,31 @@ void setNextFrameCallback(Engine *engine, FrameCallback callback, void *userData
     engine->nextFrame->setCallback([callback, userData, embedding] {
         callback(userData);
         embedding->afterFirstFrameCallback();
+    });
+}
+
+bool requestClose(ViewController *controller) {
+    if (!controller || !controller->engine || !controller->engine->window)
+        return false;
+    // The event the close button of a top-level window sends (QWindow::close()
+    // leaves an embedded window alone): the application's handler decides;
+    // accepted, the window hides, which runs the close callback.
+    QCloseEvent event;
+    QCoreApplication::sendEvent(controller->engine->window, &event);
+    return true;
+}
+
+void setCloseCallback(Engine *engine, FrameCallback callback, void *userData) {
+    if (!engine || !engine->window)
+        return;
+    const bool connected = engine->closed != nullptr;
+    engine->closed = callback;
+    engine->closedUserData = userData;
+    if (connected)
+        return;
+    QObject::connect(engine->window, &QWindow::visibleChanged, engine->window, [engine](bool visible) {
+        if (!visible && !engine->stopping && engine->closed)
+            engine->closed(engine->closedUserData);
     });
 }
 

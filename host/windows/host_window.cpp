@@ -2,11 +2,23 @@
 
 namespace {
 
+// Posted once the application has closed; the window is destroyed when it comes.
+constexpr UINT destroyAfterCloseMessage = WM_APP + 1;
+
 void ShowOnFirstFrame(void *window) {
     static_cast<HostWindow *>(window)->ShowNormal();
 }
 
 } // namespace
+
+void HostWindow::CloseAccepted(void *window) {
+    const HWND handle = static_cast<HostWindow *>(window)->Handle();
+    if (!handle)
+        return;
+    // Off the screen before the application's screens end: their clean-ups may wait for netsh.
+    ShowWindow(handle, SW_HIDE);
+    PostMessageW(handle, destroyAfterCloseMessage, 0, 0);
+}
 
 void HostWindow::ViewControllerDeleter::operator()(engine::ViewController *controller) const {
     engine::destroyViewController(controller);
@@ -38,6 +50,7 @@ bool HostWindow::AfterCreate() {
     // every later one; where windows cannot be cloaked the window stays
     // hidden and the engine draws that frame while it is.
     engine::setNextFrameCallback(viewEngine, ShowOnFirstFrame, this);
+    engine::setCloseCallback(viewEngine, CloseAccepted, this);
     ShowCloaked();
     engine::forceRedraw(viewController.get());
     return true;
@@ -53,6 +66,13 @@ LRESULT HostWindow::HandleMessage(HWND window, UINT message, WPARAM wparam, LPAR
         engine::MessageResult result = 0;
         if (engine::handleTopLevelMessage(viewController.get(), window, message, wparam, lparam, &result))
             return result;
+    }
+    // The application decides; the window goes once it has closed (CloseAccepted).
+    if (message == WM_CLOSE && viewController && engine::requestClose(viewController.get()))
+        return 0;
+    if (message == destroyAfterCloseMessage) {
+        DestroyWindow(window);
+        return 0;
     }
     if (message == WM_FONTCHANGE && viewController)
         engine::reloadSystemFonts(engine::controllerEngine(viewController.get()));

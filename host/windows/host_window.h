@@ -8,8 +8,10 @@
 
 // The program's top-level window: it runs the UI engine's view in its client
 // area, shows itself only once the engine has drawn its first frame, offers
-// every window message to the engine first, and shuts the engine down when
-// the window is destroyed.
+// every window message to the engine first, lets the application decide on
+// a close (it may ask the user first), leaves the screen as soon as the
+// application has closed, and shuts the engine down when the window is
+// destroyed.
 class HostWindow : public Win32Window {
 public:
     explicit HostWindow(const engine::EngineProject &project);
@@ -21,6 +23,9 @@ protected:
     void BeforeDestroy() override;
 
 private:
+    // The application has closed: hidden now, destroyed once the engine has returned.
+    static void CloseAccepted(void *window);
+
     struct ViewControllerDeleter {
         void operator()(engine::ViewController *controller) const;
     };

@@ -5,6 +5,8 @@
 #include "engine_project.h"
 #include "host_window.h"
 
+#include "../../app/shell/root_window_size.h"
+
 #include <windows.h>
 
 #include <objbase.h>
@@ -13,10 +15,9 @@ namespace {
 
 constexpr wchar_t windowTitle[] = L"ravlo_provisioner";
 constexpr Win32Window::Point windowOrigin{10, 10};
-constexpr Win32Window::Size windowSize{1280, 720};
-// What the application's root window asks as its smallest size: narrower, the
-// stepper's and the buttons' labels would crowd.
-constexpr Win32Window::Size minimumContentSize{480, 560};
+constexpr Win32Window::Size windowSize{rootWindowSize::opening.width, rootWindowSize::opening.height};
+constexpr Win32Window::Size minimumContentSize{rootWindowSize::smallest.width,
+                                               rootWindowSize::smallest.height};
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // status handling, redirects, time limits, body size and transport failures.
 #include "cloud/api_client.h"
 #include "cloud/api_exception.h"
+#include "cloud/certificate_failure.h"
 #include "cloud/transport_errors.h"
 #include "scripted_http_server.h"
 #include "task_result.h"
@@ -17,6 +18,7 @@ using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 using Reply = ScriptedHttpServer::Reply;
 Q_DECLARE_METATYPE(ScriptedHttpServer::Reply)
+Q_DECLARE_METATYPE(NetworkError::Kind)
 
 namespace {
 
@@ -72,6 +74,8 @@ private slots:
     void bodyPastTheLimitEndsTheExchange();
     void refusedConnectionIsANetworkError();
     void selfSignedCertificateIsRefused();
+    void certificateRefusalsByWhatTheyBlame_data();
+    void certificateRefusalsByWhatTheyBlame();
     void invalidCharsetBytesFailTheCall();
     void destroyedClientDoesNotBreakARunningCall();
 };
@@ -267,31 +271,43 @@ void ApiClientTest::failedAnswersCarryTheirDetail_data() {
     QTest::addColumn<QByteArray>("contentType");
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("structured");
 
     QTest::newRow("404 detail")
         << 404 << QByteArray("application/json")
         << QByteArray(R"({"detail":"device not found — make sure it is powered on and connected"})")
-        << u"device not found — make sure it is powered on and connected"_s;
+        << u"device not found — make sure it is powered on and connected"_s << false;
     QTest::newRow("409 detail") << 409 << QByteArray("application/json")
                                 << QByteArray(R"({"detail":"device already claimed"})")
-                                << u"device already claimed"_s;
+                                << u"device already claimed"_s << false;
     QTest::newRow("null detail, error")
         << 403 << QByteArray("application/json") << QByteArray(R"({"detail":null,"error":"account_blocked"})")
-        << u"account_blocked"_s;
+        << u"account_blocked"_s << false;
     QTest::newRow("array of objects")
         << 422 << QByteArray("application/json")
         << QByteArray(R"({"detail":[{"loc":["body","mac"],"msg":"enter at least 6 characters"}]})")
-        << u"[{loc: [body, mac], msg: enter at least 6 characters}]"_s;
+        << u"[{loc: [body, mac], msg: enter at least 6 characters}]"_s << true;
     QTest::newRow("number detail") << 400 << QByteArray("application/json")
-                                   << QByteArray(R"({"detail":12.5})") << u"12.5"_s;
+                                   << QByteArray(R"({"detail":12.5})") << u"12.5"_s << false;
     QTest::newRow("boolean error") << 400 << QByteArray("application/json")
-                                   << QByteArray(R"({"error":false})") << u"false"_s;
-    QTest::newRow("500 empty") << 500 << QByteArray("application/json") << QByteArray() << u"http_500"_s;
+                                   << QByteArray(R"({"error":false})") << u"false"_s << false;
+    QTest::newRow("500 empty") << 500 << QByteArray("application/json") << QByteArray() << u"http_500"_s
+                               << false;
     QTest::newRow("502 html page") << 502 << QByteArray("text/html")
-                                   << QByteArray("<html><body>Bad gateway</body></html>") << u"http_502"_s;
+                                   << QByteArray("<html><body>Bad gateway</body></html>") << u"http_502"_s
+                                   << false;
     QTest::newRow("json array body") << 400 << QByteArray("application/json") << QByteArray(R"(["detail"])")
-                                     << u"http_400"_s;
-    QTest::newRow("401 empty") << 401 << QByteArray() << QByteArray() << u"http_401"_s;
+                                     << u"http_400"_s << false;
+    // A validation report echoes what was typed: that stays out of the text.
+    QTest::newRow("validation report without its input")
+        << 422 << QByteArray("application/json")
+        << QByteArray(R"({"detail":[{"type":"string_too_long","loc":["body","mac"],"msg":"too long",)"
+                      R"("input":"Secret12!","ctx":{"max_length":12}}]})")
+        << u"[{ctx: {max_length: 12}, loc: [body, mac], msg: too long, type: string_too_long}]"_s << true;
+    QTest::newRow("object detail") << 400 << QByteArray("application/json")
+                                   << QByteArray(R"({"detail":{"code":"E1","input":"x"}})") << u"{code: E1}"_s
+                                   << true;
+    QTest::newRow("401 empty") << 401 << QByteArray() << QByteArray() << u"http_401"_s << false;
 }
 
 void ApiClientTest::failedAnswersCarryTheirDetail() {
@@ -299,6 +315,7 @@ void ApiClientTest::failedAnswersCarryTheirDetail() {
     QFETCH(QByteArray, contentType);
     QFETCH(QByteArray, body);
     QFETCH(QString, message);
+    QFETCH(bool, structured);
 
     ScriptedHttpServer server;
     QVERIFY(server.listen());
@@ -310,6 +327,8 @@ void ApiClientTest::failedAnswersCarryTheirDetail() {
     QVERIFY(error);
     QCOMPARE(error->message, message);
     QCOMPARE(error->statusCode, status);
+    QCOMPARE(error->structured, structured);
+    QVERIFY(!QString::fromUtf8(error->what()).contains(u"Secret12"_s));
 }
 
 void ApiClientTest::timeLimitCoversTheWholeExchange_data() {
@@ -440,9 +459,37 @@ void ApiClientTest::selfSignedCertificateIsRefused() {
 
     const auto error = failureAs<NetworkError>(client.login(u"u"_s, u"p"_s));
     QVERIFY(error);
-    QCOMPARE(error->kind, NetworkError::Kind::secureChannel);
+    // An issuer nobody trusts: the server's identity, not the clock.
+    QCOMPARE(error->kind, NetworkError::Kind::certificateIdentity);
     QVERIFY(!client.token());
     QVERIFY(server.requests().isEmpty());
+}
+
+void ApiClientTest::certificateRefusalsByWhatTheyBlame_data() {
+    QTest::addColumn<QList<QSslError::SslError>>("errors");
+    QTest::addColumn<NetworkError::Kind>("kind");
+    using E = QSslError;
+    QTest::newRow("none: another handshake failure")
+        << QList<E::SslError>{} << NetworkError::Kind::secureChannel;
+    QTest::newRow("expired") << QList{E::CertificateExpired} << NetworkError::Kind::certificateDate;
+    QTest::newRow("not yet valid") << QList{E::CertificateNotYetValid} << NetworkError::Kind::certificateDate;
+    QTest::newRow("untrusted issuer")
+        << QList{E::UnableToGetLocalIssuerCertificate} << NetworkError::Kind::certificateIdentity;
+    QTest::newRow("host name mismatch")
+        << QList{E::HostNameMismatch} << NetworkError::Kind::certificateIdentity;
+    QTest::newRow("self-signed") << QList{E::SelfSignedCertificate}
+                                 << NetworkError::Kind::certificateIdentity;
+    QTest::newRow("expired and of another host")
+        << QList{E::CertificateExpired, E::HostNameMismatch} << NetworkError::Kind::certificateIdentity;
+}
+
+void ApiClientTest::certificateRefusalsByWhatTheyBlame() {
+    QFETCH(QList<QSslError::SslError>, errors);
+    QFETCH(NetworkError::Kind, kind);
+    QList<QSslError> refusals;
+    for (const QSslError::SslError error : errors)
+        refusals << QSslError(error);
+    QCOMPARE(secureFailureKind(refusals), kind);
 }
 
 void ApiClientTest::invalidCharsetBytesFailTheCall() {

@@ -69,31 +69,76 @@ void ApiErrorTextTest::messageForFailure_data() {
     QTest::newRow("host not found, the platform's words aside")
         << failure<NetworkError>(NetworkError::Kind::hostNotFound, u"Host cloud.ravlo.example not found"_s)
         << u"تعذّر العثور على السيرفر — تأكد أن الكمبيوتر متصل بالإنترنت وحاول مجددًا "
-           u"(\u2068Host cloud.ravlo.example not found\u2069)"_s;
+           u"\u2068(Host cloud.ravlo.example not found)\u2069"_s;
     QTest::newRow("refused")
         << failure<NetworkError>(NetworkError::Kind::refused, u"Connection refused"_s)
-        << u"السيرفر لا يقبل الاتصال الآن — حاول مجددًا بعد قليل (\u2068Connection refused\u2069)"_s;
+        << u"السيرفر لا يقبل الاتصال الآن — حاول مجددًا بعد قليل \u2068(Connection refused)\u2069"_s;
     QTest::newRow("time-out") << failure<NetworkError>(
                                      NetworkError::Kind::timedOut,
                                      u"The cloud service did not answer within 12 seconds."_s)
                               << u"لم يرد السيرفر في الوقت المحدد — تأكد من اتصال الإنترنت وحاول مجددًا "
-                                 u"(\u2068The cloud service did not answer within 12 seconds.\u2069)"_s;
-    QTest::newRow("TLS") << failure<NetworkError>(NetworkError::Kind::secureChannel,
-                                                  u"SSL handshake failed"_s)
-                         << u"تعذّر إنشاء اتصال آمن بالسيرفر — تأكد من ضبط تاريخ الكمبيوتر ووقته وحاول مجددًا "
-                            u"(\u2068SSL handshake failed\u2069)"_s;
+                                 u"\u2068(The cloud service did not answer within 12 seconds.)\u2069"_s;
+    QTest::newRow("TLS without a refused certificate")
+        << failure<NetworkError>(NetworkError::Kind::secureChannel, u"SSL handshake failed"_s)
+        << u"تعذّر إنشاء اتصال آمن بالسيرفر — حاول مجددًا بعد قليل \u2068(SSL handshake failed)\u2069"_s;
+    QTest::newRow("certificate of another server: no word of the clock")
+        << failure<NetworkError>(NetworkError::Kind::certificateIdentity, u"SSL handshake failed"_s)
+        << u"تعذّر التحقق من هوية السيرفر — قد تكون الشبكة تعترض الاتصال، جرّب شبكة أخرى "
+           u"\u2068(SSL handshake failed)\u2069"_s;
+    QTest::newRow("certificate outside its dates: the clock")
+        << failure<NetworkError>(NetworkError::Kind::certificateDate, u"SSL handshake failed"_s)
+        << u"شهادة السيرفر لا تناسب تاريخ الكمبيوتر — تأكد من ضبط تاريخ الكمبيوتر ووقته وحاول مجددًا "
+           u"\u2068(SSL handshake failed)\u2069"_s;
     QTest::newRow("other connection failure")
         << failure<NetworkError>(NetworkError::Kind::other, u"Remote host closed the connection"_s)
         << u"انقطع الاتصال بالسيرفر — تأكد من اتصال الإنترنت وحاول مجددًا "
-           u"(\u2068Remote host closed the connection\u2069)"_s;
+           u"\u2068(Remote host closed the connection)\u2069"_s;
     QTest::newRow("no platform words, no parentheses")
         << failure<NetworkError>(NetworkError::Kind::refused, QString())
         << u"السيرفر لا يقبل الاتصال الآن — حاول مجددًا بعد قليل"_s;
     QTest::newRow("a key in the platform's words does not win")
         << failure<NetworkError>(NetworkError::Kind::other, u"http_429 in a proxy message"_s)
-        << u"انقطع الاتصال بالسيرفر — تأكد من اتصال الإنترنت وحاول مجددًا (\u2068http_429 in a proxy message\u2069)"_s;
+        << u"انقطع الاتصال بالسيرفر — تأكد من اتصال الإنترنت وحاول مجددًا \u2068(http_429 in a proxy message)\u2069"_s;
     QTest::newRow("platform text holding a key")
-        << failure<ResponseDecodingError>(u"HTTP_429 while decoding"_s) << tooManyAttempts;
+        << failure<std::runtime_error>(std::string("HTTP_429 while reading")) << tooManyAttempts;
+    QTest::newRow("answer too large, in Arabic first")
+        << failure<ResponseTooLargeError>(u"The cloud service's answer is larger than 1048576 bytes."_s)
+        << u"رد السيرفر أكبر من المعتاد — حاول مجددًا بعد قليل "
+           u"\u2068(The cloud service's answer is larger than 1048576 bytes.)\u2069"_s;
+    QTest::newRow("answer that cannot be decoded, in Arabic first")
+        << failure<ResponseDecodingError>(u"The response is not valid UTF-8."_s)
+        << u"رد السيرفر غير مفهوم — حاول مجددًا بعد قليل \u2068(The response is not valid UTF-8.)\u2069"_s;
+    QTest::newRow("a key in an unusable answer does not win")
+        << failure<ResponseDecodingError>(u"HTTP_429 while decoding"_s)
+        << u"رد السيرفر غير مفهوم — حاول مجددًا بعد قليل \u2068(HTTP_429 while decoding)\u2069"_s;
+    QTest::newRow("answer of an unusable type")
+        << failure<ResponseTypeError>(u"The sign-in answer holds an access token that is not text."_s)
+        << u"رد السيرفر غير مفهوم — حاول مجددًا بعد قليل "
+           u"\u2068(The sign-in answer holds an access token that is not text.)\u2069"_s;
+    // Details of a typical web framework.
+    QTest::newRow("401 Not authenticated")
+        << failure<ApiException>(u"Not authenticated"_s, 401) << sessionExpired;
+    QTest::newRow("401 Could not validate credentials")
+        << failure<ApiException>(u"Could not validate credentials"_s, 401) << sessionExpired;
+    QTest::newRow("429 Too many requests")
+        << failure<ApiException>(u"Too many requests"_s, 429) << tooManyAttempts;
+    QTest::newRow("e-mail validation list")
+        << failure<ApiException>(
+               u"[{ctx: {reason: An email address must have an @-sign.}, loc: [body, email], "
+               u"msg: value is not a valid email address: An email address must have an "
+               u"@-sign., type: value_error}]"_s,
+               422, true)
+        << u"عنوان البريد الإلكتروني غير صحيح — اكتبه كاملًا مثل \u2068name@example.com\u2069"_s;
+    QTest::newRow("password rule in a validation list")
+        << failure<ApiException>(u"[{loc: [body, password], msg: Password must contain a digit}]"_s, 422,
+                                 true)
+        << u"كلمة المرور تحتاج رقمًا (0-9)"_s;
+    QTest::newRow("unknown validation list: never shown raw")
+        << failure<ApiException>(
+               u"[{loc: [body, password], msg: String should have at most 72 characters}]"_s, 422, true)
+        << unexpected;
+    QTest::newRow("unknown object: never shown raw")
+        << failure<ApiException>(u"{code: E42, hint: retry}"_s, 400, true) << unexpected;
     QTest::newRow("other exception, empty text") << failure<std::runtime_error>(std::string()) << unexpected;
 }
 

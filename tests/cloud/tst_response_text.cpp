@@ -92,6 +92,9 @@ void ResponseTextTest::detailTextForms_data() {
     QTest::newRow("empty string is kept") << QByteArray(R"({"detail":""})") << 400 << QString();
     QTest::newRow("nested array and object") << QByteArray(R"({"detail":[{"msg":"a","n":[1,null]},"b"]})")
                                              << 422 << u"[{msg: a, n: [1, null]}, b]"_s;
+    QTest::newRow("what was typed is left out at any depth")
+        << QByteArray(R"({"detail":[{"msg":"bad","input":"Secret12!","ctx":{"input":{"password":"p"}}}]})")
+        << 422 << u"[{ctx: {}, msg: bad}]"_s;
 }
 
 void ResponseTextTest::detailTextForms() {

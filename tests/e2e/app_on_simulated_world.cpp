@@ -17,6 +17,8 @@ namespace {
 
 SimulatedWorld::Options worldOptions(const std::function<void(SimulatedWorld::Options &)> &adjust) {
     SimulatedWorld::Options options = SimulatedWorld::demoOptions();
+    // The suite runs once for each display language of netsh (see CMakeLists.txt).
+    options.wifi.language = qEnvironmentVariable("RAVLO_E2E_NETSH_LANGUAGE", options.wifi.language);
     options.onlineDelay = 40ms;
     options.pollInterval = 20ms;
     // Some seconds of the countdown's scale.
@@ -96,6 +98,7 @@ bool AppOnSimulatedWorld::start(QString &error) {
     defaults.strip.replyLimit = 500ms;
     defaults.timings = scaledDownTimings();
     defaults.journalPath = journalPath();
+    defaults.wifi.leftBehindRecordPath = leftBehindRecordPath();
 
     scene = std::make_unique<RootScene>();
     if (!scene->ready()) {
@@ -107,6 +110,10 @@ bool AppOnSimulatedWorld::start(QString &error) {
 
 QString AppOnSimulatedWorld::journalPath() const {
     return m_scratch.filePath(u"journal.jsonl"_s);
+}
+
+QString AppOnSimulatedWorld::leftBehindRecordPath() const {
+    return m_scratch.filePath(u"left_behind.json"_s);
 }
 
 LoginPageState *AppOnSimulatedWorld::login() const {

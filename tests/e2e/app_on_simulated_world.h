@@ -51,6 +51,8 @@ public:
     QStringList settingsPagesOpened() const;
     // The journal the app keeps its provisionings in, in the test's own folder.
     QString journalPath() const;
+    // The record of what the Wi-Fi joins leave behind.
+    QString leftBehindRecordPath() const;
 
     SimulatedWorld world;
     std::unique_ptr<RootScene> scene;

@@ -17,11 +17,13 @@
 #include "provision/steps/provision_context.h"
 #include "provision_driver.h"
 #include "scroll_into_view.h"
+#include "wifi/left_behind_record.h"
 
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
 #include <QJSValue>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -49,7 +51,7 @@ const QString joinFailed =
     u"تعذّر الاتصال بالراوتر\nفشل الاتصال الفعلي بشبكة \""_s + BidiChecks::fsi(u"Home-2.4G"_s) +
     u"\" — غالبًا كلمة المرور غير صحيحة أو الشبكة بعيدة. راجع البيانات وأعد المحاولة."_s;
 const QString routerVerified = u"success: تم التحقق — بيانات الروتر صحيحة"_s;
-const QString notOnTheInternet = u"الكمبيوتر لسه مش متصل بالإنترنت..."_s;
+const QString notOnTheInternet = u"الكمبيوتر بيرجع لشبكة فيها إنترنت — هنسأل السيرفر تاني بعد لحظات..."_s;
 const QString claimsThroughTheRouter = u"الربط يتم عبر راوتر المشترك: "_s + BidiChecks::fsi(u"Home-2.4G"_s);
 const QString noWayForTheClaims = u"لا إنترنت على هذا الكمبيوتر — اتصل بأي شبكة بها إنترنت ليكتمل الربط"_s;
 
@@ -93,25 +95,30 @@ int joinsOf(const AppOnSimulatedWorld &app, const QString &ssid) {
     return joins;
 }
 
-// The app started on its world and signed in with the demo account: the
-// provisioning screen, or none when it did not come (a failed start says why).
-// `adjust` changes the app's settings for one test, once the start has set them.
-std::unique_ptr<ProvisionDriver>
-provisioningScreen(AppOnSimulatedWorld &app,
-                   const std::function<void(ProvisionDependencies &)> &adjust = {}) {
-    QString error;
-    if (!app.start(error)) {
-        qWarning("e2e: the app did not start: %s", qPrintable(error));
-        return nullptr;
+// One test's app on its simulated world and its provisioning screen. At the
+// end it prints which way each control went, whatever became of the test.
+struct Visit {
+    explicit Visit(const std::function<void(SimulatedWorld::Options &)> &adjustWorld = {})
+        : app(adjustWorld) {}
+    ~Visit() {
+        if (screen)
+            qInfo().noquote() << "controls:" << screen->used().join(u"; "_s);
     }
-    if (adjust)
-        adjust(ProvisionDependencies::appDefaults());
-    QQuickItem *page = app.signIn(DemoWorld::accountEmail(), DemoWorld::accountPassword(), false);
-    if (!page)
-        return nullptr;
-    auto screen = std::make_unique<ProvisionDriver>(*app.scene, page);
-    return screen->state() ? std::move(screen) : nullptr;
-}
+
+    AppOnSimulatedWorld app;
+    std::unique_ptr<ProvisionDriver> screen;
+    ProvisionPageState *state = nullptr;
+};
+
+// How far a visit is taken before a test's own part begins.
+enum class Opening {
+    signedIn,    // on the provisioning screen, signed in with the demo account
+    readyToLink, // then steps 1 to 3 on the happy road: the strip network, the right router, the search
+    linked,      // then the strip linked until the success view
+};
+
+// Changes the app's settings for one test, once the start has set them.
+using Adjustment = std::function<void(ProvisionDependencies &)>;
 
 // The phases the screen went through, in order.
 QStringList *recordPhases(ProvisionPageState *state) {
@@ -141,6 +148,11 @@ private slots:
     void stripsOnlineAfterTheCountdownClaimedLaterFromTheHistory();
 
 private:
+    // Takes the visit as far as the opening says; false when it did not get
+    // there, and the test has failed saying why.
+    static bool open(Visit &visit, Opening opening, const Adjustment &adjust = {});
+    // The app started on its world and signed in with the demo account.
+    static void signIn(Visit &visit, const Adjustment &adjust);
     // Steps 1 to 3 on the happy road: the strip network, the right router, the search.
     static void readyToLink(AppOnSimulatedWorld &app, ProvisionDriver &screen,
                             const QString &stripSsid = DemoWorld::stripSsid());
@@ -148,6 +160,27 @@ private:
     static void linkUntilDone(AppOnSimulatedWorld &app, ProvisionDriver &screen,
                               const QString &stripSsid = DemoWorld::stripSsid());
 };
+
+bool EndToEndTest::open(Visit &visit, Opening opening, const Adjustment &adjust) {
+    signIn(visit, adjust);
+    if (!QTest::currentTestFailed() && opening == Opening::readyToLink)
+        readyToLink(visit.app, *visit.screen);
+    if (!QTest::currentTestFailed() && opening == Opening::linked)
+        linkUntilDone(visit.app, *visit.screen);
+    return !QTest::currentTestFailed();
+}
+
+void EndToEndTest::signIn(Visit &visit, const Adjustment &adjust) {
+    QString error;
+    QVERIFY2(visit.app.start(error), qPrintable(error));
+    if (adjust)
+        adjust(ProvisionDependencies::appDefaults());
+    QQuickItem *page = visit.app.signIn(DemoWorld::accountEmail(), DemoWorld::accountPassword(), false);
+    QVERIFY(page);
+    visit.screen = std::make_unique<ProvisionDriver>(*visit.app.scene, page);
+    visit.state = visit.screen->state();
+    QVERIFY(visit.state);
+}
 
 void EndToEndTest::readyToLink(AppOnSimulatedWorld &app, ProvisionDriver &screen, const QString &stripSsid) {
     ProvisionPageState *state = screen.state();
@@ -288,13 +321,10 @@ void EndToEndTest::newAccountProvisionsTheStrip() {
 }
 
 void EndToEndTest::stripPowerCycledDuringLinking() {
-    AppOnSimulatedWorld app;
-    const std::unique_ptr<ProvisionDriver> screen = provisioningScreen(app);
-    QVERIFY(screen);
-    ProvisionPageState *state = screen->state();
-    readyToLink(app, *screen);
-    if (QTest::currentTestFailed())
+    Visit visit;
+    if (!open(visit, Opening::readyToLink))
         return;
+    auto &[app, screen, state] = visit;
 
     // The strip takes the settings but stays offline until it is unplugged and plugged in.
     StripSimulator &strip = app.world.strip();
@@ -318,17 +348,13 @@ void EndToEndTest::stripPowerCycledDuringLinking() {
     QCOMPARE(app.world.cloud().claims().last().status, 200);
     QCOMPARE(app.world.cloud().accounts().ownerOf(DemoWorld::stripSerial()),
              std::optional(DemoWorld::accountEmail()));
-    qInfo().noquote() << "controls:" << screen->used().join(u"; "_s);
 }
 
 void EndToEndTest::cloudFailureDuringLinkingReturnsToTheWizard() {
-    AppOnSimulatedWorld app;
-    const std::unique_ptr<ProvisionDriver> screen = provisioningScreen(app);
-    QVERIFY(screen);
-    ProvisionPageState *state = screen->state();
-    readyToLink(app, *screen);
-    if (QTest::currentTestFailed())
+    Visit visit;
+    if (!open(visit, Opening::readyToLink))
         return;
+    auto &[app, screen, state] = visit;
     const QStringList *phases = recordPhases(state);
 
     app.world.cloud().setForcedStatus(500);
@@ -341,7 +367,6 @@ void EndToEndTest::cloudFailureDuringLinkingReturnsToTheWizard() {
     // The strip had its settings; only the cloud failed, and nothing was claimed.
     QCOMPARE(app.world.strip().receivedLines().size(), 2);
     QCOMPARE(app.world.cloud().accounts().ownerOf(DemoWorld::stripSerial()), std::nullopt);
-    qInfo().noquote() << "controls:" << screen->used().join(u"; "_s);
 }
 
 // After the settings went to the strip the PC leaves its network and is on
@@ -349,15 +374,12 @@ void EndToEndTest::cloudFailureDuringLinkingReturnsToTheWizard() {
 // claims that find no network are made again, and the strip is linked then.
 void EndToEndTest::linkedOnceThePcIsBackOnItsNetwork() {
     QStringList events; // outlives the world and the screen that write to it
-    AppOnSimulatedWorld app;
+    Visit visit;
     // Several attempts fit into the time the PC is without a network.
-    const std::unique_ptr<ProvisionDriver> screen =
-        provisioningScreen(app, [](ProvisionDependencies &settings) { settings.timings.claimPause = 20ms; });
-    QVERIFY(screen);
-    ProvisionPageState *state = screen->state();
-    readyToLink(app, *screen);
-    if (QTest::currentTestFailed())
+    if (!open(visit, Opening::readyToLink,
+              [](ProvisionDependencies &settings) { settings.timings.claimPause = 20ms; }))
         return;
+    auto &[app, screen, state] = visit;
     QObject::connect(&app.world, &SimulatedWorld::activity, state, [&events](const QString &line) {
         if (line.contains(u"again by itself"_s) || line == u"cloud: reachable"_s ||
             line == u"cloud: out of reach"_s)
@@ -379,18 +401,17 @@ void EndToEndTest::linkedOnceThePcIsBackOnItsNetwork() {
     QCOMPARE(app.world.cloud().accounts().ownerOf(DemoWorld::stripSerial()),
              std::optional(DemoWorld::accountEmail()));
     QVERIFY(app.messagesShown().filter(u"error: "_s).isEmpty());
-    qInfo().noquote() << "controls:" << screen->used().join(u"; "_s);
 }
 
 // The technician closes the window while a wrong pass phrase is being tried:
 // the router profile, which holds it, does not stay on the PC.
 void EndToEndTest::windowClosedDuringVerificationLeavesNoRouterProfile() {
-    AppOnSimulatedWorld app;
+    Visit visit;
     // Slow enough looks at the joined network to close the window between two of them.
-    const std::unique_ptr<ProvisionDriver> screen = provisioningScreen(
-        app, [](ProvisionDependencies &settings) { settings.wifi.joinCheckInterval = 200ms; });
-    QVERIFY(screen);
-    ProvisionPageState *state = screen->state();
+    if (!open(visit, Opening::signedIn,
+              [](ProvisionDependencies &settings) { settings.wifi.joinCheckInterval = 200ms; }))
+        return;
+    auto &[app, screen, state] = visit;
     QVERIFY(screen->press(Control::confirmStrip));
     QTRY_COMPARE_WITH_TIMEOUT(state->step(), 2, slowStep);
     QTRY_VERIFY(!state->confirming());
@@ -410,20 +431,18 @@ void EndToEndTest::windowClosedDuringVerificationLeavesNoRouterProfile() {
     for (const QStringList &run : later->invocations.mid(closed->invocations.size()))
         QVERIFY2(run.value(1) != u"connect"_s && run.value(1) != u"add"_s, qPrintable(run.join(u' ')));
     QCOMPARE(app.profileNames(), QStringList{DemoWorld::stripSsid()});
+    // Undone already: a later start has nothing left to undo.
+    QCOMPARE(LeftBehindRecord(app.leftBehindRecordPath()).entries().size(), 0);
 }
 
 // Several strips at one customer: after the first is linked, the next strip on
 // the same router needs no new test join, and both are the account's.
 void EndToEndTest::twoStripsOnOneRouterWithOneTestJoin() {
-    AppOnSimulatedWorld app;
-    const std::unique_ptr<ProvisionDriver> screen = provisioningScreen(app);
-    QVERIFY(screen);
-    ProvisionPageState *state = screen->state();
-
     // The first strip, the whole way, with the router tested once.
-    linkUntilDone(app, *screen);
-    if (QTest::currentTestFailed())
+    Visit visit;
+    if (!open(visit, Opening::linked))
         return;
+    auto &[app, screen, state] = visit;
     QCOMPARE(joinsOf(app, DemoWorld::routerSsid()), 1);
     const QString firstSsid = state->stripSsid();
 
@@ -471,19 +490,15 @@ void EndToEndTest::twoStripsOnOneRouterWithOneTestJoin() {
     QVERIFY(log.indexOf(firstSsid) < log.indexOf(u"مشترك جديد على نفس الراوتر"_s));
     QVERIFY(log.indexOf(u"مشترك جديد على نفس الراوتر"_s) < log.lastIndexOf(second->ssid()));
     QVERIFY(!log.contains(DemoWorld::routerPassphrase()));
-    qInfo().noquote() << "controls:" << screen->used().join(u"; "_s);
 }
 
 // "Link another strip" starts over: the router fields are empty again and the
 // router is tested again; the app finds the next strip still in pairing mode.
 void EndToEndTest::anotherStripStartsOverWithTheRouterTestedAgain() {
-    AppOnSimulatedWorld app;
-    const std::unique_ptr<ProvisionDriver> screen = provisioningScreen(app);
-    QVERIFY(screen);
-    ProvisionPageState *state = screen->state();
-    linkUntilDone(app, *screen);
-    if (QTest::currentTestFailed())
+    Visit visit;
+    if (!open(visit, Opening::linked))
         return;
+    auto &[app, screen, state] = visit;
 
     QVERIFY(screen->press(Control::linkAnother));
     QTRY_COMPARE(state->phaseText(), u"wizard"_s);
@@ -503,36 +518,32 @@ void EndToEndTest::anotherStripStartsOverWithTheRouterTestedAgain() {
     for (const QString &serial : {DemoWorld::stripSerial(), second->serial()})
         QCOMPARE(app.world.cloud().accounts().ownerOf(serial), std::optional(DemoWorld::accountEmail()));
     QVERIFY(app.world.findStrip(u"7A8B9C"_s)->inPairingMode());
-    qInfo().noquote() << "controls:" << screen->used().join(u"; "_s);
 }
 
 // The PC has no usual network: once the settings are sent it stays on none,
 // so it joins the customer's router again for the claims, and leaves it and
 // removes its profile once the strip is linked.
 void EndToEndTest::linkedThroughTheCustomersRouterWithoutAUsualNetwork() {
-    AppOnSimulatedWorld app(withoutUsualNetwork);
-    QString error;
-    QVERIFY2(app.start(error), qPrintable(error));
-    atOneScale(ProvisionDependencies::appDefaults());
-    OutputWatch output;
-    QVERIFY(output.watching());
-    QQuickItem *page = app.signIn(DemoWorld::accountEmail(), DemoWorld::accountPassword(), false);
-    QVERIFY(page);
-    const std::optional<QString> token = app.accessToken();
-    QVERIFY(token);
-    ProvisionDriver screen(*app.scene, page);
-    ProvisionPageState *state = screen.state();
-    QVERIFY(state);
-    QVERIFY(state->claimThroughRouter());
-    readyToLink(app, screen);
+    Visit visit(withoutUsualNetwork);
+    signIn(visit, atOneScale);
     if (QTest::currentTestFailed())
         return;
+    auto &[app, screen, state] = visit;
+    OutputWatch output;
+    QVERIFY(output.watching());
+    const std::optional<QString> token = app.accessToken();
+    QVERIFY(token);
+    QVERIFY(state->claimThroughRouter());
+    readyToLink(app, *screen);
+    if (QTest::currentTestFailed())
+        return;
+    QQuickItem *page = app.scene->currentPage();
     const QStringList *shown = recordClaimNetworkShown(state, page);
     QStringList joinedWhileLinking;
     QObject::connect(state, &ProvisionPageState::claimNetworkChanged, state,
                      [&app, &joinedWhileLinking] { joinedWhileLinking.append(app.joinedSsid()); });
 
-    QVERIFY(screen.press(Control::link));
+    QVERIFY(screen->press(Control::link));
     QTRY_VERIFY_WITH_TIMEOUT(state->phaseText() == u"done"_s || state->linkTimedOut(), slowStep);
     QVERIFY2(state->phaseText() == u"done"_s, qPrintable(state->logs().mid(14).join(u'\n')));
 
@@ -555,15 +566,14 @@ void EndToEndTest::linkedThroughTheCustomersRouterWithoutAUsualNetwork() {
     QCOMPARE(app.temporaryFilesLeft(), QStringList());
     QCOMPARE(state->claimNetwork(), QString());
 
-    QVERIFY(screen.press(Control::copyLogs));
+    QVERIFY(screen->press(Control::copyLogs));
     const QString copied = QGuiApplication::clipboard()->text();
     const QString said = output.finish();
     QFile journal(app.journalPath());
     QVERIFY(journal.open(QIODevice::ReadOnly));
     const QString journalText = QString::fromUtf8(journal.readAll());
-    for (const QString &written : {screen.shownLog(), copied, said, journalText})
+    for (const QString &written : {screen->shownLog(), copied, said, journalText})
         QVERIFY2(!written.contains(DemoWorld::routerPassphrase()), "the router password was written out");
-    qInfo().noquote() << "controls:" << screen.used().join(u"; "_s);
 }
 
 // A router that was not proved to reach the Internet, or a technician who
@@ -587,10 +597,10 @@ void EndToEndTest::noRouterJoinForTheClaimsUnlessProvedWithInternet() {
     QFETCH(QString, routerPassword);
     QFETCH(bool, continueAnyway);
     QFETCH(bool, switchedOff);
-    AppOnSimulatedWorld app(withoutUsualNetwork);
-    const std::unique_ptr<ProvisionDriver> screen = provisioningScreen(app, atOneScale);
-    QVERIFY(screen);
-    ProvisionPageState *state = screen->state();
+    Visit visit(withoutUsualNetwork);
+    if (!open(visit, Opening::signedIn, atOneScale))
+        return;
+    auto &[app, screen, state] = visit;
     QVERIFY(screen->press(Control::confirmStrip));
     QTRY_COMPARE_WITH_TIMEOUT(state->step(), 2, slowStep);
     QTRY_VERIFY(!state->confirming());
@@ -633,10 +643,10 @@ void EndToEndTest::noRouterJoinForTheClaimsUnlessProvedWithInternet() {
 // is not online yet (the linking phase's answer shows on its card), then all of
 // the visit's at once once they are.
 void EndToEndTest::stripsOnlineAfterTheCountdownClaimedLaterFromTheHistory() {
-    AppOnSimulatedWorld app([](SimulatedWorld::Options &options) { options.onlineDelay = 1500ms; });
-    const std::unique_ptr<ProvisionDriver> screen = provisioningScreen(app);
-    QVERIFY(screen);
-    ProvisionPageState *state = screen->state();
+    Visit visit([](SimulatedWorld::Options &options) { options.onlineDelay = 1500ms; });
+    if (!open(visit, Opening::signedIn))
+        return;
+    auto &[app, screen, state] = visit;
     const std::optional<QString> token = app.accessToken();
     QVERIFY(token);
     const QStringList strips{DemoWorld::stripSsid(), u"MERAK_TAP_4D5E6F"_s};
@@ -687,20 +697,23 @@ void EndToEndTest::stripsOnlineAfterTheCountdownClaimedLaterFromTheHistory() {
     QTRY_VERIFY_WITH_TIMEOUT(app.world.strip().isOnline() && second->isOnline(), slowStep);
     QQuickItem *claimVisit = history->findChild<QQuickItem *>(u"claimVisitButton"_s);
     QVERIFY(claimVisit && claimVisit->isVisible());
-    QVERIFY2(claimVisit->property("text").toString().contains(u"(2)"_s),
-             qPrintable(claimVisit->property("text").toString()));
+    QCOMPARE(claimVisit->property("text").toString(), u"ربط كل مشتركات الزيارة (مشتركين)"_s);
     app.scene->click(claimVisit);
     QTRY_VERIFY_WITH_TIMEOUT(!claimVisit->isVisible(), slowStep);
 
     const QList<JournalEntry> confirmed = ProvisionJournal(app.journalPath()).read().entries;
     QCOMPARE(confirmed.size(), 2);
-    for (qsizetype index = 0; index < confirmed.size(); ++index) {
-        QCOMPARE(confirmed[index].id, timedOut[index].id);
-        QCOMPARE(confirmed[index].outcome, ProvisionOutcome::linked);
-        QCOMPARE(app.world.cloud().accounts().ownerOf(confirmed[index].stripSerial),
+    QSet<QString> confirmedIds;
+    for (const JournalEntry &entry : confirmed) {
+        confirmedIds.insert(entry.id);
+        QCOMPARE(entry.outcome, ProvisionOutcome::linked);
+        QCOMPARE(app.world.cloud().accounts().ownerOf(entry.stripSerial),
                  std::optional(DemoWorld::accountEmail()));
-        QVERIFY(!cardOf(strips[index])->findChild<QQuickItem *>(u"claimNowButton"_s)->isVisible());
     }
+    QCOMPARE(confirmedIds, (QSet<QString>{timedOut[0].id, timedOut[1].id}));
+    for (const QString &strip : strips)
+        QTRY_VERIFY(cardOf(strip) &&
+                    !cardOf(strip)->findChild<QQuickItem *>(u"claimNowButton"_s)->isVisible());
     for (const CloudSimulator::Claim &claim : app.world.cloud().claims())
         QCOMPARE(claim.authorization, "Bearer " + token->toUtf8());
     QFile journal(app.journalPath());

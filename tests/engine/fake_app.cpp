@@ -16,10 +16,13 @@ void record(const QByteArray &line) {
     file.write(line + '\n');
 }
 
+// keepOpen: the window refuses to close, as a screen that asks first does.
 const char rootQml[] = R"(
 import QtQuick
 Window {
+    property bool keepOpen: false
     width: 320; height: 200; visible: false
+    onClosing: (close) => { if (keepOpen) close.accepted = false }
     Rectangle { anchors.fill: parent; color: "#0A63D1" }
 })";
 
@@ -37,6 +40,7 @@ extern "C" Q_DECL_EXPORT int app_main(int argc, const char *const *argv) {
     auto *window = qobject_cast<QQuickWindow *>(component.create());
     if (!window)
         return 2;
+    window->setProperty("keepOpen", qEnvironmentVariableIsSet("RAVLO_FAKE_APP_KEEP_OPEN"));
     QObject::connect(
         window, &QQuickWindow::frameSwapped, window,
         [window] {

@@ -153,6 +153,7 @@ private slots:
     void theKeyboardFocusReachesTheViewOnEveryActivation();
     void aContainerThatCannotBeMadeGivesNoView();
     void closingNeverPutsTheViewOnTheDesktop();
+    void closingIsTheApplicationsToDecide();
 
 private:
     QTemporaryDir m_scratch;
@@ -301,10 +302,38 @@ void WindowsViewTest::closingNeverPutsTheViewOnTheDesktop() {
     MessageWatch::view = nativeView(viewWindow());
     QVERIFY(MessageWatch::view);
 
-    SendMessageW(window->Handle(), WM_CLOSE, 0, 0);
-    QVERIFY(!window->Handle());
+    const HWND handle = window->Handle();
+    SendMessageW(handle, WM_CLOSE, 0, 0);
+    // The application closed its window: the host's is off the screen at once,
+    // and destroyed as soon as its messages are handled.
+    QVERIFY(!IsWindowVisible(handle));
+    QTRY_VERIFY(!window->Handle());
     QVERIFY(!viewWindow());
     QVERIFY(!MessageWatch::viewLooseAndVisible);
+}
+
+// The close button asks the application, which may ask the user first; the
+// host's window stays until the application has closed its own.
+void WindowsViewTest::closingIsTheApplicationsToDecide() {
+    qputenv("RAVLO_FAKE_APP_KEEP_OPEN", "1");
+    auto window = std::make_unique<HostWindow>(fakeApplication());
+    const bool opened = window->Open(L"view", origin, size);
+    qunsetenv("RAVLO_FAKE_APP_KEEP_OPEN");
+    QVERIFY(opened);
+    QTRY_VERIFY(onScreen(window->Handle()));
+
+    SendMessageW(window->Handle(), WM_CLOSE, 0, 0);
+    QTest::qWait(100);
+    QVERIFY(window->Handle());
+    QVERIFY(onScreen(window->Handle()));
+    QVERIFY(viewWindow());
+
+    viewWindow()->setProperty("keepOpen", false);
+    const HWND handle = window->Handle();
+    SendMessageW(handle, WM_CLOSE, 0, 0);
+    QVERIFY(!IsWindowVisible(handle));
+    QTRY_VERIFY(!window->Handle());
+    QVERIFY(!viewWindow());
 }
 
 QTEST_MAIN(WindowsViewTest)

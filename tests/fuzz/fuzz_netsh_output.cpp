@@ -1,6 +1,6 @@
 // Runs the readings of netsh output over arbitrary text and checks what each
-// reading promises: the current SSID, the Wi-Fi check, the strip scan and the
-// band check.
+// reading promises: the current SSID and profile, the Wi-Fi check, the strip
+// scan and the band check, which all come from the one reader.
 //
 // Input: the bytes netsh printed, decoded as the process runner decodes them.
 // A zero byte, if any, ends the output; what follows is the SSID whose band is
@@ -17,8 +17,13 @@ namespace {
 
 void checkJoinedSsid(const QString &output) {
     const std::optional<QString> ssid = joinedSsidFrom(output);
+    const std::optional<JoinedNetwork> joined = joinedNetworkFrom(output);
+    require(joined.has_value() == ssid.has_value() && (!joined || joined->ssid == *ssid),
+            "the joined network and the current SSID are one reading");
     if (!ssid)
         return;
+    require(!joined->profile.contains(u'\n') && output.contains(joined->profile),
+            "the profile name is taken from one line of the output", joined->profile);
     require(!ssid->isEmpty() && *ssid == ssid->trimmed(), "the current SSID is trimmed and not empty", *ssid);
     require(!ssid->contains(u'\n'), "the current SSID stays within one line", *ssid);
     require(output.contains(*ssid), "the current SSID is taken from the output", *ssid);

@@ -1,7 +1,8 @@
 // Builds both WLAN profile documents from an arbitrary SSID and password and
 // reads them back as Windows would read the file: the document must be
-// well-formed XML with its fixed structure, and both name elements and the key
-// material must read back exactly the input.
+// well-formed XML with its fixed structure, both name elements and the key
+// material must read back exactly the input, and the hex element spell the
+// SSID's UTF-8 bytes in upper-case hexadecimal.
 //
 // Characters that XML 1.0 cannot carry at all (U+0000-U+0008, U+000B, U+000C,
 // U+000E-U+001F, U+FFFE, U+FFFF) have no escape. For such input the document
@@ -28,6 +29,7 @@ struct Reading {
     QString rootNamespace;
     QStringList elements; // "<name" and "/name", in document order
     QStringList names;
+    QStringList hexes;
     QStringList keys;
 };
 
@@ -59,6 +61,9 @@ Reading read(const QString &document) {
             if (name == u"name") {
                 reading.names.append(QString());
                 text = &reading.names.last();
+            } else if (name == u"hex") {
+                reading.hexes.append(QString());
+                text = &reading.hexes.last();
             } else if (name == u"keyMaterial") {
                 reading.keys.append(QString());
                 text = &reading.keys.last();
@@ -97,6 +102,9 @@ void checkDocument(const QString &kind, const QString &document, const Reading &
     require(reading.elements == plain.elements, "the values add no element and remove none", kind);
     require(reading.names == QStringList{ssid, ssid}, "both names read back as the SSID",
             kind + u'\n' + visible(ssid) + u'\n' + visible(reading.names.join(u'|')));
+    const QString hex = QString::fromLatin1(ssid.toUtf8().toHex()).toUpper();
+    require(reading.hexes == QStringList{hex}, "the hex element spells the SSID's UTF-8 bytes",
+            kind + u'\n' + visible(reading.hexes.join(u'|')));
     require(reading.keys == keys, "the key material reads back as the password",
             kind + u'\n' + visible(keys.join(u'|')) + u'\n' + visible(reading.keys.join(u'|')));
 }

@@ -31,6 +31,25 @@ QList<QStringList> readByPython(const QString &path) {
     return rows;
 }
 
+// The entries written to a journal in the folder, then exported from it: the rows read back.
+QList<QStringList> exportedRows(const QTemporaryDir &folder, const QList<JournalEntry> &entries) {
+    const ProvisionJournal journal(folder.filePath(u"journal.jsonl"_s));
+    QString error;
+    for (const JournalEntry &entry : entries) {
+        if (!journal.append(entry, error)) {
+            qWarning() << "journal:" << error;
+            return {};
+        }
+    }
+    const QString path = folder.filePath(u"journal.csv"_s);
+    const std::optional<qsizetype> rows = exportJournalCsv(journal, path, error);
+    if (rows != entries.size()) {
+        qWarning() << "export:" << error;
+        return {};
+    }
+    return readByPython(path);
+}
+
 } // namespace
 
 class JournalCsvTest : public QObject {
@@ -50,11 +69,7 @@ void JournalCsvTest::readBackByPython() {
     const QList<JournalEntry> entries{JournalSamples::entry(ProvisionOutcome::linked),
                                       JournalSamples::entry(ProvisionOutcome::timedOut), awkward};
     QTemporaryDir folder;
-    const QString path = folder.filePath(u"journal.csv"_s);
-    QString error;
-    QVERIFY2(writeJournalCsv(path, entries, error), qPrintable(error));
-
-    const QList<QStringList> rows = readByPython(path);
+    const QList<QStringList> rows = exportedRows(folder, entries);
     QCOMPARE(rows.size(), 4);
     QCOMPARE(rows[0].size(), 14);
     QCOMPARE(rows[0].first(), u"البداية"_s);
@@ -84,10 +99,7 @@ void JournalCsvTest::formulaLikeValuesAreDefused() {
     JournalEntry entry = JournalSamples::entry(ProvisionOutcome::linked);
     entry.routerSsid = ssid;
     QTemporaryDir folder;
-    const QString path = folder.filePath(u"journal.csv"_s);
-    QString error;
-    QVERIFY(writeJournalCsv(path, {entry}, error));
-    const QList<QStringList> rows = readByPython(path);
+    const QList<QStringList> rows = exportedRows(folder, {entry});
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows[1][5], cell);
 }

@@ -316,7 +316,7 @@ void LoginPageStateTest::failureWithoutAnswerShowsItsText() {
     QTRY_VERIFY(!state.busy());
     // One Arabic sentence, with the platform's own words kept aside in their own direction.
     QVERIFY2(state.error().startsWith(u"لم يرد السيرفر في الوقت المحدد"_s), qPrintable(state.error()));
-    QVERIFY2(state.error().contains(u"\u2068The cloud service did not answer within 0.15 seconds.\u2069"_s),
+    QVERIFY2(state.error().contains(u"\u2068(The cloud service did not answer within 0.15 seconds.)\u2069"_s),
              qPrintable(state.error()));
 }
 

@@ -4,6 +4,7 @@
 #include "task_result.h"
 #include "wizard_fixture.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -16,7 +17,7 @@ namespace {
 const QByteArray &claimPath = WizardFixture::claimPath;
 const QString stillConnecting = u"المشترك لسه بيتصل بالسيرفر..."_s;
 const QString claimedWaiting = u"المشترك مرتبط بحسابك، بانتظار اتصاله بالسيرفر..."_s;
-const QString notOnTheInternet = u"الكمبيوتر لسه مش متصل بالإنترنت..."_s;
+const QString notOnTheInternet = u"الكمبيوتر بيرجع لشبكة فيها إنترنت — هنسأل السيرفر تاني بعد لحظات..."_s;
 
 } // namespace
 
@@ -172,7 +173,7 @@ void LinkingStepTest::onlyABooleanTrueCountsAsOnline() {
     QTRY_COMPARE(state->phase(), ProvisionPhase::done);
     // The two answers in a row are one line with their count.
     QCOMPARE(state->logs().filter(claimedWaiting),
-             QStringList{u"[09:05:07] "_s + claimedWaiting + u" (تكرر 2 مرة)"_s});
+             QStringList{u"[09:05:07] "_s + claimedWaiting + u" (تكرر مرتين)"_s});
 }
 
 void LinkingStepTest::cloudErrorReturnsToTheWizard() {
@@ -242,6 +243,10 @@ void LinkingStepTest::cloudOutOfReachIsAskedAgain() {
     runTask(state->_link());
     QTRY_COMPARE_WITH_TIMEOUT(state->phaseText(), phase, 5000);
     QTRY_COMPARE_WITH_TIMEOUT(timesLogged(state->logs(), notOnTheInternet), unanswered, 5000);
+    // An expected moment, told in Arabic only: no platform words such as "Connection refused".
+    static const QRegularExpression latin(u"[A-Za-z]"_s);
+    for (const QString &line : state->logs().filter(notOnTheInternet))
+        QVERIFY2(!line.contains(latin), qPrintable(line));
 
     QCOMPARE(world.cloud.requestsTo(claimPath), refused ? (unanswered < 20 ? 1 : 0) : unanswered + 1);
     QCOMPARE(world.messages().mid(messagesBefore), message.isEmpty() ? QStringList() : QStringList{message});

@@ -6,8 +6,13 @@
 #include "wizard_fixture.h"
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUuid>
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
@@ -49,6 +54,20 @@ struct RecordedWorld {
     }
 
     QList<JournalEntry> entries() const { return ProvisionJournal(world.journalPath).read().entries; }
+    // Every line of the journal as written, superseded ones included.
+    QList<JournalEntry> lines() const {
+        QList<JournalEntry> lines;
+        for (const QByteArray &line : fileBytes(world.journalPath).split('\n')) {
+            if (const QJsonDocument document = QJsonDocument::fromJson(line); document.isObject())
+                lines << JournalEntry::fromJson(document.object()).value_or(JournalEntry());
+        }
+        return lines;
+    }
+    // The journal's entry once its linking has ended.
+    bool ended() const {
+        const QList<JournalEntry> entries = this->entries();
+        return !entries.isEmpty() && entries.last().outcome != ProvisionOutcome::unconfirmed;
+    }
 
     QTemporaryDir folder;
     WizardFixture world;
@@ -62,8 +81,12 @@ class ProvisionRecordTest : public QObject {
 private slots:
     void eachOutcomeIsJournaledAndClosesTheLog_data();
     void eachOutcomeIsJournaledAndClosesTheLog();
-    void timedOutThenLinkedAfterRetryIsTwoEntries();
+    void timedOutThenLinkedAfterRetryIsOneEntry();
     void twoRunsSeeingTheStripOnlineRecordItOnce();
+    void closedDuringLinkingIsJournaled_data();
+    void closedDuringLinkingIsJournaled();
+    void killedDuringLinkingLeavesTheSentSettings();
+    void journalThatCannotBeWrittenIsShown();
     void eachDecisionIsLogged();
     void nextStripKeepsTheVerifiedRouter();
     void supportReportHoldsNoSecret();
@@ -75,20 +98,27 @@ void ProvisionRecordTest::eachOutcomeIsJournaledAndClosesTheLog_data() {
     QTest::addColumn<QString>("outcome");
     QTest::addColumn<QString>("failure");
     QTest::addColumn<QString>("closingLine");
+    // The lines written: first "unconfirmed" once the strip took the settings.
+    QTest::addColumn<QStringList>("lineOutcomes");
     QTest::newRow("linked") << u"online"_s << u"linked"_s << QString()
-                            << u"[09:05:07] تم ربط المشترك بحسابك واتصاله بالسيرفر — المدة الكلية 3:00"_s;
+                            << u"[09:05:07] تم ربط المشترك بحسابك واتصاله بالسيرفر — المدة الكلية 3:00"_s
+                            << QStringList{u"unconfirmed"_s, u"linked"_s};
     QTest::newRow("timed out")
         << u"never online"_s << u"timedOut"_s << QString()
-        << u"[09:05:07] انتهت مهلة الربط قبل أن يتصل المشترك بالسيرفر — المدة الكلية 3:00"_s;
+        << u"[09:05:07] انتهت مهلة الربط قبل أن يتصل المشترك بالسيرفر — المدة الكلية 3:00"_s
+        << QStringList{u"unconfirmed"_s, u"timedOut"_s};
     QTest::newRow("claimed by another account")
         << u"409"_s << u"failed"_s << u"هذا المشترك مرتبط بحساب آخر بالفعل"_s
-        << u"[09:05:07] فشل الربط: \u2068هذا المشترك مرتبط بحساب آخر بالفعل\u2069 — المدة الكلية 3:00"_s;
+        << u"[09:05:07] فشل الربط: \u2068هذا المشترك مرتبط بحساب آخر بالفعل\u2069 — المدة الكلية 3:00"_s
+        << QStringList{u"unconfirmed"_s, u"failed"_s};
     QTest::newRow("cloud failing") << u"500"_s << u"failed"_s << u"http_500"_s
-                                   << u"[09:05:07] فشل الربط: \u2068http_500\u2069 — المدة الكلية 3:00"_s;
+                                   << u"[09:05:07] فشل الربط: \u2068http_500\u2069 — المدة الكلية 3:00"_s
+                                   << QStringList{u"unconfirmed"_s, u"failed"_s};
     QTest::newRow("strip refused the settings")
         << u"refused"_s << u"failed"_s << u"رفض المشترك البيانات المرسلة — تحقق من اسم الشبكة وكلمة المرور"_s
         << u"[09:05:07] فشل الربط: \u2068رفض المشترك البيانات المرسلة — تحقق من اسم الشبكة وكلمة المرور\u2069"
-           u" — المدة الكلية 3:00"_s;
+           u" — المدة الكلية 3:00"_s
+        << QStringList{u"failed"_s};
 }
 
 void ProvisionRecordTest::eachOutcomeIsJournaledAndClosesTheLog() {
@@ -96,6 +126,7 @@ void ProvisionRecordTest::eachOutcomeIsJournaledAndClosesTheLog() {
     QFETCH(QString, outcome);
     QFETCH(QString, failure);
     QFETCH(QString, closingLine);
+    QFETCH(QStringList, lineOutcomes);
     RecordedWorld recorded;
     WizardFixture &world = recorded.world;
     if (partner == u"online")
@@ -111,9 +142,18 @@ void ProvisionRecordTest::eachOutcomeIsJournaledAndClosesTheLog() {
     auto state = recorded.readyToLink();
 
     runTask(state->_link());
-    QTRY_COMPARE(recorded.entries().size(), 1);
+    QTRY_VERIFY(recorded.ended());
 
+    QCOMPARE(recorded.entries().size(), 1);
     const JournalEntry entry = recorded.entries().first();
+    // One entry in one or two lines, the last standing for it.
+    QStringList written;
+    for (const JournalEntry &line : recorded.lines()) {
+        written << outcomeKey(line.outcome);
+        QCOMPARE(line.id, entry.id);
+    }
+    QCOMPARE(written, lineOutcomes);
+    QVERIFY(!QUuid::fromString(entry.id).isNull());
     QCOMPARE(outcomeKey(entry.outcome), outcome);
     QCOMPARE(entry.failure, failure);
     QCOMPARE(entry.started, QDateTime(QDate(2024, 5, 1), QTime(9, 5, 7)));
@@ -135,7 +175,7 @@ void ProvisionRecordTest::eachOutcomeIsJournaledAndClosesTheLog() {
     QVERIFY(!journal.contains(accountPassword.toUtf8()));
 }
 
-void ProvisionRecordTest::timedOutThenLinkedAfterRetryIsTwoEntries() {
+void ProvisionRecordTest::timedOutThenLinkedAfterRetryIsOneEntry() {
     RecordedWorld recorded;
     WizardFixture &world = recorded.world;
     world.cloud.setReply(claimPath, Reply::json(404, R"({"detail":"Device not found"})"));
@@ -147,19 +187,30 @@ void ProvisionRecordTest::timedOutThenLinkedAfterRetryIsTwoEntries() {
     QTRY_COMPARE(world.cloud.requests().size() - 1, 20);
     QCOMPARE(state->logs().filter(u"المشترك لسه بيتصل بالسيرفر... (تكرر 20 مرة)"_s).size(), 1);
     QCOMPARE(state->logs().filter(u"المشترك لسه بيتصل بالسيرفر..."_s).size(), 1);
+    // The steps' times stop with the entry: the support report made later says what the journal says.
+    QTRY_COMPARE(recorded.entries().size(), 1);
+    world.now = world.now.addSecs(15);
+    QCOMPARE(state->stageSeconds(), std::optional(recorded.entries().first().stageSeconds));
 
-    world.now = world.now.addSecs(30);
+    world.now = world.now.addSecs(15);
     world.cloud.setReply(claimPath, Reply::json(200, R"({"online":true})"));
     state->retryLinking();
     QTRY_COMPARE(state->phase(), ProvisionPhase::done);
 
-    const QList<JournalEntry> entries = recorded.entries();
-    QCOMPARE(entries.size(), 2);
-    QCOMPARE(entries[0].outcome, ProvisionOutcome::timedOut);
-    QCOMPARE(entries[1].outcome, ProvisionOutcome::linked);
-    // The same provisioning: the same start, the retry's half minute in linking.
-    QCOMPARE(entries[1].started, entries[0].started);
-    QCOMPARE(entries[1].stageSeconds, (StageSeconds{0, 60, 60, 60, 30}));
+    // The same provisioning in three lines of one id: settings sent, timed out, then
+    // linked with the same start and the retry's half minute in linking.
+    const QList<JournalEntry> lines = recorded.lines();
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[0].outcome, ProvisionOutcome::unconfirmed);
+    QCOMPARE(lines[1].outcome, ProvisionOutcome::timedOut);
+    QCOMPARE(lines[2].outcome, ProvisionOutcome::linked);
+    for (const JournalEntry &line : lines) {
+        QCOMPARE(line.id, lines[0].id);
+        QCOMPARE(line.started, lines[0].started);
+    }
+    QCOMPARE(lines[2].stageSeconds, (StageSeconds{0, 60, 60, 60, 30}));
+    // Read back, the last line stands for the provisioning.
+    QCOMPARE(recorded.entries(), QList<JournalEntry>{lines[2]});
     QVERIFY(state->logs().last().endsWith(u"تم ربط المشترك بحسابك واتصاله بالسيرفر — المدة الكلية 3:30"_s));
 }
 
@@ -183,12 +234,111 @@ void ProvisionRecordTest::twoRunsSeeingTheStripOnlineRecordItOnce() {
 
     // The short countdown may run out again before the slow answers; the strip is linked once.
     QStringList outcomes;
-    for (const JournalEntry &entry : recorded.entries())
-        outcomes << outcomeKey(entry.outcome);
-    QCOMPARE(outcomes.first(), u"timedOut"_s);
+    for (const JournalEntry &line : recorded.lines())
+        outcomes << outcomeKey(line.outcome);
+    QCOMPARE(outcomes.mid(0, 2), (QStringList{u"unconfirmed"_s, u"timedOut"_s}));
     QCOMPARE(outcomes.count(u"linked"_s), 1);
     QCOMPARE(outcomes.last(), u"linked"_s);
     QCOMPARE(state->logs().filter(u"تم ربط المشترك بحسابك واتصاله بالسيرفر"_s).size(), 1);
+}
+
+void ProvisionRecordTest::closedDuringLinkingIsJournaled_data() {
+    QTest::addColumn<bool>("timedOut"); // the countdown ran out before the close
+    QTest::addColumn<bool>("retried");  // and "إعادة المحاولة" was pressed then
+    QTest::addColumn<QStringList>("lineOutcomes");
+    QTest::newRow("during the countdown") << false << false << QStringList{u"unconfirmed"_s, u"closed"_s};
+    QTest::newRow("once it timed out") << true << false << QStringList{u"unconfirmed"_s, u"timedOut"_s};
+    QTest::newRow("during a retry") << true << true
+                                    << QStringList{u"unconfirmed"_s, u"timedOut"_s, u"closed"_s};
+}
+
+// Closing the screen (the window or back) while the cloud has not seen the
+// strip online: the entry says so in its own words, the ended linking keeps its own.
+void ProvisionRecordTest::closedDuringLinkingIsJournaled() {
+    QFETCH(bool, timedOut);
+    QFETCH(bool, retried);
+    QFETCH(QStringList, lineOutcomes);
+    RecordedWorld recorded;
+    WizardFixture &world = recorded.world;
+    world.timings.countdownSeconds = 2;
+    world.cloud.setReply(claimPath, Reply::json(404, R"({"detail":"Device not found"})"));
+    auto state = recorded.readyToLink();
+    runTask(state->_link());
+    QCOMPARE(state->phase(), ProvisionPhase::linking);
+    QCOMPARE(recorded.lines().size(), 1);
+    if (timedOut)
+        QTRY_VERIFY(state->linkTimedOut());
+    if (retried)
+        state->retryLinking();
+    world.now = world.now.addSecs(40);
+
+    state.reset();
+
+    QStringList written;
+    for (const JournalEntry &line : recorded.lines())
+        written << outcomeKey(line.outcome);
+    QCOMPARE(written, lineOutcomes);
+    const QList<JournalEntry> entries = recorded.entries();
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(outcomeKey(entries[0].outcome), lineOutcomes.last());
+    QVERIFY(!entries[0].confirmedOnline());
+    QCOMPARE(entries[0].id, recorded.lines().first().id);
+    QCOMPARE(entries[0].stripSerial, u"1A2B3C"_s);
+}
+
+// The program dies during the linking: the journal still holds the strip that
+// took the customer's Wi-Fi, as not confirmed.
+void ProvisionRecordTest::killedDuringLinkingLeavesTheSentSettings() {
+    QTemporaryDir folder;
+    const QString journalPath = folder.filePath(u"journal.jsonl"_s);
+    QProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(KILLED_DURING_LINKING_PATH), {journalPath});
+    QVERIFY(program.waitForStarted());
+    QByteArray said;
+    while (!said.contains("linking\n") && program.waitForReadyRead(30'000))
+        said += program.readAllStandardOutput();
+    QCOMPARE(said, QByteArray("linking\n"));
+
+    program.kill();
+    QVERIFY(program.waitForFinished());
+    QCOMPARE(program.exitStatus(), QProcess::CrashExit);
+
+    const ProvisionJournal::Contents contents = ProvisionJournal(journalPath).read();
+    QCOMPARE(contents.skippedLines, 0);
+    QCOMPARE(contents.entries.size(), 1);
+    const JournalEntry &entry = contents.entries.first();
+    QCOMPARE(entry.outcome, ProvisionOutcome::unconfirmed);
+    QVERIFY(!QUuid::fromString(entry.id).isNull());
+    QCOMPARE(entry.stripSsid, WizardFixture::stripSsid);
+    QCOMPARE(entry.routerSsid, WizardFixture::routerSsid);
+    QVERIFY(!fileBytes(journalPath).contains(WizardFixture::routerKey.toUtf8()));
+}
+
+// A journal in a place that cannot be written: the technician is told, not only the log.
+void ProvisionRecordTest::journalThatCannotBeWrittenIsShown() {
+    RecordedWorld recorded;
+    WizardFixture &world = recorded.world;
+    const QString blocker = recorded.folder.filePath(u"a-file"_s);
+    QFile file(blocker);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    world.journalPath = blocker + u"/journal.jsonl"_s;
+    world.cloud.setReply(claimPath, Reply::json(200, R"({"online":true})"));
+    auto state = recorded.readyToLink();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"journal: .* not written: "_s));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"journal: .* not written: "_s));
+
+    runTask(state->_link());
+    QTRY_COMPARE(state->phase(), ProvisionPhase::done);
+
+    const QString warning =
+        u"error: تعذّر حفظ العملية في سجل عمليات الربط على هذا الكمبيوتر — انسخ سجل العملية واحتفظ به"_s;
+    QVERIFY2(world.messages().contains(warning), qPrintable(world.messages().join(u'\n')));
+    QVERIFY(state->logText().contains(u"تعذّر حفظ العملية في سجل العمليات: "_s));
 }
 
 void ProvisionRecordTest::eachDecisionIsLogged() {
@@ -284,9 +434,12 @@ void ProvisionRecordTest::supportReportHoldsNoSecret() {
     QCOMPARE(world.api->token(), std::optional(accessToken));
 
     const QString path = recorded.folder.filePath(u"report.txt"_s);
+    QSignalSpy finished(state.get(), &ProvisionPageState::reportSaveFinished);
     runTask(state->_saveSupportReport(path));
 
     QCOMPARE(world.messages().last(), u"success: تم حفظ تقرير الدعم — أرسله لنا مع وصف المشكلة"_s);
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.first().first().toString(), QString());
     QVERIFY(!state->savingReport());
     const QString report = QString::fromUtf8(fileBytes(path));
     for (const QString &secret : {WizardFixture::routerKey, accessToken, accountPassword})
@@ -309,13 +462,19 @@ void ProvisionRecordTest::supportReportToAnUnwritablePlace() {
     auto state = world.makeState();
     QTemporaryDir folder;
 
+    QSignalSpy finished(state.get(), &ProvisionPageState::reportSaveFinished);
+    const qsizetype messagesBefore = world.messages().size();
+
     runTask(state->_saveSupportReport(folder.filePath(u"no/such/folder/report.txt"_s)));
 
-    QVERIFY(world.messages().last().startsWith(u"error: تعذّر حفظ التقرير: "_s));
-    QVERIFY(world.messages().last().endsWith(u" — اختر مكانًا آخر"_s));
+    // The reason goes to the dialog that asked, in Arabic; no message bar over it.
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.takeFirst().first().toString(),
+             u"المجلد غير موجود — اختر مجلدًا موجودًا أو صحّح المسار"_s);
+    QCOMPARE(world.messages().size(), messagesBefore);
     QVERIFY(!state->savingReport());
     runTask(state->_saveSupportReport(u"  "_s));
-    QCOMPARE(world.messages().last(), u"error: اختر مكان حفظ التقرير"_s);
+    QCOMPARE(finished.takeFirst().first().toString(), u"اكتب مسار الملف"_s);
 }
 
 QTEST_MAIN(ProvisionRecordTest)

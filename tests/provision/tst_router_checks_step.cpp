@@ -296,10 +296,9 @@ void RouterChecksStepTest::inputQuestions_data() {
         << router << u"GoodPass٢٠٢٤"_s << Answers{true} << QStringList{digits} << router << key << true;
     QTest::newRow("Persian digits converted")
         << router << u"GoodPass۲۰۲۴"_s << Answers{true} << QStringList{digits} << router << key << true;
-    // Kept as typed: the test join then fails like a wrong password, and that question is cancelled.
-    QTest::newRow("digits kept as typed")
-        << router << u"GoodPass٢٠٢٤"_s << Answers{false, false}
-        << QStringList{digits, u"تعذّر الاتصال بالراوتر"_s} << router << u"GoodPass٢٠٢٤"_s << false;
+    // Kept as typed: refused, since no WPA2 pass phrase can hold them; nothing is run.
+    QTest::newRow("digits kept as typed") << router << u"GoodPass٢٠٢٤"_s << Answers{false}
+                                          << QStringList{digits} << router << u"GoodPass٢٠٢٤"_s << false;
     QTest::newRow("digits: dismissed") << router << u"GoodPass٢٠٢٤"_s << Answers{std::nullopt}
                                        << QStringList{digits} << router << u"GoodPass٢٠٢٤"_s << false;
     QTest::newRow("spaces kept, then the wrong key refused")

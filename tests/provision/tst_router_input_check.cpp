@@ -28,6 +28,18 @@ const QString ssidTooLong =
 const QString passwordTooShort = u"كلمة مرور WPA2 لا تقل عن 8 أحرف — راجع البيانات"_s;
 const QString passwordTooLong =
     u"كلمة مرور \u2066WPA2\u2069 لا تزيد عن 63 حرفًا، أو 64 رقمًا ست عشريًا — راجع البيانات"_s;
+// The pass phrase holds a character outside printable ASCII, shown isolated.
+QString notAscii(const QString &character) {
+    return u"كلمة مرور \u2066WPA2\u2069 لا تقبل إلا الحروف والأرقام والرموز الإنجليزية، وفيها \"\u2068"_s +
+           character + u"\u2069\" — راجع كلمة المرور واكتبها بلوحة المفاتيح الإنجليزية."_s;
+}
+const QString tabInPassword =
+    u"كلمة المرور فيها مسافة جدولة (\u2066Tab\u2069) — كلمة مرور \u2066WPA2\u2069 لا "
+    u"تقبلها. امسح كلمة المرور واكتبها من جديد."_s;
+const QString oddSpaceInPassword =
+    u"كلمة المرور فيها مسافة غير عادية (غالبًا دخلت مع النسخ) — كلمة مرور "
+    u"\u2066WPA2\u2069 لا تقبل إلا المسافة العادية. امسح كلمة المرور واكتبها من "
+    u"جديد."_s;
 const QString invisibleTitle = u"رموز غير مرئية"_s;
 const QString digitsTitle = u"أرقام عربية في كلمة المرور"_s;
 const QString spacesTitle = u"مسافة في طرف كلمة المرور"_s;
@@ -71,7 +83,17 @@ void RouterInputCheckTest::findings_data() {
     row("plain pair", ssid, password, proceed, QString());
     row("open network", ssid, QString(), proceed, QString());
     row("Arabic SSID of 32 bytes", QString(16, u'ب'), password, proceed, QString());
-    row("tab inside the pass phrase", ssid, u"pass\tphrase"_s, proceed, QString());
+    row("tab inside the pass phrase", ssid, u"pass\tphrase"_s, refuse, tabInPassword);
+    row("Arabic letters in the pass phrase", ssid, u"كلمة سر 123"_s, refuse, notAscii(u"ك"_s));
+    row("accented Latin in the pass phrase", ssid, u"mot de passe é"_s, refuse, notAscii(u"é"_s));
+    row("emoji in the pass phrase", ssid, u"pass 📶 phrase"_s, refuse, notAscii(u"📶"_s));
+    row("Arabic letters, short too", ssid, u"سر"_s, refuse, notAscii(u"س"_s));
+    row("no-break space inside the pass phrase", ssid, u"pass\u00A0phrase"_s, refuse, oddSpaceInPassword);
+    row("no-break space at the end kept", ssid, u"pass phrase\u00A0"_s, refuse, oddSpaceInPassword, false,
+        true);
+    row("every printable ASCII character", ssid, u" !\"#$%&'()*+,-./0123456789;<=>?@[\\]^_`{|}~Az"_s, proceed,
+        QString(), false, true);
+    row("Arabic SSID, ASCII pass phrase", u"شبكة البيت"_s, password, proceed, QString());
     row("colon in the pass phrase", ssid, u"pass:phrase"_s, proceed, QString());
     row("Arabic digits in the SSID", u"شبكة ٣"_s, password, proceed, QString());
 
@@ -86,13 +108,15 @@ void RouterInputCheckTest::findings_data() {
 
     row("Arabic-Indic digits", ssid, u"pass١٢٣٤٥"_s, offerDigitConversion, digitsTitle);
     row("Persian digits", ssid, u"pass۱۲۳۴۵"_s, offerDigitConversion, digitsTitle);
-    row("Arabic-Indic digits kept", ssid, u"pass١٢٣٤٥"_s, proceed, QString(), true);
+    row("Arabic-Indic digits kept, then refused", ssid, u"pass١٢٣٤٥"_s, refuse, notAscii(u"١"_s), true);
     row("space at the start", ssid, u" pass phrase"_s, warnEdgeSpaces, spacesTitle);
     row("space at the end", ssid, u"pass phrase "_s, warnEdgeSpaces, spacesTitle);
     row("no-break space at the end", ssid, u"pass phrase\u00A0"_s, warnEdgeSpaces, spacesTitle);
     row("space at the end kept", ssid, u"pass phrase "_s, proceed, QString(), false, true);
     row("digits first, then spaces", ssid, u"pass١٢٣٤ "_s, offerDigitConversion, digitsTitle);
     row("spaces once the digits are kept", ssid, u"pass١٢٣٤ "_s, warnEdgeSpaces, spacesTitle, true);
+    row("digits refused once the spaces are kept too", ssid, u"pass١٢٣٤ "_s, refuse, notAscii(u"١"_s), true,
+        true);
 
     row("empty SSID", QString(), password, refuse, u"أدخل اسم شبكة الراوتر"_s);
     row("SSID of a mark alone", u"\u200F"_s, password, offerRemoval, invisibleTitle);

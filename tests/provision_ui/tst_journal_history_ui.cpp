@@ -55,6 +55,8 @@ private slots:
     void nextStripFromTheSuccessView();
     void historyShowsNewestFirstAndExports();
     void supportReportFromTheTitleBar();
+    void failedSaveKeepsTheDialogOpen_data();
+    void failedSaveKeepsTheDialogOpen();
 };
 
 void JournalHistoryUiTest::nextStripFromTheSuccessView() {
@@ -101,7 +103,7 @@ void JournalHistoryUiTest::historyShowsNewestFirstAndExports() {
     QQuickItem *history = scene.currentPage();
     QCOMPARE(history->objectName(), u"journalHistoryPage"_s);
     QCOMPARE(RootScene::textOf(scene.find(u"titleText"_s, history)), u"سجل عمليات الربط"_s);
-    QCOMPARE(RootScene::textOf(scene.find(u"historySummary"_s, history)), u"3 عملية — الأحدث أولًا"_s);
+    QCOMPARE(RootScene::textOf(scene.find(u"historySummary"_s, history)), u"3 عمليات — الأحدث أولًا"_s);
     QList<QQuickItem *> cards;
     QQuickItem *column = scene.find(u"historyEntries"_s, history)->parentItem();
     for (QQuickItem *child : column->childItems()) {
@@ -123,13 +125,13 @@ void JournalHistoryUiTest::historyShowsNewestFirstAndExports() {
     const QString csvPath = folder.filePath(u"journal.csv"_s);
     scene.click(scene.find(u"exportCsvButton"_s, history));
     choosePath(scene, u"exportDialog"_s, csvPath);
+    auto *messages = history->property("messages").value<MessageBarQueue *>();
+    QVERIFY(messages);
+    QTRY_COMPARE(messages->text(), u"تم تصدير 3 عمليات إلى ملف \u2068CSV\u2069"_s);
     const QByteArray csv = fileBytes(csvPath);
     QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
     QCOMPARE(csv.count("\r\n"), 4);
     QVERIFY(csv.contains("\"MERAK_TAP_0C0C0C\""));
-    auto *messages = history->property("messages").value<MessageBarQueue *>();
-    QVERIFY(messages);
-    QTRY_COMPARE(messages->text(), u"تم تصدير 3 عملية إلى ملف \u2068CSV\u2069"_s);
 
     scene.click(scene.find(u"backButton"_s, history));
     QTRY_VERIFY(scene.depth() == 2 && scene.waitForStackIdle());
@@ -152,6 +154,58 @@ void JournalHistoryUiTest::supportReportFromTheTitleBar() {
     QVERIFY(report.contains(scene.state->logText()));
     QTRY_COMPARE_WITH_TIMEOUT(scene.messages->text(), u"تم حفظ تقرير الدعم — أرسله لنا مع وصف المشكلة"_s,
                               worldWait);
+}
+
+// A path whose folder is missing: the dialog stays open with the path and
+// the reason, and a corrected path saves and closes it.
+void JournalHistoryUiTest::failedSaveKeepsTheDialogOpen_data() {
+    QTest::addColumn<QString>("dialogName");
+    QTest::newRow("the history's export") << u"exportDialog"_s;
+    QTest::newRow("the support report") << u"reportDialog"_s;
+}
+
+void JournalHistoryUiTest::failedSaveKeepsTheDialogOpen() {
+    QFETCH(QString, dialogName);
+    ProvisionScene scene;
+    QString error;
+    QVERIFY(ProvisionJournal(scene.journalPath())
+                .append(entry(ProvisionOutcome::linked, u"MERAK_TAP_0A0A0A"_s, 1), error));
+    QVERIFY(scene.openAtRouterStep());
+    if (dialogName == u"exportDialog") {
+        scene.click(scene.item(u"historyButton"_s));
+        QTRY_VERIFY(scene.depth() == 3 && scene.waitForStackIdle());
+        scene.click(scene.find(u"exportCsvButton"_s, scene.currentPage()));
+    } else {
+        scene.click(scene.item(u"supportReportButton"_s));
+    }
+    QObject *dialog = scene.find<QObject>(dialogName);
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    auto *field = scene.find<QQuickItem>(u"savePathField"_s, dialog);
+    // The field is laid out right to left, its icon at the right; only the path runs left to right.
+    const QRectF box = ProvisionScene::sceneRect(field);
+    QVERIFY(ProvisionScene::sceneRect(scene.find(u"leadingIcon"_s, field)).left() > box.center().x());
+    QVERIFY(ProvisionScene::sceneRect(scene.find(u"floatingLabel"_s, field)).right() > box.center().x());
+    QCOMPARE(scene.find(u"input"_s, field)->property("effectiveHorizontalAlignment").toInt(),
+             int(Qt::AlignLeft));
+    QTemporaryDir folder;
+    const QString missing = folder.filePath(u"no/such/folder/saved.txt"_s);
+    field->setProperty("text", missing);
+    scene.click(scene.find<QQuickItem>(u"savePathSaveButton"_s, dialog));
+
+    QTRY_COMPARE_WITH_TIMEOUT(RootScene::textOf(scene.find(u"errorText"_s, field)),
+                              u"تعذّر الحفظ هنا: المجلد غير موجود — اختر مجلدًا موجودًا أو صحّح المسار"_s,
+                              worldWait);
+    QVERIFY(dialog->property("visible").toBool());
+    QCOMPARE(field->property("text").toString(), missing);
+    QVERIFY(!QFile::exists(missing));
+
+    const QString corrected = folder.filePath(u"saved.txt"_s);
+    field->setProperty("text", corrected);
+    scene.click(scene.find<QQuickItem>(u"savePathSaveButton"_s, dialog));
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->property("visible").toBool(), worldWait);
+    QVERIFY(QFile::exists(corrected));
+    QCOMPARE(dialog->property("failure").toString(), QString());
 }
 
 QTEST_MAIN(JournalHistoryUiTest)

@@ -8,9 +8,11 @@
 #include "provision_scene.h"
 #include "ui/colour_contrast.h"
 #include "ui/message_bar_queue.h"
+#include "ui/system_fonts.h"
 
 #include <QClipboard>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QSignalSpy>
@@ -51,6 +53,14 @@ char *toString(const ShownMessage &message) {
     return QTest::toString(message.role + u": "_s + message.text);
 }
 
+// Whether the log's narrow and wide Latin glyphs take the same room.
+bool sameAdvances(const QFont &font) {
+    const QFontMetricsF metrics(font);
+    const qreal narrow = metrics.horizontalAdvance(u"iiiiillll...."_s);
+    const qreal wide = metrics.horizontalAdvance(u"WWWWWMMMM0000"_s);
+    return narrow > 0 && qAbs(narrow - wide) < 0.01;
+}
+
 } // namespace
 
 class ProvisionFrameUiTest : public QObject {
@@ -63,6 +73,10 @@ private slots:
     void bannerNamesTheNetwork();
     void bannerFollowsTheNetwork();
     void logPanelAppearsWithTheFirstLineAndShowsTheNewest();
+    void toolTipsReadInsideTheWindow_data();
+    void toolTipsReadInsideTheWindow();
+    void logFontAdvancesAlikeWhateverComesFirst_data();
+    void logFontAdvancesAlikeWhateverComesFirst();
     void copyButtonCopiesWhatThePanelShows();
     void messagesQueueInOrderAndColour();
     void columnIsNarrowAndScrollsAsAWhole();
@@ -109,6 +123,14 @@ void ProvisionFrameUiTest::titleBarAndBackInEveryPhase() {
     QCOMPARE(state->linkTimerActive(), linking);
 
     scene.press(scene.find(u"backButton"_s, bar));
+    if (linking) {
+        // The strip has the settings and the cloud has not seen it: back asks first.
+        auto *dialog = scene.find<QObject>(u"choiceDialog"_s);
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QCOMPARE(scene.depth(), 2);
+        scene.click(scene.find(u"confirmButton"_s, dialog));
+    }
     QTRY_COMPARE(scene.depth(), 1);
     QVERIFY(scene.waitForStackIdle());
     QCOMPARE(scene.currentPage()->objectName(), u"loginPage"_s);
@@ -182,6 +204,74 @@ void ProvisionFrameUiTest::bannerFollowsTheNetwork() {
     QTRY_COMPARE_WITH_TIMEOUT(RootScene::textOf(label), u"غير متصل بأي شبكة واي فاي"_s, worldWait);
 }
 
+// An icon button's hint: a bubble of its own, its whole text in it, the text
+// standing out from the fill, the bubble inside the window also for a
+// button at the window's edge in the smallest window.
+void ProvisionFrameUiTest::toolTipsReadInsideTheWindow_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("history, at the window's edge") << u"historyButton"_s << u"سجل عمليات الربط"_s;
+    QTest::newRow("support report") << u"supportReportButton"_s << u"حفظ تقرير للدعم الفني"_s;
+    QTest::newRow("copy the log, over the log panel") << u"copyLogButton"_s << u"نسخ السجل"_s;
+}
+
+void ProvisionFrameUiTest::toolTipsReadInsideTheWindow() {
+    QFETCH(QString, button);
+    QFETCH(QString, hint);
+    ProvisionScene scene;
+    QVERIFY(scene.open());
+    scene.messages->setDisplayTime(50);
+    scene.messages->setGapTime(10);
+    QVERIFY(scene.confirmStrip());
+    scene.window->resize(scene.window->minimumSize());
+    // No message bar lies over the button.
+    QTRY_VERIFY(!scene.messages->showing());
+    auto *control = scene.item(button);
+    QVERIFY(control);
+    scene.reveal(control);
+    QQuickTest::qWaitForPolish(scene.window);
+    QTest::mouseMove(scene.window, ProvisionScene::centreOf(control));
+
+    auto *tip = scene.find<QObject>(button + u"ToolTip"_s);
+    QVERIFY(tip);
+    QTRY_VERIFY(tip->property("opened").toBool());
+    auto *bubble = tip->property("background").value<QQuickItem *>();
+    auto *text = tip->property("contentItem").value<QQuickItem *>();
+    QCOMPARE(RootScene::textOf(text), hint);
+    const QRectF shown = ProvisionScene::sceneRect(bubble);
+    const QRectF window(QPointF(0, 0), QSizeF(scene.window->size()));
+    QVERIFY2(shown.width() > 0 && shown.height() > 0, "the bubble has no size");
+    QVERIFY2(
+        window.contains(shown),
+        qPrintable(
+            u"bubble at %1,%2 %3×%4"_s.arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
+    // The whole text inside the bubble, nothing cut.
+    QVERIFY(!text->property("truncated").toBool());
+    QVERIFY(shown.contains(ProvisionScene::sceneRect(text)));
+    QVERIFY(text->property("contentWidth").toReal() <= text->width() + 0.5);
+    const QColor fill = bubble->property("color").value<QColor>();
+    QCOMPARE(fill.alpha(), 255);
+    QVERIFY(ColourContrast::ratio(text->property("color").value<QColor>(), fill) >= 4.5);
+}
+
+// A face named first that is proportional, or missing, or an icon font, is
+// passed over for one whose glyphs advance alike.
+void ProvisionFrameUiTest::logFontAdvancesAlikeWhateverComesFirst_data() {
+    QTest::addColumn<QStringList>("families");
+    QTest::newRow("a proportional face first") << QStringList{u"DejaVu Sans"_s, u"Noto Sans"_s};
+    QTest::newRow("a missing face first") << QStringList{u"No Such Mono"_s};
+    QTest::newRow("the icon font first") << QStringList{u"Material Icons"_s};
+    QTest::newRow("nothing named") << QStringList{};
+}
+
+void ProvisionFrameUiTest::logFontAdvancesAlikeWhateverComesFirst() {
+    QFETCH(QStringList, families);
+    const QFont font = SystemFonts::firstEvenFont(families, 11);
+    QVERIFY2(sameAdvances(font), qPrintable(QFontInfo(font).family()));
+    QVERIFY(!families.contains(QFontInfo(font).family()));
+    QCOMPARE(font.pixelSize(), 11);
+}
+
 void ProvisionFrameUiTest::logPanelAppearsWithTheFirstLineAndShowsTheNewest() {
     ProvisionScene scene;
     QVERIFY(scene.open());
@@ -196,12 +286,11 @@ void ProvisionFrameUiTest::logPanelAppearsWithTheFirstLineAndShowsTheNewest() {
     QCOMPARE(RootScene::textOf(text), u"[09:05:07] متصل بشبكة المشترك: "_s + fsi(u"MERAK_TAP_1A2B3C"_s));
     QCOMPARE(text->property("readOnly").toBool(), true);
     QCOMPARE(text->property("selectByMouse").toBool(), true);
-    // Asked for as fixed pitch, not by a family name that a platform may not know.
+    // Narrow and wide Latin glyphs advance alike, whatever fonts this machine has.
     const QFont font = text->property("font").value<QFont>();
-    QVERIFY(font.fixedPitch());
     QCOMPARE(font.styleHint(), QFont::Monospace);
     QCOMPARE(font.pixelSize(), 11);
-    QVERIFY2(QFontInfo(font).fixedPitch(), qPrintable(QFontInfo(font).family()));
+    QVERIFY2(sameAdvances(font), qPrintable(QFontInfo(font).family()));
     // Below the wizard, as the column's last child.
     QVERIFY(ProvisionScene::sceneRect(panel).top() >=
             ProvisionScene::sceneRect(scene.item(u"stepCard4"_s)).bottom());
@@ -239,9 +328,11 @@ void ProvisionFrameUiTest::copyButtonCopiesWhatThePanelShows() {
     QGuiApplication::clipboard()->setText(u"before"_s);
 
     auto *button = scene.item(u"copyLogButton"_s);
-    auto *tip = scene.find<QObject>(u"copyLogToolTip"_s);
+    auto *tip = scene.find<QObject>(u"copyLogButtonToolTip"_s);
     QCOMPARE(tip->property("text").toString(), u"نسخ السجل"_s);
     QVERIFY(!tip->property("visible").toBool());
+    // The confirmation's bar is gone, so nothing floats over the button.
+    QTRY_VERIFY(!scene.messages->showing());
     scene.reveal(button);
     QQuickTest::qWaitForPolish(scene.window);
     QTest::mouseMove(scene.window, ProvisionScene::centreOf(button));

@@ -25,7 +25,17 @@ RingReading readRing(const ProvisionScene &scene) {
     return {ring->property("value").toDouble(), RootScene::textOf(scene.item(u"secondsLeftText"_s))};
 }
 
-// The wizard as it is at its start: step 1 only, fields and log empty.
+// The page scrolled to its end in the smallest window, as it is after a long run.
+void scrollToTheEnd(ProvisionScene &scene) {
+    scene.window->resize(scene.window->minimumSize());
+    QQuickTest::qWaitForPolish(scene.window);
+    auto *body = scene.item(u"provisionBody"_s);
+    QTRY_VERIFY2(body->property("contentHeight").toReal() > body->height(),
+                 qPrintable(u"%1 in %2"_s.arg(body->property("contentHeight").toReal()).arg(body->height())));
+    body->setProperty("contentY", body->property("contentHeight").toReal() - body->height());
+}
+
+// The wizard as it is at its start: step 1 only, fields and log empty, the page at its top.
 void verifyWizardAtStart(ProvisionScene &scene) {
     QTRY_VERIFY(scene.item(u"wizardCards"_s) && scene.item(u"wizardCards"_s)->isVisible());
     QCOMPARE(scene.state->phaseText(), u"wizard"_s);
@@ -37,6 +47,7 @@ void verifyWizardAtStart(ProvisionScene &scene) {
     QTRY_VERIFY(!scene.item(u"linkingView"_s) && !scene.item(u"doneView"_s));
     QVERIFY(scene.state->routerSsid().isEmpty());
     QVERIFY(scene.state->routerPassword().isEmpty());
+    QTRY_COMPARE(scene.item(u"provisionBody"_s)->property("contentY").toReal(), 0.0);
 }
 
 // Opens the screen with a strip that acknowledges and short polling runs (two
@@ -119,6 +130,8 @@ void ProvisionLinkingUiTest::countdownRingRunsDownToTheTimedOutForm() {
         RootScene::textOf(scene.find(u"noteText"_s, note)),
         u"1) افصل فيشة المشترك من الكهرباء\n2) انتظر نحو 30 ثانية\n3) أعد توصيلها ثم اضغط إعادة المحاولة"_s);
     QCOMPARE(roleOf(note->property("tone").value<QColor>(), 0), u"alert"_s);
+    // The router gave Internet during its check: no word of a router without it.
+    QVERIFY(!scene.item(u"noInternetNote"_s)->isVisible());
     QCOMPARE(scene.labelOf(u"retryButton"_s), u"إعادة المحاولة"_s);
     QCOMPARE(scene.labelOf(u"startOverButton"_s), u"البدء من جديد"_s);
     QVERIFY(scene.item(u"retryButton"_s)->isEnabled());
@@ -148,6 +161,7 @@ void ProvisionLinkingUiTest::retryRestartsTheCountdownAndStartOverResets() {
     QTRY_VERIFY_WITH_TIMEOUT(scene.state->linkTimedOut(), worldWait);
     QTRY_COMPARE_WITH_TIMEOUT(scene.cloud.requestsTo(ProvisionScene::claimPath), 4, worldWait);
 
+    scrollToTheEnd(scene);
     scene.press(u"startOverButton"_s);
     verifyWizardAtStart(scene);
     QVERIFY(!scene.state->linkTimerActive());
@@ -186,6 +200,7 @@ void ProvisionLinkingUiTest::doneViewStaysUntilLinkAnother() {
     QCOMPARE(scene.state->phaseText(), u"done"_s);
     QVERIFY(scene.item(u"doneView"_s)->isVisible());
 
+    scrollToTheEnd(scene);
     scene.press(u"linkAnotherButton"_s);
     verifyWizardAtStart(scene);
 }

@@ -295,12 +295,12 @@ void ProvisionPageModelTest::logLinesAndTicksAnnounceOnlyWhatTheyChange() {
     QCOMPARE(model.ringValue(), 1.0);
     QCOMPARE(model.focusTarget(), FocusTarget::LinkingView);
 
-    // A tick moves the ring and nothing else.
+    // A tick moves the ring and the seconds a screen reader says, nothing else.
     changes.clear();
     QSignalSpy stepChanges(model.steps(), &QAbstractItemModel::dataChanged);
     QSignalSpy ring(&model, &ProvisionPageModel::ringValueChanged);
     QVERIFY(ring.wait(worldWait));
-    QCOMPARE(changes.names(), QStringList{u"ringValueChanged"_s});
+    QCOMPARE(changes.names(), (QStringList{u"ringValueChanged"_s, u"secondsLeftTextChanged"_s}));
     QVERIFY(stepChanges.isEmpty());
     QCOMPARE(model.ringValue(), 59.0 / 60);
 }

@@ -18,6 +18,7 @@ using BidiChecks::lri;
 
 Q_DECLARE_METATYPE(ProvisionPageFacts)
 Q_DECLARE_METATYPE(RouterProof)
+Q_DECLARE_METATYPE(std::optional<RouterProof>)
 
 namespace {
 
@@ -91,6 +92,8 @@ private slots:
     void pairingInstructionNamesThePasswordPrefix_data();
     void pairingInstructionNamesThePasswordPrefix();
     void freshFactsAreAFreshScreen();
+    void timedOutAdviceNamesARouterWithoutInternet_data();
+    void timedOutAdviceNamesARouterWithoutInternet();
     void routerProofSaysWhatHappened_data();
     void routerProofSaysWhatHappened();
     void onlyAWorkingCardShowsItsActivity();
@@ -293,11 +296,15 @@ void ProvisionPageRulesTest::linkingViewFollowsTheCountdown_data() {
     QTest::addColumn<bool>("timedOut");
     QTest::addColumn<double>("ring");
     QTest::addColumn<LinkingForm>("form");
+    QTest::addColumn<QString>("spoken");
 
-    QTest::newRow("start, 60") << 60 << false << 1.0 << LinkingForm::Countdown;
-    QTest::newRow("half way, 30") << 30 << false << 0.5 << LinkingForm::Countdown;
-    QTest::newRow("last second, 1") << 1 << false << 1.0 / 60 << LinkingForm::Countdown;
-    QTest::newRow("ran out, 0") << 0 << true << 0.0 << LinkingForm::TimedOut;
+    QTest::newRow("start, 60") << 60 << false << 1.0 << LinkingForm::Countdown << u"باقي 60 ثانية"_s;
+    QTest::newRow("half way, 30") << 30 << false << 0.5 << LinkingForm::Countdown << u"باقي 30 ثانية"_s;
+    QTest::newRow("ten, plural") << 10 << false << 10.0 / 60 << LinkingForm::Countdown << u"باقي 10 ثوانٍ"_s;
+    QTest::newRow("two, dual") << 2 << false << 2.0 / 60 << LinkingForm::Countdown << u"باقي ثانيتين"_s;
+    QTest::newRow("last second, 1") << 1 << false << 1.0 / 60 << LinkingForm::Countdown
+                                    << u"باقي ثانية واحدة"_s;
+    QTest::newRow("ran out, 0") << 0 << true << 0.0 << LinkingForm::TimedOut << u"باقي 0 ثانية"_s;
 }
 
 void ProvisionPageRulesTest::linkingViewFollowsTheCountdown() {
@@ -312,6 +319,8 @@ void ProvisionPageRulesTest::linkingViewFollowsTheCountdown() {
     facts.linkTimedOut = timedOut;
     QCOMPARE(ringValue(facts), ring);
     QCOMPARE(linkingForm(facts), form);
+    QFETCH(QString, spoken);
+    QCOMPARE(secondsLeftText(facts), spoken);
 }
 
 void ProvisionPageRulesTest::pairingInstructionNamesThePasswordPrefix_data() {
@@ -345,6 +354,36 @@ void ProvisionPageRulesTest::freshFactsAreAFreshScreen() {
     QCOMPARE(fresh.secondsLeft, 60);
     QCOMPARE(linkingForm(fresh), LinkingForm::Countdown);
     QVERIFY(!fresh.hasLogs);
+}
+
+void ProvisionPageRulesTest::timedOutAdviceNamesARouterWithoutInternet_data() {
+    QTest::addColumn<std::optional<RouterProof>>("proof");
+    QTest::addColumn<bool>("timedOut");
+    QTest::addColumn<bool>("advised");
+    QTest::newRow("no Internet, ran out")
+        << std::optional(RouterProof::joinedWithoutInternet) << true << true;
+    QTest::newRow("no Internet, still counting")
+        << std::optional(RouterProof::joinedWithoutInternet) << false << false;
+    QTest::newRow("verified, ran out") << std::optional(RouterProof::verified) << true << false;
+    QTest::newRow("continued unverified, ran out")
+        << std::optional(RouterProof::continuedUnverified) << true << false;
+    QTest::newRow("untested, ran out") << std::optional(RouterProof::untested) << true << false;
+    QTest::newRow("no proof, ran out") << std::optional<RouterProof>() << true << false;
+}
+
+void ProvisionPageRulesTest::timedOutAdviceNamesARouterWithoutInternet() {
+    QFETCH(std::optional<RouterProof>, proof);
+    QFETCH(bool, timedOut);
+    QFETCH(bool, advised);
+    ProvisionPageFacts linking = facts(ProvisionPhase::linking, 4, true, true);
+    linking.routerProof = proof;
+    linking.linkTimedOut = timedOut;
+    linking.secondsLeft = timedOut ? 0 : 30;
+    QCOMPARE(timedOutAdvice(linking),
+             advised ? u"هذا الراوتر لم يعطِ إنترنت أثناء الفحص، والمشترك يحتاج الإنترنت ليصل للسيرفر. "
+                       u"تأكد أن الراوتر متصل بالإنترنت (افتح موقعًا من هاتف على نفس الشبكة)، ثم اضغط "
+                       u"إعادة المحاولة — أو اضغط البدء من جديد واختر شبكة بها إنترنت."_s
+                     : QString());
 }
 
 void ProvisionPageRulesTest::routerProofSaysWhatHappened_data() {

@@ -230,12 +230,11 @@ void ProvisionPickerUiTest::questionsThroughTheDialog() {
     if (answer == u"confirm") {
         scene.click(scene.item(u"confirmButton"_s));
     } else if (answer == u"cancel") {
+        QSignalSpy messages(scene.state, &ProvisionPageState::messageRequested);
         scene.click(scene.item(u"cancelButton"_s));
-        // Kept as typed, the pass phrase fails the test join; that question is cancelled.
-        QTRY_COMPARE_WITH_TIMEOUT(dialog->property("title").toString(), u"تعذّر الاتصال بالراوتر"_s,
-                                  worldWait);
-        QTRY_VERIFY_WITH_TIMEOUT(dialog->property("opened").toBool(), worldWait);
-        scene.click(scene.item(u"cancelButton"_s));
+        // Kept as typed, the pass phrase is refused: no WPA2 pass phrase holds these digits.
+        QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, worldWait);
+        QVERIFY(messages.first().at(0).toString().contains(u"الرموز الإنجليزية"_s));
     } else {
         scene.clickAt(QPoint(8, scene.window->height() - 8));
     }
@@ -244,7 +243,7 @@ void ProvisionPickerUiTest::questionsThroughTheDialog() {
     QCOMPARE(scene.input(u"routerPasswordField"_s)->property("text").toString(), passwordAfter);
     QCOMPARE(scene.state->routerOk(), verified);
     QCOMPARE(scene.invocationsStartingWith({u"wlan"_s, u"show"_s, u"networks"_s}) > scansBefore,
-             answer != u"outside");
+             answer == u"confirm");
 }
 
 void ProvisionPickerUiTest::wpa3RouterIsRefusedBeforeTheJoin() {

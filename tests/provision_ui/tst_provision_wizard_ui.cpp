@@ -6,6 +6,7 @@
 #include "provision/provision_page_model.h"
 #include "provision/provision_page_state.h"
 #include "provision_scene.h"
+#include "ui/message_bar_queue.h"
 
 #include <QTest>
 
@@ -60,6 +61,8 @@ private slots:
     void controlsWhileSending();
     void wifiSettingsButtonOpensTheSettingsPage();
     void openedAndWorkingCardsComeIntoView();
+    void messageBarLeavesTheNextControlsClear_data();
+    void messageBarLeavesTheNextControlsClear();
 };
 
 void ProvisionWizardUiTest::stepperAndCardsFollowTheRun() {
@@ -129,11 +132,18 @@ void ProvisionWizardUiTest::stepperAndCardsFollowTheRun() {
     QCOMPARE(badgeRolesOf(scene), (QStringList{u"success"_s, u"success"_s, u"success"_s, u"primary"_s}));
     auto *entry = scene.item(u"stripEntry0"_s);
     QVERIFY(entry);
-    QCOMPARE(RootScene::textOf(entry), ProvisionScene::stripSsid);
+    QCOMPARE(RootScene::textOf(entry), lri(ProvisionScene::stripSsid));
     QVERIFY(entry->property("checked").toBool());
     QVERIFY(!scene.item(u"stripEntry1"_s));
-    // A strip's name is written left to right.
-    QVERIFY(!entry->property("mirrored").toBool());
+    // The row starts at the right edge, as the other rows of the card do; the
+    // strip's name inside it is written left to right.
+    QVERIFY(entry->property("mirrored").toBool());
+    const QRectF indicator = ProvisionScene::sceneRect(entry->property("indicator").value<QQuickItem *>());
+    const QRectF row = ProvisionScene::sceneRect(entry);
+    QVERIFY2(row.right() - indicator.right() < indicator.left() - row.left(),
+             "the indicator is not at the start (right) of the row");
+    const QRectF label = ProvisionScene::sceneRect(entry->property("contentItem").value<QQuickItem *>());
+    QVERIFY(label.left() <= indicator.left());
     QVERIFY(scene.item(u"linkButton"_s)->isEnabled());
 
     // Choosing the listed strip keeps it chosen.
@@ -321,6 +331,61 @@ void ProvisionWizardUiTest::openedAndWorkingCardsComeIntoView() {
     QTRY_VERIFY(inView(scene, scene.item(u"stepCard3"_s)));
     QVERIFY(scene.findStrip());
     QTRY_VERIFY(inView(scene, scene.item(u"stepCard4"_s)));
+}
+
+// The bar that confirms a step floats over the bottom of the page; the card
+// that opens and the controls to use next stay above it.
+void ProvisionWizardUiTest::messageBarLeavesTheNextControlsClear_data() {
+    QTest::addColumn<QSize>("windowSize"); // empty: the smallest window
+    QTest::newRow("usual window") << QSize(1280, 720);
+    QTest::newRow("smallest window") << QSize();
+}
+
+void ProvisionWizardUiTest::messageBarLeavesTheNextControlsClear() {
+    QFETCH(QSize, windowSize);
+    ProvisionScene scene;
+    QVERIFY(scene.open());
+    scene.window->resize(windowSize.isEmpty() ? scene.window->minimumSize() : windowSize);
+    auto *bar = scene.find<QObject>(u"messageBar"_s);
+    const auto barRect = [&] {
+        auto *background = bar->property("background").value<QQuickItem *>();
+        return ProvisionScene::sceneRect(background);
+    };
+    const auto clearOfTheBar = [&](const QStringList &names) {
+        for (const QString &name : names) {
+            const QQuickItem *control = scene.item(name);
+            if (!inView(scene, control) || ProvisionScene::sceneRect(control).intersects(barRect()))
+                return false;
+        }
+        return true;
+    };
+
+    QVERIFY(scene.confirmStrip());
+    QTRY_VERIFY(bar->property("opened").toBool());
+    QTRY_VERIFY2(clearOfTheBar({u"routerSsidField"_s, u"routerPasswordField"_s, u"verifyRouterButton"_s}),
+                 qPrintable(u"bar from %1"_s.arg(barRect().top())));
+
+    // A message raised while card 2 waits, its verify button just above the
+    // window's bottom edge: the saved support report's confirmation, say.
+    scene.messages->dismiss();
+    QTRY_VERIFY(!scene.messages->showing());
+    auto *body = scene.item(u"provisionBody"_s);
+    auto *verify = scene.item(u"verifyRouterButton"_s);
+    const qreal buttonBottom =
+        verify->mapToItem(body->property("contentItem").value<QQuickItem *>(), QPointF(0, verify->height()))
+            .y();
+    body->setProperty("contentY", buttonBottom + 8 - body->height());
+    QVERIFY(inView(scene, verify));
+    scene.messages->show(u"تم حفظ تقرير الدعم — أرسله لنا مع وصف المشكلة"_s, false);
+    QTRY_VERIFY(bar->property("opened").toBool());
+    QTRY_VERIFY2(clearOfTheBar({u"routerPasswordField"_s, u"verifyRouterButton"_s}),
+                 qPrintable(u"bar from %1"_s.arg(barRect().top())));
+    scene.messages->dismiss();
+    QTRY_VERIFY(!scene.messages->showing());
+
+    QVERIFY(scene.verifyRouter());
+    QTRY_VERIFY(bar->property("opened").toBool());
+    QTRY_VERIFY(clearOfTheBar({u"searchButton"_s}));
 }
 
 QTEST_MAIN(ProvisionWizardUiTest)

@@ -131,6 +131,7 @@ void ThemeContrastTest::everyTextReadsOnWhatLiesBehindIt_data() {
     QTest::newRow("secondary text on the page") << u"Theme.textSecondary"_s << u"Theme.pageBackground"_s;
     QTest::newRow("hint on a card") << u"Theme.navy"_s << u"Theme.surface"_s;
     QTest::newRow("outlined button label") << u"Theme.primary"_s << u"Theme.surface"_s;
+    QTest::newRow("hint bubble") << u"Theme.toolTipText"_s << u"Theme.toolTipFill"_s;
     QTest::newRow("log text on its panel")
         << u"Contrast.over(Qt.rgba(1, 1, 1, 0.7), Theme.navy)"_s << u"Theme.navy"_s;
 }

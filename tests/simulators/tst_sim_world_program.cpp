@@ -3,8 +3,10 @@
 // netsh simulator runs started with the printed environment), it carries out
 // the commands typed on its input, and it stops cleanly, removing its files,
 // on SIGINT, SIGTERM and the end of its input.
+#include "demo_world.h"
 #include "simulator_test_helpers.h"
 #include "wifi/wifi_windows_service.h"
+#include "wifi_test_printing.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,6 +66,8 @@ private slots:
     void aTypedResetBringsAProvisionedStripBack();
     void thePcReturnsToItsUsualNetworkUnlessThereIsNone_data();
     void thePcReturnsToItsUsualNetworkUnlessThereIsNone();
+    void speaksTheNetshLanguageChosen_data();
+    void speaksTheNetshLanguageChosen();
     void refusesWhatItCannotRun_data();
     void refusesWhatItCannotRun();
 
@@ -248,6 +252,30 @@ void SimWorldProgramTest::thePcReturnsToItsUsualNetworkUnlessThereIsNone() {
     QCOMPARE(runTask(wifi.currentSsid()).value_or(QString()), joinedLater);
 }
 
+void SimWorldProgramTest::speaksTheNetshLanguageChosen_data() {
+    QTest::addColumn<QString>("language");
+    // A piece of the interface listing only that language prints.
+    QTest::addColumn<QString>("mark");
+    QTest::newRow("French") << u"fr"_s << u"Profil                \u00a0: "_s;
+    QTest::newRow("Arabic") << u"ar"_s << u"\u200fالحالة"_s;
+}
+
+void SimWorldProgramTest::speaksTheNetshLanguageChosen() {
+    QFETCH(QString, language);
+    QFETCH(QString, mark);
+    const QJsonObject description = startWorld({u"--netsh-language"_s, language});
+    QVERIFY2(!description.isEmpty(), m_printed.constData());
+    QVERIFY2(printed("netsh language:      " + language.toLatin1()), m_printed.constData());
+    const WifiWindowsService wifi = wifiService(description);
+
+    const ProcessResult interfaces = runTask(wifi.runNetsh({u"wlan"_s, u"show"_s, u"interfaces"_s}));
+    QVERIFY2(interfaces.standardOutput.contains(mark), qPrintable(interfaces.standardOutput));
+    QCOMPARE(runTask(wifi.currentSsid()), std::optional(DemoWorld::fieldHotspotSsid()));
+    QCOMPARE(runTask(wifi.routerBand(DemoWorld::routerSsid())), RouterBand::ok);
+    QCOMPARE(runTask(wifi.routerBand(DemoWorld::fiveGhzSsid())), RouterBand::only5Ghz);
+    QCOMPARE(runTask(wifi.scanForStrips()).size(), 3);
+}
+
 void SimWorldProgramTest::refusesWhatItCannotRun_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
@@ -257,6 +285,8 @@ void SimWorldProgramTest::refusesWhatItCannotRun_data() {
     QTest::newRow("negative delay") << QStringList{u"--online-delay"_s, u"-1"_s} << u"ports are numbers"_s;
     QTest::newRow("strip port taken")
         << QStringList{u"--strip-port"_s, u"<taken>"_s} << u"strip setup port: "_s;
+    QTest::newRow("netsh language not spoken")
+        << QStringList{u"--netsh-language"_s, u"de"_s} << u"netsh speaks en, fr, ar, not de"_s;
 }
 
 void SimWorldProgramTest::refusesWhatItCannotRun() {

@@ -126,6 +126,7 @@ void ProvisionServiceTest::exchangeFollowsTheStrip_data() {
     const QByteArray both = serverRequest + credentialsRequest;
     const auto success = KorinProvisionResult::success;
     const auto rejected = KorinProvisionResult::rejected;
+    const auto error = KorinProvisionResult::error;
 
     QTest::newRow("both acknowledged")
         << StripScript{{{Action::send("ip_ok\r\n")}, {Action::send("connect_ok\r\n")}}} << success
@@ -156,9 +157,11 @@ void ProvisionServiceTest::exchangeFollowsTheStrip_data() {
         << StripScript{} << rejected << serverRefusedLog << serverRequest << true;
     QTest::newRow("strip closes without a reply")
         << StripScript{{{Action::close()}}} << rejected << serverRefusedLog << serverRequest << false;
-    // Qt reports a reset by the strip exactly like its orderly close.
+    // Qt reports a reset by the strip like its orderly close; the reset is
+    // a broken connection all the same, not a refusal.
     QTest::newRow("strip resets instead of replying")
-        << StripScript{{{Action::reset()}}} << rejected << serverRefusedLog << serverRequest << false;
+        << StripScript{{{Action::reset()}}} << error << QStringList{connecting, sendingServer, connectionLost}
+        << serverRequest << false;
 
     QTest::newRow("second reply in capitals")
         << StripScript{{{Action::send("ip_ok\n")}, {Action::send("CONNECT_OK\n")}}} << rejected
@@ -168,6 +171,9 @@ void ProvisionServiceTest::exchangeFollowsTheStrip_data() {
         << wifiRefusedLog << both << false;
     QTest::newRow("silence after the credentials")
         << StripScript{{{Action::send("ip_ok\n")}}} << rejected << wifiRefusedLog << both << true;
+    QTest::newRow("strip resets after ip_ok")
+        << StripScript{{{Action::send("ip_ok\r\n")}, {Action::reset()}}} << error
+        << QStringList{connecting, sendingServer, replyArrived, sendingWifi, connectionLost} << both << false;
     // The second read ends at once: the stream has ended.
     QTest::newRow("strip closes after ip_ok") << StripScript{{{Action::send("ip_ok\r\n"), Action::close()}}}
                                               << rejected << wifiRefusedLog << serverRequest << false;

@@ -80,8 +80,8 @@ void SimulatedWifi::setWrongKeyAccepted(bool accepted) {
     change([accepted](World &world) { world.wrongKeyAccepted = accepted; });
 }
 
-void SimulatedWifi::setChannelLabel(const QString &label) {
-    change([label](World &world) { world.channelLabel = label; });
+void SimulatedWifi::setLanguage(const QString &language) {
+    change([language](World &world) { world.language = language; });
 }
 
 void SimulatedWifi::setJoined(const QString &ssid) {
@@ -106,10 +106,35 @@ void SimulatedWifi::addNetwork(const QString &ssid, const QString &security, con
 }
 
 void SimulatedWifi::storeProfile(const QString &name, const QString &authentication,
-                                 const QString &keyMaterial) {
+                                 const QString &keyMaterial, const QString &ssid) {
+    Profile profile;
+    profile.name = name;
+    profile.ssid = ssid.isEmpty() ? name : ssid;
+    profile.authentication = authentication;
     // What the simulator reads for a profile stored without an encryption.
-    const Profile profile{name, name, authentication, QStringLiteral("none"), keyMaterial};
+    profile.encryption = QStringLiteral("none");
+    profile.keyMaterial = keyMaterial;
     change([&profile](World &world) { world.profiles.append(profile); });
+}
+
+void SimulatedWifi::setBand(const QString &ssid, const QString &band) {
+    change([&](World &world) {
+        for (Network &network : world.networks) {
+            for (AccessPoint &point : network.accessPoints) {
+                if (network.ssid == ssid)
+                    point.band = band;
+            }
+        }
+    });
+}
+
+void SimulatedWifi::setRawKey(const QString &ssid, const QString &rawKey) {
+    change([&](World &world) {
+        for (Network &network : world.networks) {
+            if (network.ssid == ssid)
+                network.rawKey = rawKey;
+        }
+    });
 }
 
 void SimulatedWifi::hangCommand(const QString &commandWords, std::chrono::milliseconds duration) {

@@ -39,7 +39,8 @@ public:
     void setRadio(bool on);
     void setReadingsUntilJoined(int readings);
     void setWrongKeyAccepted(bool accepted);
-    void setChannelLabel(const QString &label);
+    // The display language netsh prints in: "en", "fr" or "ar".
+    void setLanguage(const QString &language);
     void setJoined(const QString &ssid);
 
     // An empty passphrase makes an open network. One access point per channel.
@@ -50,9 +51,14 @@ public:
     // default when none).
     void addNetwork(const QString &ssid, const QString &security, const QString &passphrase,
                     const QList<int> &channels, std::optional<int> signal, bool internet = true);
-    // A stored profile as the user's own: "open" or "WPA2PSK" with a key.
+    // A stored profile as the user's own: "open" or "WPA2PSK" with a key;
+    // for the SSID of its name unless another one is given.
     void storeProfile(const QString &name, const QString &authentication,
-                      const QString &keyMaterial = QString());
+                      const QString &keyMaterial = QString(), const QString &ssid = QString());
+    // Every access point of the network on this band ("2.4 GHz", "5 GHz", "6 GHz"), whatever its channel.
+    void setBand(const QString &ssid, const QString &band);
+    // The raw key (64 hexadecimal digits) that lets a profile into the network.
+    void setRawKey(const QString &ssid, const QString &rawKey);
     // The command (e.g. "add profile") prints output and exits with exitCode, doing nothing.
     void failCommand(const QString &commandWords, const QString &output, int exitCode = 1);
     // The command (e.g. "show interfaces") does its work, then hangs that long before it prints.

@@ -30,6 +30,10 @@ inline char *toString(const RouterBand &band) {
         return qstrdup("ok");
     case RouterBand::only5Ghz:
         return qstrdup("only5Ghz");
+    case RouterBand::only6Ghz:
+        return qstrdup("only6Ghz");
+    case RouterBand::only5And6Ghz:
+        return qstrdup("only5And6Ghz");
     case RouterBand::notFound:
         return qstrdup("notFound");
     case RouterBand::unknown:

@@ -3,7 +3,10 @@
 // read on standard error, and exits with the code given as "--exit=N";
 // "--lines=N" adds N lines of 100 characters to standard output. With
 // RUNNER_CHILD_RECORD set it also writes its arguments, one per line, to that
-// file (for programs started without waiting).
+// file (for programs started without waiting). "--spawn-and-hang=FILE" starts
+// a copy of itself that hangs ("--hang"), writes that copy's process id to
+// FILE and hangs too, as a program that leaves a child behind when killed.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,8 +14,49 @@
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <thread>
+
+#ifdef _WIN32
+#include <process.h>
+#include <windows.h>
+#else
+#include <spawn.h>
+#endif
+
+namespace {
+
+[[noreturn]] void hang() {
+    for (;;)
+        std::this_thread::sleep_for(std::chrono::hours(1));
+}
+
+// The id of a hanging copy of this program, or -1.
+long startHangingCopy(const char *self) {
+#ifdef _WIN32
+    const intptr_t handle = _spawnl(_P_NOWAIT, self, self, "--hang", nullptr);
+    return handle == -1 ? -1 : long(GetProcessId(reinterpret_cast<HANDLE>(handle)));
+#else
+    pid_t child = -1;
+    char hangArgument[] = "--hang";
+    char *arguments[] = {const_cast<char *>(self), hangArgument, nullptr};
+    return posix_spawn(&child, self, nullptr, nullptr, arguments, nullptr) == 0 ? long(child) : -1;
+#endif
+}
+
+} // namespace
 
 int main(int argc, char *argv[]) {
+    if (argc == 2 && std::strcmp(argv[1], "--hang") == 0)
+        hang();
+    if (argc == 2 && std::strncmp(argv[1], "--spawn-and-hang=", 17) == 0) {
+        const long child = startHangingCopy(argv[0]);
+        {
+            std::ofstream file(std::string(argv[1] + 17) + ".tmp");
+            file << child << '\n';
+        }
+        std::rename((std::string(argv[1] + 17) + ".tmp").c_str(), argv[1] + 17);
+        hang();
+    }
     const std::string input{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
 
     // A recording child was started without anyone reading its output.

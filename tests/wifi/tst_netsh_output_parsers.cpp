@@ -110,9 +110,9 @@ void NetshOutputParsersTest::stripNetworks_data() {
     QTest::newRow("repeats once each, in order of first appearance")
         << fixture(u"networks_strips_repeated.txt"_s)
         << QStringList{u"MERAK_TAP_00FF10"_s, u"MERAK_TAP_1a-2_B"_s};
-    QTest::newRow("lower-case prefix ignored, cut at a space or dot")
-        << fixture(u"networks_strips_cut_and_lower_case.txt"_s)
-        << QStringList{u"MERAK_TAP_77EE"_s, u"MERAK_TAP_9"_s};
+    // A cut name could never be joined: only a whole name of the strip's kind is a strip.
+    QTest::newRow("lower-case prefix, a space or a dot after it, inside another name")
+        << fixture(u"networks_strips_cut_and_lower_case.txt"_s) << QStringList();
     QTest::newRow("radio off") << fixture(u"networks_radio_off.txt"_s) << QStringList();
     QTest::newRow("empty output") << QString() << QStringList();
     QTest::newRow("prefix alone") << u"SSID 1 : MERAK_TAP_\r\n"_s << QStringList{u"MERAK_TAP_"_s};
@@ -148,8 +148,8 @@ void NetshOutputParsersTest::routerBand_data() {
         << fixture(u"networks_without_access_points.txt"_s) << u"Home Net"_s << RouterBand::unknown;
     QTest::newRow("other letter case is another network") << listing << u"home net"_s << RouterBand::notFound;
     QTest::newRow("not in the listing") << listing << u"Elsewhere"_s << RouterBand::notFound;
-    QTest::newRow("hidden header does not end the block before it")
-        << fixture(u"networks_hidden_after_5ghz.txt"_s) << u"Fiber5G"_s << RouterBand::ok;
+    QTest::newRow("a hidden network's access points are its own")
+        << fixture(u"networks_hidden_after_5ghz.txt"_s) << u"Fiber5G"_s << RouterBand::only5Ghz;
     QTest::newRow("arabic channel word, 2.4 GHz")
         << fixture(u"networks_arabic.txt"_s) << u"شبكة البيت"_s << RouterBand::ok;
     QTest::newRow("arabic channel word, 5 GHz")

@@ -136,6 +136,8 @@ private slots:
     void routerNetshLostBeforeAddAndCleanUp();
     void routerNotTriedWhenWifiCheckFails_data();
     void routerNotTriedWhenWifiCheckFails();
+    void routerProvedOnlyThroughItsOwnProfile_data();
+    void routerProvedOnlyThroughItsOwnProfile();
 
 private:
     // Every router test: the password reaches no log line and no netsh argument.
@@ -487,6 +489,80 @@ void NetworkSwitchingTest::routerNotTriedWhenWifiCheckFails() {
     QCOMPARE(wifi.invocations(), QList<QStringList>({showInterfaces()}));
     QCOMPARE(wifi.profileNames(), QStringList{router});
     QVERIFY(wifi.addedDocuments().isEmpty());
+}
+
+using WifiSetup = std::function<void(SimulatedWifi &)>;
+
+void NetworkSwitchingTest::routerProvedOnlyThroughItsOwnProfile_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("ssid");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<WifiSetup>("setup");
+    QTest::addColumn<bool>("connected");
+    // The profiles the PC keeps afterwards.
+    QTest::addColumn<QStringList>("profiles");
+
+    const QString home = u"Home-2.4G"_s;
+    const QString rightKey = u"right-key-123"_s;
+    const QString rawKey = u"0123456789abcdef0123456789ABCDEF0123456789abcdef0123456789ABCDEF"_s;
+    // Windows remembers the router under another name, with the right key, and
+    // rejoins through it when the app's own profile does not fit.
+    const WifiSetup remembered = [=](SimulatedWifi &wifi) {
+        wifi.addNetwork(home, rightKey, {6});
+        wifi.storeProfile(home + u" 2"_s, u"WPA2PSK"_s, rightKey, home);
+    };
+    const WifiSetup withRawKey = [=](SimulatedWifi &wifi) {
+        wifi.addNetwork(home, rightKey, {6});
+        wifi.setRawKey(home, rawKey);
+    };
+    const QStringList none;
+    for (const char *language : {"en", "fr", "ar"}) {
+        const QString name = QString::fromLatin1(language);
+        const auto row = [&](const QString &title) -> QTestData & {
+            return QTest::newRow((name + u", "_s + title).toUtf8().constData());
+        };
+        row(u"remembered under another name, wrong pass phrase typed"_s)
+            << name << home << u"wrong-key-123"_s << remembered << false << QStringList{home + u" 2"_s};
+        row(u"remembered under another name, right pass phrase typed"_s)
+            << name << home << rightKey << remembered << true << QStringList{home + u" 2"_s};
+        row(u"raw key"_s) << name << home << rawKey << withRawKey << true << none;
+        row(u"raw key in upper case"_s) << name << home << rawKey.toUpper() << withRawKey << true << none;
+        row(u"wrong raw key"_s) << name << home << QString(64, u'0') << withRawKey << false << none;
+        row(u"Arabic name"_s) << name << u"شبكة البيت"_s << rightKey << WifiSetup([=](SimulatedWifi &wifi) {
+            wifi.addNetwork(u"شبكة البيت"_s, rightKey, {6});
+        }) << true << none;
+        row(u"emoji and accents in the name"_s)
+            << name << u"Café 📶"_s << rightKey
+            << WifiSetup([=](SimulatedWifi &wifi) { wifi.addNetwork(u"Café 📶"_s, rightKey, {6}); }) << true
+            << none;
+    }
+}
+
+// The simulator, like Windows, joins a name outside ASCII only through the
+// profile's hex element, takes 64 hexadecimal digits only as a network key,
+// and rejoins a network through a remembered profile.
+void NetworkSwitchingTest::routerProvedOnlyThroughItsOwnProfile() {
+    QFETCH(QString, language);
+    QFETCH(QString, ssid);
+    QFETCH(QString, typed);
+    QFETCH(WifiSetup, setup);
+    QFETCH(bool, connected);
+    QFETCH(QStringList, profiles);
+    SimulatedWifi wifi;
+    wifi.setLanguage(language);
+    setup(wifi);
+    wifi.setWrongKeyAccepted(true);
+    const InternetStandIn internet(true);
+    LogRecorder log;
+
+    const std::optional<RouterVerifyResult> result =
+        runTask(routerService(wifi, internet).verifyRouter(ssid, typed, log.callback()));
+    QCOMPARE(result, std::optional(RouterVerifyResult{connected, connected}));
+    QCOMPARE(log.lines(),
+             connected ? QStringList({r2(ssid), r3(ssid), r6(true)}) : QStringList({r2(ssid), r4}));
+    QCOMPARE(wifi.joined(), QString());
+    QCOMPARE(wifi.profileNames(), profiles);
+    checkPasswordNotShown(wifi, log.lines(), typed);
 }
 
 QTEST_GUILESS_MAIN(NetworkSwitchingTest)

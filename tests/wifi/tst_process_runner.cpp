@@ -1,10 +1,12 @@
 // The netsh runner and the settings page openers against a real child
 // program, and what every operation makes of a netsh that cannot be started,
 // hangs or floods its output.
+#include "process_table.h"
 #include "settings_page_recorder.h"
 #include "simulated_wifi.h"
 #include "task_result.h"
 #include "wifi/process_cut_short_error.h"
+#include "wifi/process_runner.h"
 #include "wifi/process_start_error.h"
 #include "wifi/wifi_windows_service.h"
 #include "wifi_test_printing.h"
@@ -12,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -31,11 +34,16 @@ WifiWindowsService serviceRunning(const QString &program) {
     return WifiWindowsService(options);
 }
 
+// How a run is cut short.
+enum class Cut { timeLimit, groupStop, blockingTimeLimit };
+
 QString missingProgram() {
     return QDir::temp().filePath(u"ravlo-no-such-program-4f1c/netsh"_s);
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Cut)
 
 class ProcessRunnerTest : public QObject {
     Q_OBJECT
@@ -50,6 +58,8 @@ private slots:
     void missingProgramGivesTheFailureValues();
     void hangingNetshIsKilledAtTheLimit();
     void hangingNetshGivesTheFailureValues();
+    void cutRunTakesItsChildrenWithIt_data();
+    void cutRunTakesItsChildrenWithIt();
     void outputPastTheLimitEndsTheRun_data();
     void outputPastTheLimitEndsTheRun();
     void settingsPagesOpenThroughStart_data();
@@ -182,6 +192,47 @@ void ProcessRunnerTest::hangingNetshGivesTheFailureValues() {
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines.first().startsWith(u"خطأ أثناء الاتصال بالواي فاي: "_s), qPrintable(lines.first()));
     QTRY_VERIFY_WITH_TIMEOUT(!childProcessesRunning(), 2000);
+}
+
+void ProcessRunnerTest::cutRunTakesItsChildrenWithIt_data() {
+    QTest::addColumn<Cut>("cut");
+    QTest::newRow("past the time limit") << Cut::timeLimit;
+    QTest::newRow("stopped through its group") << Cut::groupStop;
+    QTest::newRow("past the time limit, waited for without the event loop") << Cut::blockingTimeLimit;
+}
+
+// The program starts a child and hangs; cutting the run short ends both.
+void ProcessRunnerTest::cutRunTakesItsChildrenWithIt() {
+    if (!processTableReadable())
+        QSKIP("cannot look at other processes here");
+    QFETCH(Cut, cut);
+    QTemporaryDir directory;
+    const QString childIdFile = directory.filePath(u"child.txt"_s);
+    const QStringList arguments{u"--spawn-and-hang="_s + childIdFile};
+
+    if (cut == Cut::blockingTimeLimit) {
+        runProcessBlocking(childProgram, arguments, 500ms);
+    } else {
+        ProcessLimits limits;
+        limits.timeLimit = cut == Cut::timeLimit ? 500ms : 20s;
+        const auto group = std::make_shared<ProcessGroup>();
+        QCoro::Task<ProcessResult> run = runProcess(childProgram, arguments, limits, group);
+        if (cut == Cut::groupStop) {
+            QTRY_VERIFY(QFile::exists(childIdFile));
+            group->stopAll(2s);
+        }
+        QVERIFY(failureAs<ProcessCutShortError>(std::move(run)));
+    }
+
+    QFile file(childIdFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const qint64 child = file.readAll().trimmed().toLongLong();
+    QVERIFY(child > 0);
+    const auto killLeftover = qScopeGuard([child] {
+        if (processRunning(child))
+            killProcess(child);
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(!processRunning(child), 2000);
 }
 
 void ProcessRunnerTest::outputPastTheLimitEndsTheRun_data() {

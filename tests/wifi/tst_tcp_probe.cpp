@@ -1,8 +1,10 @@
 // The strip port probe and the Internet probe against loopback peers.
+#include "closing_listener.h"
 #include "coarse_timer_phase.h"
 #include "task_result.h"
 #include "wifi/wifi_windows_service.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -59,6 +61,29 @@ private:
 };
 #endif
 
+// Holds back every call posted to the application until the events waiting
+// on the sockets have been handled.
+class PostedCallsAfterSockets : public QObject {
+public:
+    PostedCallsAfterSockets() { QCoreApplication::instance()->installEventFilter(this); }
+    ~PostedCallsAfterSockets() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched != QCoreApplication::instance() || event->type() != QEvent::MetaCall || m_draining)
+            return false;
+        m_draining = true;
+        const QDeadlineTimer deadline(50ms);
+        while (!deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
+        m_draining = false;
+        return false;
+    }
+
+private:
+    bool m_draining = false;
+};
+
 // Runs the probe named by the row: the strip probe or the router check's Internet probe.
 bool probe(bool internet, const TcpEndpoint &endpoint) {
     return runTask(internet ? tcpConnects(endpoint) : probeStripPort(endpoint));
@@ -72,6 +97,8 @@ class TcpProbeTest : public QObject {
 private slots:
     void listeningPortConnectsAndSendsNothing_data();
     void listeningPortConnectsAndSendsNothing();
+    void peerThatClosesAtOnceIsReachable_data();
+    void peerThatClosesAtOnceIsReachable();
     void closedPortIsFalseAtOnce_data();
     void closedPortIsFalseAtOnce();
     void silentPortTimesOut_data();
@@ -97,6 +124,25 @@ void TcpProbeTest::listeningPortConnectsAndSendsNothing() {
     // The probe closes its side at once without sending anything.
     QTRY_COMPARE(accepted->state(), QAbstractSocket::UnconnectedState);
     QCOMPARE(accepted->readAll(), QByteArray());
+}
+
+void TcpProbeTest::peerThatClosesAtOnceIsReachable_data() {
+    listeningPortConnectsAndSendsNothing_data();
+}
+
+// The connection opened, so the address answers, however soon the peer ends
+// it again. The peer's end is handled before the probe's coroutine resumes,
+// as on Windows, where posted events come after the sockets' messages: here
+// every call posted to the application waits until the sockets' events of the
+// moment have been handled.
+void TcpProbeTest::peerThatClosesAtOnceIsReachable() {
+    QFETCH(bool, internet);
+    const ClosingListener listener;
+    QVERIFY(listener.port() != 0);
+
+    const PostedCallsAfterSockets order;
+    QVERIFY(probe(internet, loopback(listener.port())));
+    QVERIFY(listener.accepted() > 0);
 }
 
 void TcpProbeTest::closedPortIsFalseAtOnce_data() {

@@ -197,7 +197,7 @@ void VisibleNetworksTest::bandForTheStrip() {
     QCOMPARE(routerBandOf(withoutBands), RouterBand::unknown);
     VisibleNetwork sixOnly;
     sixOnly.on6Ghz = true;
-    QCOMPARE(routerBandOf(sixOnly), RouterBand::only5Ghz);
+    QCOMPARE(routerBandOf(sixOnly), RouterBand::only6Ghz);
 }
 
 void VisibleNetworksTest::readThroughTheSimulator_data() {

@@ -53,6 +53,10 @@ private slots:
     void scanWithRadioOffIsEmpty();
     void routerBand_data();
     void routerBand();
+    void readingsAgreeInEachLanguage_data();
+    void readingsAgreeInEachLanguage();
+    void refusalsInEachLanguage_data();
+    void refusalsInEachLanguage();
     void disconnectLeavesTheNetwork();
     void concurrentReadingsAreSafe();
     void callOutlivesTheService();
@@ -181,7 +185,7 @@ void WifiReadingsTest::routerBand_data() {
         wifi.failCommand(u"show networks"_s, QString(), 1);
     }) << u"Dual"_s << RouterBand::unknown;
     QTest::newRow("arabic channel word and SSID") << WorldSetup([](SimulatedWifi &wifi) {
-        wifi.setChannelLabel(u"قناة"_s);
+        wifi.setLanguage(u"ar"_s);
         wifi.addNetwork(u"شبكة البيت"_s, u"secret123"_s, {11, 40});
     }) << u"شبكة البيت"_s << RouterBand::ok;
 }
@@ -195,6 +199,85 @@ void WifiReadingsTest::routerBand() {
 
     QCOMPARE(runTask(simulatedService(wifi).routerBand(ssid)), band);
     QCOMPARE(wifi.invocations(), scanInvocations());
+}
+
+void WifiReadingsTest::readingsAgreeInEachLanguage_data() {
+    QTest::addColumn<QString>("language");
+    for (const char *language : {"en", "fr", "ar"})
+        QTest::newRow(language) << QString::fromLatin1(language);
+}
+
+// Every reading of one world through the simulator speaking the language:
+// the current network, the check, the strip scan, the band checks and the
+// network list, which read the same listings and so cannot disagree.
+void WifiReadingsTest::readingsAgreeInEachLanguage() {
+    QFETCH(QString, language);
+    SimulatedWifi wifi;
+    wifi.setLanguage(language);
+    wifi.addNetwork(u"Home Net"_s, u"wpa2"_s, u"secret123"_s, {6, 36}, 70);
+    wifi.addNetwork(u"Fiber5G"_s, u"wpa2"_s, u"secret123"_s, {44}, 60);
+    wifi.addNetwork(u"Studio6"_s, u"wpa2"_s, u"secret123"_s, {5}, 50);
+    wifi.setBand(u"Studio6"_s, u"6 GHz"_s);
+    wifi.addNetwork(u"شبكة البيت"_s, u"wpa3"_s, u"secret123"_s, {11}, 40);
+    wifi.addNetwork(u"Cafe"_s, u"open"_s, QString(), {1}, 30);
+    wifi.addNetwork(strip, u"open"_s, QString(), {11}, 90);
+    wifi.setJoined(u"Home Net"_s);
+    const WifiWindowsService service = simulatedService(wifi);
+
+    QCOMPARE(runTask(service.currentSsid()), OptionalText(u"Home Net"_s));
+    QCOMPARE(runTask(service.checkWifi()), WifiCheck::ok);
+    QCOMPARE(runTask(service.scanForStrips()), QList<StripNetwork>{StripNetwork{strip}});
+    const std::pair<QString, RouterBand> bands[] = {{u"Home Net"_s, RouterBand::ok},
+                                                    {u"Fiber5G"_s, RouterBand::only5Ghz},
+                                                    {u"Studio6"_s, RouterBand::only6Ghz},
+                                                    {u"شبكة البيت"_s, RouterBand::ok},
+                                                    {u"Cafe"_s, RouterBand::ok}};
+    const NetworkScan scan = runTask(service.visibleNetworks());
+    QCOMPARE(scan.check, WifiCheck::ok);
+    for (const auto &[ssid, band] : bands) {
+        QCOMPARE(runTask(service.routerBand(ssid)), band);
+        const std::optional<VisibleNetwork> seen = networkNamed(scan.networks, ssid);
+        QVERIFY2(seen, qPrintable(ssid));
+        QCOMPARE(routerBandOf(*seen), band);
+    }
+    QCOMPARE(int(routerSecurityOf(*networkNamed(scan.networks, u"Cafe"_s))), int(RouterSecurity::open));
+    QCOMPARE(int(routerSecurityOf(*networkNamed(scan.networks, u"شبكة البيت"_s))),
+             int(RouterSecurity::wpa3Only));
+    QCOMPARE(int(routerSecurityOf(*networkNamed(scan.networks, u"Home Net"_s))), int(RouterSecurity::usable));
+}
+
+void WifiReadingsTest::refusalsInEachLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<WorldSetup>("setup");
+    QTest::addColumn<WifiCheck>("check");
+    for (const char *language : {"en", "fr", "ar"}) {
+        const QString name = QString::fromLatin1(language);
+        QTest::newRow(qPrintable(name + u", location refused"_s))
+            << name << WorldSetup([](SimulatedWifi &wifi) { wifi.setLocation(u"refused"_s); })
+            << WifiCheck::needsLocationPermission;
+        QTest::newRow(qPrintable(name + u", location refused, exit 0"_s))
+            << name << WorldSetup([](SimulatedWifi &wifi) { wifi.setLocation(u"refusedExitZero"_s); })
+            << WifiCheck::needsLocationPermission;
+        QTest::newRow(qPrintable(name + u", no adapter"_s))
+            << name << WorldSetup([](SimulatedWifi &wifi) { wifi.setAdapter(false); })
+            << WifiCheck::noAdapter;
+    }
+}
+
+void WifiReadingsTest::refusalsInEachLanguage() {
+    QFETCH(QString, language);
+    QFETCH(WorldSetup, setup);
+    QFETCH(WifiCheck, check);
+    SimulatedWifi wifi;
+    wifi.setLanguage(language);
+    wifi.addNetwork(u"Home Net"_s, u"secret123"_s, {6});
+    setup(wifi);
+    const WifiWindowsService service = simulatedService(wifi);
+
+    QCOMPARE(runTask(service.checkWifi()), check);
+    const NetworkScan scan = runTask(service.visibleNetworks());
+    QCOMPARE(scan.check, check);
+    QVERIFY(scan.networks.isEmpty());
 }
 
 void WifiReadingsTest::disconnectLeavesTheNetwork() {

@@ -80,6 +80,11 @@ private slots:
     void answers();
     void interfaceListingIsWindowsText();
     void networkListingIsWindowsText();
+    void listingsInOtherLanguages_data();
+    void listingsInOtherLanguages();
+    void aRememberedProfileRejoinsAndIsNamed();
+    void namesOutsideAsciiJoinOnlyThroughHex_data();
+    void namesOutsideAsciiJoinOnlyThroughHex();
     void securityIsListedAndEnforced_data();
     void securityIsListedAndEnforced();
     void profileDocumentsAreChecked_data();
@@ -221,6 +226,105 @@ void WifiSimulatorTest::networkListingIsWindowsText() {
     QCOMPARE(stripNetworksFrom(detailed.output), QList<StripNetwork>{StripNetwork{u"MERAK_TAP_1A2B3C"_s}});
 }
 
+void WifiSimulatorTest::listingsInOtherLanguages_data() {
+    QTest::addColumn<QString>("language");
+    // Lines each listing must hold, exactly.
+    QTest::addColumn<QStringList>("interfaceLines");
+    QTest::addColumn<QStringList>("networkLines");
+    QTest::newRow("French: a no-break space before every colon, a decimal comma")
+        << u"fr"_s
+        << QStringList{u"Il existe 1 interface sur le système\u00a0: \r\n"_s,
+                       u"    État                  \u00a0: connecté\r\n"_s,
+                       u"    Bande                 \u00a0: 2,4\u00a0GHz\r\n"_s,
+                       u"    Canal                 \u00a0: 6\r\n"_s,
+                       u"    Profil                \u00a0: Home Net\r\n"_s}
+        << QStringList{u"SSID 1\u00a0: Home Net\r\n"_s,
+                       u"    Authentification       \u00a0: WPA2-Personal\r\n"_s,
+                       u"         Bande             \u00a0: 5\u00a0GHz\r\n"_s,
+                       u"         Canal             \u00a0: 36\r\n"_s,
+                       u"    Authentification       \u00a0: Ouvrir\r\n"_s};
+    QTest::newRow("Arabic: every line begun with a right-to-left mark")
+        << u"ar"_s
+        << QStringList{u"    \u200fالحالة                 : متصل\r\n"_s,
+                       u"    \u200fالقناة                 : 6\r\n"_s,
+                       u"    \u200fملف التعريف            : Home Net\r\n"_s}
+        << QStringList{u"\u200fSSID 1 : Home Net\r\n"_s,
+                       u"    \u200fالمصادقة                : WPA2-Personal\r\n"_s,
+                       u"         \u200fالنطاق             : 5 GHz\r\n"_s,
+                       u"    \u200fالمصادقة                : مفتوحة\r\n"_s};
+}
+
+void WifiSimulatorTest::listingsInOtherLanguages() {
+    QFETCH(QString, language);
+    QFETCH(QStringList, interfaceLines);
+    QFETCH(QStringList, networkLines);
+    SimulatedWifi wifi;
+    wifi.setLanguage(language);
+    wifi.addNetwork(u"Home Net"_s, u"secret123"_s, {6, 36});
+    wifi.addNetwork(u"Cafe"_s, QString(), {1});
+    wifi.setJoined(u"Home Net"_s);
+
+    const Run interfaces = simulate(showInterfaces);
+    QCOMPARE(interfaces.exitCode, 0);
+    for (const QString &line : interfaceLines)
+        QVERIFY2(interfaces.output.contains(line), qPrintable(line + u"\nnot in\n"_s + interfaces.output));
+    const Run networks = simulate({u"wlan"_s, u"show"_s, u"networks"_s, u"mode=bssid"_s});
+    QCOMPARE(networks.exitCode, 0);
+    for (const QString &line : networkLines)
+        QVERIFY2(networks.output.contains(line), qPrintable(line + u"\nnot in\n"_s + networks.output));
+    QCOMPARE(networks.output.count(u'\n'), networks.output.count(u"\r\n"_s));
+}
+
+void WifiSimulatorTest::aRememberedProfileRejoinsAndIsNamed() {
+    SimulatedWifi wifi;
+    wifi.addNetwork(u"Home-2.4G"_s, u"right-key-123"_s, {6});
+    wifi.storeProfile(u"Home-2.4G 2"_s, u"WPA2PSK"_s, u"right-key-123"_s, u"Home-2.4G"_s);
+    wifi.setReadingsUntilJoined(0);
+    const QString path =
+        writeDocument(wifi, u"profile.xml"_s, wpa2ProfileXml(u"Home-2.4G"_s, u"wrong-key-123"_s));
+    QCOMPARE(simulate(addProfile(path)).exitCode, 0);
+
+    // The profile asked for does not fit; Windows takes the PC there through the one it remembers.
+    QCOMPARE(simulate(connectTo(u"Home-2.4G"_s)).exitCode, 0);
+    const Run joined = simulate(showInterfaces);
+    QVERIFY(joined.output.contains(u"    SSID                   : Home-2.4G\r\n"_s));
+    QVERIFY(joined.output.contains(u"    Profile                : Home-2.4G 2\r\n"_s));
+    QCOMPARE(joinedNetworkFrom(joined.output),
+             std::optional(JoinedNetwork{u"Home-2.4G"_s, u"Home-2.4G 2"_s}));
+
+    // Without a remembered profile that fits, a wrong key is refused.
+    QCOMPARE(simulate({u"wlan"_s, u"delete"_s, u"profile"_s, u"name=Home-2.4G 2"_s}).exitCode, 0);
+    QCOMPARE(simulate(connectTo(u"Home-2.4G"_s)).exitCode, 1);
+}
+
+void WifiSimulatorTest::namesOutsideAsciiJoinOnlyThroughHex_data() {
+    QTest::addColumn<QString>("ssid");
+    QTest::addColumn<bool>("withHex");
+    QTest::addColumn<bool>("joined");
+    QTest::newRow("Arabic, with hex") << u"شبكة البيت"_s << true << true;
+    QTest::newRow("Arabic, without hex") << u"شبكة البيت"_s << false << false;
+    QTest::newRow("emoji, with hex") << u"Home 📶"_s << true << true;
+    QTest::newRow("emoji, without hex") << u"Home 📶"_s << false << false;
+    QTest::newRow("ASCII, without hex") << u"Home Net"_s << false << true;
+}
+
+void WifiSimulatorTest::namesOutsideAsciiJoinOnlyThroughHex() {
+    QFETCH(QString, ssid);
+    QFETCH(bool, withHex);
+    QFETCH(bool, joined);
+    SimulatedWifi wifi;
+    wifi.addNetwork(ssid, u"secret123"_s, {6});
+    wifi.setReadingsUntilJoined(0);
+    QString document = wpa2ProfileXml(ssid, u"secret123"_s);
+    if (!withHex)
+        document.remove(u"            <hex>"_s + ssidHex(ssid) + u"</hex>\n"_s);
+    QCOMPARE(document.contains(u"<hex>"_s), withHex);
+    QCOMPARE(simulate(addProfile(writeDocument(wifi, u"profile.xml"_s, document))).exitCode, 0);
+
+    QCOMPARE(simulate(connectTo(ssid)).exitCode, joined ? 0 : 1);
+    QCOMPARE(wifi.joined(), joined ? ssid : QString());
+}
+
 void WifiSimulatorTest::securityIsListedAndEnforced_data() {
     QTest::addColumn<QString>("security");
     QTest::addColumn<QStringList>("authentications");
@@ -294,6 +398,19 @@ void WifiSimulatorTest::profileDocumentsAreChecked_data() {
         << QString(wpa2).replace(u"secret123"_s, QString(64, u'k')) << QString();
     QTest::newRow("wpa2 without a key")
         << QString(wpa2).replace(u"<keyMaterial>secret123</keyMaterial>"_s, QString()) << QString();
+    const QString rawKey = QString(32, u'a') + QString(32, u'F');
+    QTest::newRow("raw network key") << wpa2ProfileXml(u"Home Net"_s, rawKey) << u"Home Net"_s;
+    QTest::newRow("network key of 63 digits")
+        << QString(wpa2ProfileXml(u"Home Net"_s, rawKey)).replace(rawKey, rawKey.left(63)) << QString();
+    QTest::newRow("network key not hexadecimal")
+        << QString(wpa2ProfileXml(u"Home Net"_s, rawKey)).replace(rawKey, rawKey.left(63) + u'g')
+        << QString();
+    QTest::newRow("hex of an odd length")
+        << QString(wpa2).replace(u"<hex>486F6D65204E6574</hex>"_s, u"<hex>486F6D65204E657</hex>"_s)
+        << QString();
+    QTest::newRow("hex not hexadecimal")
+        << QString(wpa2).replace(u"<hex>486F6D65204E6574</hex>"_s, u"<hex>486F6D65204E65XY</hex>"_s)
+        << QString();
 }
 
 void WifiSimulatorTest::profileDocumentsAreChecked() {

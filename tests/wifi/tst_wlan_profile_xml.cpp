@@ -14,6 +14,9 @@ namespace {
 // of the key material, or the parser's complaint.
 struct ProfileValues {
     QStringList names;
+    // The SSIDs the hex elements spell, as UTF-8.
+    QStringList hexSsids;
+    QStringList keyTypes;
     QStringList keys;
     QString error;
 };
@@ -26,6 +29,10 @@ ProfileValues valuesOf(const QString &document) {
             continue;
         if (xml.name() == u"name")
             values.names.append(xml.readElementText());
+        else if (xml.name() == u"hex")
+            values.hexSsids.append(QString::fromUtf8(QByteArray::fromHex(xml.readElementText().toLatin1())));
+        else if (xml.name() == u"keyType")
+            values.keyTypes.append(xml.readElementText());
         else if (xml.name() == u"keyMaterial")
             values.keys.append(xml.readElementText());
     }
@@ -78,6 +85,7 @@ void WlanProfileXmlTest::openProfileDocument() {
                              "    <name>MERAK_TAP_1A2B3C</name>\n"
                              "    <SSIDConfig>\n"
                              "        <SSID>\n"
+                             "            <hex>4D4552414B5F5441505F314132423343</hex>\n"
                              "            <name>MERAK_TAP_1A2B3C</name>\n"
                              "        </SSID>\n"
                              "    </SSIDConfig>\n"
@@ -102,6 +110,7 @@ void WlanProfileXmlTest::wpa2ProfileDocument() {
                              "    <name>Home Net</name>\n"
                              "    <SSIDConfig>\n"
                              "        <SSID>\n"
+                             "            <hex>486F6D65204E6574</hex>\n"
                              "            <name>Home Net</name>\n"
                              "        </SSID>\n"
                              "    </SSIDConfig>\n"
@@ -141,30 +150,45 @@ void WlanProfileXmlTest::documentsEscapeNameAndPassword() {
 void WlanProfileXmlTest::documentsReadBackTheValues_data() {
     QTest::addColumn<QString>("ssid");
     QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("keyType");
 
-    QTest::newRow("plain") << u"Home Net"_s << u"secret123"_s;
-    QTest::newRow("xml specials") << u"Tom & Jerry's <\"Net\">"_s << u"p&ss<word>]]>"_s;
-    QTest::newRow("arabic") << u"شبكة البيت"_s << u"كلمة سر 123"_s;
-    QTest::newRow("white space at both ends") << u" lead\ttrail "_s << u" pass word "_s;
-    QTest::newRow("carriage return ending the password") << u"Home Net"_s << u"secret123\r"_s;
-    QTest::newRow("line ends in the ssid") << u"a\r\nb\nc\r"_s << u"secret123"_s;
+    const QString passPhrase = u"passPhrase"_s;
+    QTest::newRow("plain") << u"Home Net"_s << u"secret123"_s << passPhrase;
+    QTest::newRow("xml specials") << u"Tom & Jerry's <\"Net\">"_s << u"p&ss<word>]]>"_s << passPhrase;
+    QTest::newRow("arabic") << u"شبكة البيت"_s << u"كلمة سر 123"_s << passPhrase;
+    QTest::newRow("emoji") << u"Café 📶"_s << u"secret123"_s << passPhrase;
+    QTest::newRow("white space at both ends") << u" lead\ttrail "_s << u" pass word "_s << passPhrase;
+    QTest::newRow("carriage return ending the password") << u"Home Net"_s << u"secret123\r"_s << passPhrase;
+    QTest::newRow("line ends in the ssid") << u"a\r\nb\nc\r"_s << u"secret123"_s << passPhrase;
     // Found by fuzz_profile_xml: the carriage return read back as a line feed.
     QTest::newRow("fuzzed: carriage return in the key material")
-        << u"شبكة/\uFFFD,\uFFFDا l\uFFFD\uFFFD\uFFFD"_s << u"\r &\uFFFD"_s;
+        << u"شبكة/\uFFFD,\uFFFDا l\uFFFD\uFFFD\uFFFD"_s << u"\r &\uFFFD"_s << passPhrase;
+    QTest::newRow("raw key of 64 hexadecimal digits")
+        << u"Home Net"_s << u"0123456789abcdefABCDEF0123456789abcdef0123456789ABCDEF0123456789"_s
+        << u"networkKey"_s;
+    QTest::newRow("63 hexadecimal digits are a pass phrase")
+        << u"Home Net"_s << QString(63, u'a') << passPhrase;
+    QTest::newRow("65 hexadecimal digits are no raw key") << u"Home Net"_s << QString(65, u'a') << passPhrase;
+    QTest::newRow("64 characters, one not hexadecimal")
+        << u"Home Net"_s << QString(63, u'a') + u'g' << passPhrase;
 }
 
 void WlanProfileXmlTest::documentsReadBackTheValues() {
     QFETCH(QString, ssid);
     QFETCH(QString, password);
+    QFETCH(QString, keyType);
 
     const ProfileValues open = valuesOf(openProfileXml(ssid));
     QCOMPARE(open.error, QString());
     QCOMPARE(open.names, QStringList({ssid, ssid}));
+    QCOMPARE(open.hexSsids, QStringList{ssid});
     QCOMPARE(open.keys, QStringList());
 
     const ProfileValues wpa2 = valuesOf(wpa2ProfileXml(ssid, password));
     QCOMPARE(wpa2.error, QString());
     QCOMPARE(wpa2.names, QStringList({ssid, ssid}));
+    QCOMPARE(wpa2.hexSsids, QStringList{ssid});
+    QCOMPARE(wpa2.keyTypes, QStringList{keyType});
     QCOMPARE(wpa2.keys, QStringList{password});
 }
 

@@ -120,17 +120,9 @@ void activationFocusesTheView() {
     HWND view = test_engine::observations().view;
     CHECK(pumpMessagesUntil([&] { return GetFocus() == view; }, 2000));
 
-    HWND other = CreateWindowExW(0, L"EDIT", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 300, 200,
-                                 nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    SetForegroundWindow(other);
-    SetActiveWindow(other);
-    SetFocus(other);
-    pumpPendingMessages();
-    CHECK(GetFocus() != view);
-    SetForegroundWindow(window.Handle());
-    SetActiveWindow(window.Handle());
-    CHECK(pumpMessagesUntil([&] { return GetFocus() == view; }, 2000));
-    DestroyWindow(other);
+    const FocusRoundTrip trip = takeFocusAwayAndBack(window.Handle(), view);
+    CHECK(trip.lostToTheOther);
+    CHECK(trip.cameBack);
 }
 
 void aClaimedResizeStopsAtTheEngine() {

@@ -45,6 +45,15 @@ bool childFillsClientArea(HWND child) {
     return rectInParent(child) == clientRect(GetParent(child));
 }
 
+// Opens the window, shows it and embeds a loose child: the child it returns.
+HWND openShownWithAChild(ProbeWindow &window) {
+    CHECK(window.Open(L"probe", origin, size));
+    window.ShowNormal();
+    HWND child = createLooseChild();
+    window.EmbedChild(child);
+    return child;
+}
+
 void opensScaledToTheMonitorDpi(unsigned int dpi, RECT expected) {
     test_engine::reset();
     test_engine::setMonitorDpi(dpi);
@@ -96,10 +105,7 @@ void followsAThemeChange() {
 
 void childFillsTheClientAreaAfterResizes() {
     ProbeWindow window;
-    CHECK(window.Open(L"probe", origin, size));
-    window.ShowNormal();
-    HWND child = createLooseChild();
-    window.EmbedChild(child);
+    HWND child = openShownWithAChild(window);
     CHECK(GetParent(child) == window.Handle());
     CHECK_EQUAL(rectInParent(child), clientRect(window.Handle()));
     CHECK(GetFocus() == child);
@@ -118,32 +124,17 @@ void childFillsTheClientAreaAfterResizes() {
 
 void activationFocusesTheChild() {
     ProbeWindow window;
-    CHECK(window.Open(L"probe", origin, size));
-    window.ShowNormal();
-    HWND child = createLooseChild();
-    window.EmbedChild(child);
+    HWND child = openShownWithAChild(window);
 
-    HWND other = CreateWindowExW(0, L"EDIT", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 300, 200,
-                                 nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    SetForegroundWindow(other);
-    SetActiveWindow(other);
-    SetFocus(other);
-    pumpPendingMessages();
-    CHECK(GetFocus() != child);
-
-    SetForegroundWindow(window.Handle());
-    SetActiveWindow(window.Handle());
-    CHECK(pumpMessagesUntil([&] { return GetFocus() == child; }, 2000));
-    CHECK(GetActiveWindow() == window.Handle());
-    DestroyWindow(other);
+    const FocusRoundTrip trip = takeFocusAwayAndBack(window.Handle(), child);
+    CHECK(trip.lostToTheOther);
+    CHECK(trip.cameBack);
+    CHECK(trip.windowActiveAgain);
 }
 
 void dpiChangeAppliesTheProposedRectangle() {
     ProbeWindow window;
-    CHECK(window.Open(L"probe", origin, size));
-    window.ShowNormal();
-    HWND child = createLooseChild();
-    window.EmbedChild(child);
+    HWND child = openShownWithAChild(window);
     RECT proposed{200, 100, 200 + 1700, 100 + 1000};
     CHECK_EQUAL(SendMessageW(window.Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144),
                              reinterpret_cast<LPARAM>(&proposed)),

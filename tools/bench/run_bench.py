@@ -29,6 +29,9 @@ EXTRA_MEMORY_LIMIT_MB = 25
 GROWTH_LIMIT_MB = 2
 STALL_LIMIT_MS = 16
 OVERHEAD_RATIO_LIMIT = 1.05
+JOURNAL_MB = 50
+HISTORY_OPEN_LIMIT_MS = 200
+HISTORY_MEMORY_LIMIT_MB = 30
 
 # Software: Qt Quick's own rasteriser. OpenGL: Qt's OpenGL backend, which under
 # Xvfb draws through Mesa's CPU rasteriser.
@@ -149,6 +152,15 @@ def measure_timing(build_dir, runs, scale):
     return overhead, stalls
 
 
+def measure_journal(build_dir, runs):
+    program = os.path.join(build_dir, "tools/bench/ravlo_bench_journal")
+    reports = []
+    for _ in range(runs):
+        _, lines, _ = run_program([program, str(JOURNAL_MB)], os.environ.copy(), timeout=300)
+        reports.append(lines[-1])
+    return reports
+
+
 def spread(values, digits=0, unit=""):
     median = statistics.median(values)
     text = f"{median:.{digits}f}{unit}"
@@ -177,6 +189,7 @@ def main():
     parser.add_argument("--memory-processes", type=int, default=3)
     parser.add_argument("--timing-runs", type=int, default=5)
     parser.add_argument("--scale", type=float, default=1.0)
+    parser.add_argument("--journal-runs", type=int, default=3)
     options = parser.parse_args()
     build_dir = os.path.abspath(options.build_dir)
 
@@ -188,6 +201,7 @@ def main():
                for renderer in RENDERERS}
     growth_literal, growth_steady = measure_memory_growth(build_dir, options.memory_processes, 10)
     overhead, stalls = measure_timing(build_dir, options.timing_runs, options.scale)
+    journal = measure_journal(build_dir, options.journal_runs)
     load_after = os.getloadavg()[0]
     seconds = (datetime.datetime.now() - started).total_seconds()
 
@@ -205,6 +219,12 @@ def main():
     busy_ms = [r["longestBusyGapNs"] / NS_PER_MS for r in stalls]
     joins = sorted({r["joinChecks"] for r in overhead})
     pauses = sorted({r["claimPauses"] for r in overhead})
+
+    history_ms = [r["openNs"] / NS_PER_MS for r in journal]
+    history_mb = [r["openExtraMb"] for r in journal]
+    export_ms = [r["exportNs"] / NS_PER_MS for r in journal]
+    export_mb = [r["exportExtraMb"] for r in journal]
+    journal_mb = journal[0]["journalMb"]
 
     soft = startup["software"]
     gl = startup["opengl"]
@@ -247,6 +267,13 @@ def main():
         ("… counting the app's own work only (1 + UI thread processor time / required waits)", "",
          spread(own_ratios, 3), "", f"< {OVERHEAD_RATIO_LIMIT}",
          verdict(statistics.median(own_ratios) < OVERHEAD_RATIO_LIMIT)),
+        (f"history's first page of {int(journal[0]['entriesShown'])} entries, journal of {journal_mb:.0f} MB", "",
+         spread(history_ms, 1, " ms"), "", f"< {HISTORY_OPEN_LIMIT_MS} ms",
+         verdict(statistics.median(history_ms) < HISTORY_OPEN_LIMIT_MS)),
+        ("… resident memory it adds", "", "+" + spread(history_mb, 1, " MB"), "", f"< +{HISTORY_MEMORY_LIMIT_MB} MB",
+         verdict(statistics.median(history_mb) < HISTORY_MEMORY_LIMIT_MB)),
+        ("CSV export of that journal (worker thread)", "", spread(export_ms, 0, " ms"), "", "", ""),
+        ("… highest resident memory added meanwhile", "", "+" + spread(export_mb, 1, " MB"), "", "", ""),
     ]
 
     print(f"Ravlo benchmark, {started:%Y-%m-%d %H:%M}: {cores} cores ({cpu_model()}), "
@@ -254,7 +281,8 @@ def main():
           f"Xvfb; OpenGL renderer: {gl_name}; {seconds:.0f} s in all.")
     print(f"Median [min–max] of {options.startup_runs} start-ups of each program per renderer "
           f"(alternating), {options.memory_processes} processes of ten provisionings, "
-          f"{options.timing_runs} timed and {options.timing_runs} probed provisionings; "
+          f"{options.timing_runs} timed and {options.timing_runs} probed provisionings, "
+          f"{options.journal_runs} processes reading a long journal; "
           f"join checks per provisioning: {joins}, claim pauses: {pauses}.")
     print()
     print("| figure | baseline | app | app vs baseline | target | |")

@@ -8,6 +8,8 @@
 #include "simulated_world.h"
 #include "wifi/strip_constants.h"
 
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -125,6 +127,17 @@ bool shootHistory(QQuickWindow &window, const QDir &directory) {
         field->setProperty("text",
                            QStringLiteral("C:\\Users\\tech\\Documents\\ravlo-journal-20240501-0912.csv"));
     written = shootSteady(window, directory, QStringLiteral("history_export.png")) && written;
+
+    // A folder that does not exist: the dialog stays, with the path and why.
+    QObject *field = dialog->findChild<QObject *>(QStringLiteral("savePathField"));
+    if (!field)
+        return fail("no path field");
+    field->setProperty("text",
+                       QStringLiteral("C:/Users/tech/Documents/Reports/ravlo-journal-20240501-0912.csv"));
+    QMetaObject::invokeMethod(dialog, "save");
+    if (!settleUntil([&] { return !dialog->property("failure").toString().isEmpty(); }))
+        return fail("the failed export was not told");
+    written = shootSteady(window, directory, QStringLiteral("history_export_failed.png")) && written;
     return written;
 }
 
@@ -209,6 +222,21 @@ bool shootProvisioning(QQuickWindow &window, LoginPageState &login, const QDir &
         body->setProperty("contentY", std::max(0.0, bottom + 24 - body->height()));
     }
     written = shootSteady(window, directory, QStringLiteral("provision_smallest_window.png")) && written;
+
+    // The pointer resting on the history button at the window's edge: its hint inside the window.
+    if (auto *history = window.findChild<QQuickItem *>(QStringLiteral("historyButton"))) {
+        const QPointF centre = history->mapToScene(QPointF(history->width() / 2, history->height() / 2));
+        QMouseEvent move(QEvent::MouseMove, centre, window.mapToGlobal(centre), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QGuiApplication::sendEvent(&window, &move);
+        QObject *hint = window.findChild<QObject *>(QStringLiteral("historyButtonToolTip"));
+        if (!hint || !settleUntil([&] { return hint->property("opened").toBool(); }))
+            return fail("the history button's hint did not show");
+        written = shootSteady(window, directory, QStringLiteral("provision_hint.png")) && written;
+        QMouseEvent away(QEvent::MouseMove, QPointF(1, 1), window.mapToGlobal(QPointF(1, 1)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QGuiApplication::sendEvent(&window, &away);
+    }
     window.resize(760, 1560);
 
     state->search();

@@ -54,6 +54,7 @@ int main(int argc, char *argv[]) {
     const QString onlineDelay = QStringLiteral("online-delay");
     const QString ignoreInput = QStringLiteral("ignore-stdin");
     const QString noHomeNetwork = QStringLiteral("no-home-network");
+    const QString netshLanguage = QStringLiteral("netsh-language");
     SimulatedWorld::Options options = SimulatedWorld::demoOptions();
     parser.addOptions({
         {cloudPort, QStringLiteral("Port of the cloud service (0: any free port)."), QStringLiteral("port"),
@@ -66,6 +67,10 @@ int main(int argc, char *argv[]) {
          QStringLiteral("ms"), QString::number(options.onlineDelay.count())},
         {ignoreInput, QStringLiteral("Read no commands and keep running when standard input ends.")},
         {noHomeNetwork, QStringLiteral("The PC has no usual network to go back to once it has left one.")},
+        {netshLanguage,
+         QStringLiteral("The Windows display language netsh prints in: %1.")
+             .arg(netshLanguages().join(u", ")),
+         QStringLiteral("code"), options.wifi.language},
     });
     parser.process(application);
 
@@ -83,6 +88,10 @@ int main(int argc, char *argv[]) {
     options.onlineDelay = std::chrono::milliseconds(delay);
     if (parser.isSet(noHomeNetwork))
         options.homeSsid.clear();
+    options.wifi.language = parser.value(netshLanguage);
+    if (!netshLanguages().contains(options.wifi.language))
+        return fail(QStringLiteral("netsh speaks %1, not %2")
+                        .arg(netshLanguages().join(QStringLiteral(", ")), options.wifi.language));
 
     StopRequests stopRequests;
     SimulatedWorld world(options);
@@ -109,6 +118,7 @@ int main(int argc, char *argv[]) {
                : QStringLiteral("%1 (Windows joins it again %2 ms after the PC was left on no network)")
                      .arg(options.homeSsid)
                      .arg(options.homeRejoinDelay.count())));
+    print(QStringLiteral("netsh language:      ") + options.wifi.language);
     for (const QString &network : DemoWorld::networksToTry())
         print(QStringLiteral("network to try:      ") + network);
     print(QStringLiteral("world description: ") + descriptionPath);

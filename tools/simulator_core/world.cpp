@@ -56,6 +56,7 @@ Network networkFrom(const QJsonObject &object) {
     network.ssid = object.value(QLatin1String("ssid")).toString();
     network.security = securityNamed(object.value(QLatin1String("security")).toString());
     network.passphrase = object.value(QLatin1String("passphrase")).toString();
+    network.rawKey = object.value(QLatin1String("rawKey")).toString();
     network.internet = object.value(QLatin1String("internet")).toBool(true);
     for (const QJsonValue &point : object.value(QLatin1String("accessPoints")).toArray())
         network.accessPoints.append(accessPointFrom(point.toObject()));
@@ -67,6 +68,8 @@ QJsonObject networkJson(const Network &network) {
     object.insert(QLatin1String("ssid"), network.ssid);
     object.insert(QLatin1String("security"), securityText(network.security));
     object.insert(QLatin1String("passphrase"), network.passphrase);
+    if (!network.rawKey.isEmpty())
+        object.insert(QLatin1String("rawKey"), network.rawKey);
     object.insert(QLatin1String("internet"), network.internet);
     QJsonArray points;
     for (const AccessPoint &point : network.accessPoints)
@@ -81,6 +84,7 @@ Profile profileFrom(const QJsonObject &object) {
     profile.ssid = object.value(QLatin1String("ssid")).toString(profile.name);
     profile.authentication = object.value(QLatin1String("authentication")).toString(QStringLiteral("open"));
     profile.encryption = object.value(QLatin1String("encryption")).toString(QStringLiteral("none"));
+    profile.keyType = object.value(QLatin1String("keyType")).toString(profile.keyType);
     profile.keyMaterial = object.value(QLatin1String("keyMaterial")).toString();
     return profile;
 }
@@ -91,6 +95,7 @@ QJsonObject profileJson(const Profile &profile) {
     object.insert(QLatin1String("ssid"), profile.ssid);
     object.insert(QLatin1String("authentication"), profile.authentication);
     object.insert(QLatin1String("encryption"), profile.encryption);
+    object.insert(QLatin1String("keyType"), profile.keyType);
     object.insert(QLatin1String("keyMaterial"), profile.keyMaterial);
     return object;
 }
@@ -130,6 +135,10 @@ QJsonObject pendingJoinJson(const PendingJoin &pending) {
 
 } // namespace
 
+QStringList netshLanguages() {
+    return {QStringLiteral("en"), QStringLiteral("fr"), QStringLiteral("ar")};
+}
+
 Security securityNamed(const QString &text) {
     for (const auto &[security, name] : securityNames) {
         if (name == text)
@@ -155,12 +164,13 @@ World World::fromJson(const QJsonObject &object) {
     world.readingsUntilJoined =
         object.value(QLatin1String("readingsUntilJoined")).toInt(world.readingsUntilJoined);
     world.wrongKeyAccepted = object.value(QLatin1String("wrongKeyAccepted")).toBool(world.wrongKeyAccepted);
-    world.channelLabel = object.value(QLatin1String("channelLabel")).toString(world.channelLabel);
+    world.language = object.value(QLatin1String("language")).toString(world.language);
     for (const QJsonValue &network : object.value(QLatin1String("networks")).toArray())
         world.networks.append(networkFrom(network.toObject()));
     for (const QJsonValue &profile : object.value(QLatin1String("profiles")).toArray())
         world.profiles.append(profileFrom(profile.toObject()));
     world.joined = object.value(QLatin1String("joined")).toString();
+    world.joinedProfile = object.value(QLatin1String("joinedProfile")).toString();
     world.pendingJoin = pendingJoinFrom(object.value(QLatin1String("pendingJoin")));
     const QJsonObject failures = object.value(QLatin1String("failures")).toObject();
     for (auto it = failures.begin(); it != failures.end(); ++it) {
@@ -190,7 +200,7 @@ QJsonObject World::toJson() const {
     object.insert(QLatin1String("radio"), radio);
     object.insert(QLatin1String("readingsUntilJoined"), readingsUntilJoined);
     object.insert(QLatin1String("wrongKeyAccepted"), wrongKeyAccepted);
-    object.insert(QLatin1String("channelLabel"), channelLabel);
+    object.insert(QLatin1String("language"), language);
     QJsonArray networkList;
     for (const Network &network : networks)
         networkList.append(networkJson(network));
@@ -200,6 +210,7 @@ QJsonObject World::toJson() const {
         profileList.append(profileJson(profile));
     object.insert(QLatin1String("profiles"), profileList);
     object.insert(QLatin1String("joined"), joined);
+    object.insert(QLatin1String("joinedProfile"), joinedProfile);
     if (pendingJoin)
         object.insert(QLatin1String("pendingJoin"), pendingJoinJson(*pendingJoin));
     QJsonObject failureMap;

@@ -32,6 +32,8 @@ struct Network {
     QString ssid; // empty: a hidden network
     Security security = Security::open;
     QString passphrase;
+    // The raw key of 64 hexadecimal digits a "networkKey" profile must give; empty: none fits.
+    QString rawKey;
     bool internet = true; // for the test harness: whether joining it reaches the Internet
     QList<AccessPoint> accessPoints;
 
@@ -43,6 +45,7 @@ struct Profile {
     QString ssid;
     QString authentication; // as written in the document: "open", "WPA2PSK", ...
     QString encryption;
+    QString keyType = QStringLiteral("passPhrase"); // or "networkKey"
     QString keyMaterial;
 };
 
@@ -72,6 +75,9 @@ enum class LocationPermission {
     refusedExitZero, // the same text with exit code 0, as some builds print it
 };
 
+// The display languages the netsh simulator prints in ("en", "fr", "ar").
+QStringList netshLanguages();
+
 // The state file's names for a network's security and the location permission;
 // an unknown name is the default (open, granted).
 Security securityNamed(const QString &name);
@@ -89,11 +95,13 @@ struct World {
     // is accepted and simply never joins (as Windows does with a wrong pass
     // phrase); when false it is refused.
     bool wrongKeyAccepted = false;
-    // The word netsh prints for "Channel" (Windows in other display languages).
-    QString channelLabel = QStringLiteral("Channel");
+    // The display language netsh prints in: "en", "fr" or "ar".
+    QString language = QStringLiteral("en");
     QList<Network> networks;
     QList<Profile> profiles;
     QString joined; // SSID the PC is on, empty for none
+    // The profile Windows joined it through; empty: the one named as the SSID.
+    QString joinedProfile;
     std::optional<PendingJoin> pendingJoin;
     // Keyed by the command words: "show interfaces", "show networks",
     // "add profile", "delete profile", "connect", "disconnect".

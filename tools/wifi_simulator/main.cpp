@@ -9,11 +9,49 @@
 #include <QByteArray>
 #include <QThread>
 
+#ifdef _WIN32
+#include "wifi/code_page_text.h"
+
+#include <windows.h>
+// After windows.h, whose definitions it needs.
+#include <shellapi.h>
+#endif
+
 #include <cstdio>
 
 namespace {
 
 constexpr int simulatorFailure = 2;
+
+// netsh writes in the console's code page (CP850 on a French PC, CP720 on
+// an Arabic one), and so does its stand-in; elsewhere the locale's encoding.
+QByteArray consoleBytes(const QString &text) {
+#ifdef _WIN32
+    const std::string bytes = codePageFromWide(text.toStdWString(), consoleOutputCodePage());
+    return QByteArray(bytes.data(), qsizetype(bytes.size()));
+#else
+    return text.toLocal8Bit();
+#endif
+}
+
+// On Windows the narrow arguments are in the ANSI code page, which cannot hold
+// every SSID: the wide command line can.
+QStringList argumentsOf(int argc, char *argv[]) {
+    QStringList arguments;
+#ifdef _WIN32
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    int count = 0;
+    LPWSTR *wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    for (int index = 1; wide && index < count; ++index)
+        arguments.append(QString::fromWCharArray(wide[index]));
+    LocalFree(wide);
+#else
+    for (int index = 1; index < argc; ++index)
+        arguments.append(QString::fromLocal8Bit(argv[index]));
+#endif
+    return arguments;
+}
 
 int fail(const QString &message) {
     const QByteArray bytes = (QStringLiteral("wifi simulator: ") + message + u'\n').toLocal8Bit();
@@ -29,9 +67,7 @@ int main(int argc, char *argv[]) {
         return fail(QStringLiteral("set %1 to the path of the world's JSON state file")
                         .arg(WorldFile::stateVariable));
 
-    QStringList arguments;
-    for (int index = 1; index < argc; ++index)
-        arguments.append(QString::fromLocal8Bit(argv[index]));
+    const QStringList arguments = argumentsOf(argc, argv);
 
     Reply reply;
     QString error;
@@ -43,7 +79,7 @@ int main(int argc, char *argv[]) {
     if (reply.hangMilliseconds > 0)
         QThread::msleep(ulong(reply.hangMilliseconds));
 
-    const QByteArray output = reply.output.toLocal8Bit();
+    const QByteArray output = consoleBytes(reply.output);
     std::fwrite(output.constData(), 1, std::size_t(output.size()), stdout);
     return reply.exitCode;
 }

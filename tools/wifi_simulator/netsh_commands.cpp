@@ -41,17 +41,27 @@ QString octalPermissions(const QString &path) {
 // "show interfaces" reports a missing adapter with exit code 0, "show networks" with 1.
 std::optional<Reply> refusedQuery(const World &world, int noAdapterExitCode) {
     if (!world.adapter)
-        return Reply{NetshTexts::noWirelessInterface(), noAdapterExitCode};
+        return Reply{NetshTexts::noWirelessInterface(world), noAdapterExitCode};
     if (world.location != LocationPermission::granted)
-        return Reply{NetshTexts::locationRefusal(), world.location == LocationPermission::refused ? 1 : 0};
+        return Reply{NetshTexts::locationRefusal(world),
+                     world.location == LocationPermission::refused ? 1 : 0};
     return std::nullopt;
+}
+
+void join(World &world, const QString &ssid, const QString &profile) {
+    world.joined = ssid;
+    world.joinedProfile = profile;
+}
+
+void leave(World &world) {
+    join(world, QString(), QString());
 }
 
 Reply showInterfaces(World &world) {
     if (const std::optional<Reply> refusal = refusedQuery(world, 0))
         return *refusal;
     if (world.pendingJoin && --world.pendingJoin->readingsLeft <= 0) {
-        world.joined = world.pendingJoin->ssid;
+        join(world, world.pendingJoin->ssid, world.pendingJoin->profile);
         world.pendingJoin.reset();
     }
     return Reply{NetshTexts::interfaces(world), 0};
@@ -61,18 +71,18 @@ Reply showNetworks(const World &world, const QStringList &arguments) {
     if (const std::optional<Reply> refusal = refusedQuery(world, 1))
         return *refusal;
     if (!world.radio)
-        return Reply{NetshTexts::radioPoweredDown(), 1};
+        return Reply{NetshTexts::radioPoweredDown(world), 1};
     const bool withAccessPoints = setting(arguments, QStringLiteral("mode")) == QLatin1String("bssid");
     return Reply{NetshTexts::networks(world, withAccessPoints), 0};
 }
 
 Reply addProfile(World &world, const QStringList &arguments) {
     if (!world.adapter)
-        return Reply{NetshTexts::noWirelessInterface(), 1};
+        return Reply{NetshTexts::noWirelessInterface(world), 1};
     const QString path = setting(arguments, QStringLiteral("filename")).value_or(QString());
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return Reply{NetshTexts::fileNotFound(), 1};
+        return Reply{NetshTexts::fileNotFound(world), 1};
     const QByteArray document = file.readAll();
     world.addedDocuments.append(AddedDocument{path, QString::fromUtf8(document), octalPermissions(path)});
     Profile profile;
@@ -86,24 +96,24 @@ Reply addProfile(World &world, const QStringList &arguments) {
         world.profiles[existing] = profile;
     else
         world.profiles.append(profile);
-    return Reply{NetshTexts::profileAdded(profile.name, world.interfaceName, existing >= 0), 0};
+    return Reply{NetshTexts::profileAdded(world, profile.name, existing >= 0), 0};
 }
 
 Reply deleteProfile(World &world, const QStringList &arguments) {
     if (!world.adapter)
-        return Reply{NetshTexts::noWirelessInterface(), 1};
+        return Reply{NetshTexts::noWirelessInterface(world), 1};
     const QString name = setting(arguments, QStringLiteral("name")).value_or(QString());
     const qsizetype index = world.profileIndex(name);
     if (index < 0)
-        return Reply{NetshTexts::profileNotFound(name), 1};
+        return Reply{NetshTexts::profileNotFound(world, name), 1};
     // Windows leaves a network whose profile goes away.
     const QString ssid = world.profiles.at(index).ssid;
     if (world.joined == ssid)
-        world.joined.clear();
+        leave(world);
     if (world.pendingJoin && world.pendingJoin->profile == name)
         world.pendingJoin.reset();
     world.profiles.removeAt(index);
-    return Reply{NetshTexts::profileDeleted(name, world.interfaceName), 0};
+    return Reply{NetshTexts::profileDeleted(world, name), 0};
 }
 
 bool profileFits(const Profile &profile, const Network &network) {
@@ -111,7 +121,10 @@ bool profileFits(const Profile &profile, const Network &network) {
     const auto uses = [&](const char *authentication) {
         return profile.authentication == QLatin1String(authentication);
     };
-    const bool keyFits = profile.keyMaterial == network.passphrase;
+    const bool keyFits = profile.keyType == QLatin1String("networkKey")
+                             ? !network.rawKey.isEmpty() &&
+                                   profile.keyMaterial.compare(network.rawKey, Qt::CaseInsensitive) == 0
+                             : profile.keyMaterial == network.passphrase;
     switch (network.security) {
     case Security::open:
         return profile.authentication.compare(QLatin1String("open"), Qt::CaseInsensitive) == 0;
@@ -127,40 +140,56 @@ bool profileFits(const Profile &profile, const Network &network) {
     return false;
 }
 
+// Another stored profile for the SSID that fits the network, as Windows
+// joins on its own once asked for a network it remembers.
+std::optional<QString> rememberedProfile(const World &world, const QString &ssid, const QString &asked) {
+    const Network *network = world.network(ssid);
+    for (const Profile &profile : world.profiles) {
+        if (profile.name != asked && profile.ssid == ssid && network && profileFits(profile, *network))
+            return profile.name;
+    }
+    return std::nullopt;
+}
+
 Reply connect(World &world, const QStringList &arguments) {
     if (!world.adapter)
-        return Reply{NetshTexts::noWirelessInterface(), 1};
+        return Reply{NetshTexts::noWirelessInterface(world), 1};
     if (!world.radio)
-        return Reply{NetshTexts::radioPoweredDown(), 1};
+        return Reply{NetshTexts::radioPoweredDown(world), 1};
     const QString name = setting(arguments, QStringLiteral("name")).value_or(QString());
     const qsizetype index = world.profileIndex(name);
     if (index < 0)
-        return Reply{NetshTexts::noProfileAssigned(name), 1};
+        return Reply{NetshTexts::noProfileAssigned(world, name), 1};
     const Profile &profile = world.profiles.at(index);
+    // The SSID asked for must be the profile's own, as its document gave it.
     const QString ssid = setting(arguments, QStringLiteral("ssid")).value_or(profile.ssid);
     const Network *network = world.network(ssid);
-    if (!network || network->ssid.isEmpty())
-        return Reply{NetshTexts::networkNotAvailable(name), 1};
+    if (!network || network->ssid.isEmpty() || ssid != profile.ssid)
+        return Reply{NetshTexts::networkNotAvailable(world, name), 1};
 
     const bool fits = profileFits(profile, *network);
-    if (!fits && !world.wrongKeyAccepted)
-        return Reply{NetshTexts::networkNotAvailable(name), 1};
+    const std::optional<QString> remembered = fits ? std::nullopt : rememberedProfile(world, ssid, name);
+    if (!fits && !remembered && !world.wrongKeyAccepted)
+        return Reply{NetshTexts::networkNotAvailable(world, name), 1};
     // Asking for another network leaves the current one.
-    world.joined.clear();
+    leave(world);
     world.pendingJoin.reset();
-    if (fits && world.readingsUntilJoined == 0)
-        world.joined = ssid;
-    else if (fits && world.readingsUntilJoined > 0)
-        world.pendingJoin = PendingJoin{ssid, name, world.readingsUntilJoined};
-    return Reply{NetshTexts::connectRequestCompleted(), 0};
+    if (fits || remembered) {
+        const QString through = fits ? name : *remembered;
+        if (world.readingsUntilJoined == 0)
+            join(world, ssid, through);
+        else if (world.readingsUntilJoined > 0)
+            world.pendingJoin = PendingJoin{ssid, through, world.readingsUntilJoined};
+    }
+    return Reply{NetshTexts::connectRequestCompleted(world), 0};
 }
 
 Reply disconnect(World &world) {
     if (!world.adapter)
-        return Reply{NetshTexts::noWirelessInterface(), 1};
-    world.joined.clear();
+        return Reply{NetshTexts::noWirelessInterface(world), 1};
+    leave(world);
     world.pendingJoin.reset();
-    return Reply{NetshTexts::disconnected(world.interfaceName), 0};
+    return Reply{NetshTexts::disconnected(world), 0};
 }
 
 // The command words of an invocation, used for injected failures.
@@ -192,7 +221,7 @@ Reply carryOut(World &world, const QString &command, const QStringList &argument
         return connect(world, arguments);
     if (command == QLatin1String("disconnect"))
         return disconnect(world);
-    return Reply{NetshTexts::commandNotFound(arguments), 1};
+    return Reply{NetshTexts::commandNotFound(world, arguments), 1};
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "profile_document.h"
 
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 namespace {
@@ -72,6 +73,37 @@ void checkTopLevelOrder(const Element &root) {
     }
 }
 
+bool isRawKey(const QString &key) {
+    static const QRegularExpression hexadecimal(QStringLiteral("^[0-9A-Fa-f]{64}$"));
+    return hexadecimal.match(key).hasMatch();
+}
+
+// What Windows makes of a name element without a hex element beside it: a
+// Unicode to ASCII conversion, which leaves no letter outside ASCII standing.
+QString asciiConverted(const QString &name) {
+    QString ascii = name;
+    for (QChar &character : ascii) {
+        if (character.unicode() > 0x7f)
+            character = u'?';
+    }
+    return ascii;
+}
+
+// The SSID of an SSID element: its hex element (UTF-8 bytes in hexadecimal)
+// where there is one, else the converted name.
+QString ssidOf(const Element &ssid) {
+    const QString name = required(ssid.child(QStringLiteral("name"))).text;
+    if (const Element *hex = ssid.child(QStringLiteral("hex"))) {
+        const QString digits = hex->text.trimmed();
+        const QByteArray bytes = QByteArray::fromHex(digits.toLatin1());
+        if (digits.isEmpty() || digits.size() % 2 != 0 ||
+            bytes.toHex().compare(digits.toLatin1(), Qt::CaseInsensitive) != 0)
+            formatError();
+        return QString::fromUtf8(bytes);
+    }
+    return asciiConverted(name);
+}
+
 bool isPassPhrase(const QString &key) {
     if (key.size() < 8 || key.size() > 63)
         return false;
@@ -94,7 +126,7 @@ Profile parseProfileDocument(const QByteArray &document) {
     profile.name = required(root.child(QStringLiteral("name"))).text;
     const Element &ssidConfig = required(root.child(QStringLiteral("SSIDConfig")));
     const Element &ssid = required(ssidConfig.child(QStringLiteral("SSID")));
-    profile.ssid = required(ssid.child(QStringLiteral("name"))).text;
+    profile.ssid = ssidOf(ssid);
     required(root.child(QStringLiteral("connectionType")));
 
     const Element &security =
@@ -107,11 +139,13 @@ Profile parseProfileDocument(const QByteArray &document) {
 
     if (profile.authentication == QLatin1String("WPA2PSK")) {
         const Element &sharedKey = required(security.child(QStringLiteral("sharedKey")));
-        if (required(sharedKey.child(QStringLiteral("keyType"))).text.trimmed() !=
-            QLatin1String("passPhrase"))
-            formatError();
+        profile.keyType = required(sharedKey.child(QStringLiteral("keyType"))).text.trimmed();
         profile.keyMaterial = required(sharedKey.child(QStringLiteral("keyMaterial"))).text;
-        if (!isPassPhrase(profile.keyMaterial))
+        const bool keyFitsType =
+            profile.keyType == QLatin1String("passPhrase")   ? isPassPhrase(profile.keyMaterial)
+            : profile.keyType == QLatin1String("networkKey") ? isRawKey(profile.keyMaterial)
+                                                             : false;
+        if (!keyFitsType)
             formatError();
     }
     return profile;

@@ -10,6 +10,16 @@
 
 #include <QJsonObject>
 
+namespace {
+
+// Right after leaving the strip network the PC is often on no network for
+// some seconds, until Windows takes it back to its usual one: an expected
+// moment, told as progress.
+const QString backToTheInternet =
+    QStringLiteral("الكمبيوتر بيرجع لشبكة فيها إنترنت — هنسأل السيرفر تاني بعد لحظات...");
+
+} // namespace
+
 QCoro::Task<LinkWait> waitUntilOnline(ProvisionContext context, std::shared_ptr<StepReporter> reporter,
                                       QString serial, std::function<bool()> waiting) {
     for (int attempt = 1; attempt <= context.timings.claimAttempts; ++attempt) {
@@ -23,9 +33,8 @@ QCoro::Task<LinkWait> waitUntilOnline(ProvisionContext context, std::shared_ptr<
                 co_return LinkWait{LinkWait::End::refused, apiErrorText(error)};
             reporter->logLine(ClaimAnswerTexts::notOnlineYet());
         } catch (const NetworkError &error) {
-            // Right after leaving the strip network the PC is often on no
-            // network for some seconds: asked again after the pause.
-            reporter->logLine(ClaimAnswerTexts::noInternet() + platformTextAside(error));
+            // Asked again after the pause.
+            reporter->logLine(ClaimAnswerTexts::noAnswer(error, backToTheInternet));
         } catch (...) {
             reportUnexpectedFailure("asking the cloud about the strip", std::current_exception());
             co_return LinkWait{};

@@ -1,6 +1,7 @@
 #include "router_verification_step.h"
 
 #include "common/bidi_isolate.h"
+#include "common/provision_texts.h"
 #include "provision/router_input_review.h"
 
 namespace {
@@ -8,12 +9,21 @@ namespace {
 // Asks the technician whether to go on past a warning; the answer belongs to the record of the run.
 QCoro::Task<std::optional<bool>> askToGoOn(std::shared_ptr<StepReporter> reporter, QString title,
                                            QString message) {
-    const QString goOn = QStringLiteral("المتابعة على أي حال");
-    const QString cancel = QStringLiteral("إلغاء");
+    const QString &goOn = ProvisionTexts::goOnAnyway;
+    const QString &cancel = ProvisionTexts::cancel;
     const std::optional<bool> answer = co_await reporter->ask(title, message, goOn, cancel);
     const QString choice = !answer ? QStringLiteral("أُغلقت الرسالة دون اختيار") : *answer ? goOn : cancel;
     reporter->addToLog(title + QStringLiteral(" — اختيار الفني: ") + choice);
     co_return answer;
+}
+
+// The bands a router without 2.4 GHz uses, as its refusal names them.
+QString higherBandsText(RouterBand band) {
+    if (band == RouterBand::only6Ghz)
+        return QStringLiteral("6 جيجا");
+    if (band == RouterBand::only5And6Ghz)
+        return QStringLiteral("5 و6 جيجا");
+    return QStringLiteral("5 جيجا");
 }
 
 } // namespace
@@ -43,13 +53,17 @@ QCoro::Task<std::optional<RouterVerification>> verifyRouterPair(ProvisionContext
         band = co_await context.wifi->routerBand(ssid);
     switch (band) {
     case RouterBand::only5Ghz:
-        reporter->logLine(QStringLiteral("الشبكة ") + bidiIsolated(ssid) +
-                          QStringLiteral(" تعمل على 5 جيجا فقط — لم تُجرَّب، فالمشترك يدعم 2.4 جيجا فقط"));
-        reporter->showMessage(
-            QStringLiteral("الشبكة \"") + bidiIsolated(ssid) +
-            QStringLiteral("\" تعمل على 5 جيجا فقط — المشترك يدعم 2.4 جيجا فقط. فعّل باند 2.4 في الراوتر أو "
-                           "اختر شبكة أخرى."));
+    case RouterBand::only6Ghz:
+    case RouterBand::only5And6Ghz: {
+        const QString bands = higherBandsText(band);
+        reporter->logLine(QStringLiteral("الشبكة ") + bidiIsolated(ssid) + QStringLiteral(" تعمل على ") +
+                          bands + QStringLiteral(" فقط — لم تُجرَّب، فالمشترك يدعم 2.4 جيجا فقط"));
+        reporter->showMessage(QStringLiteral("الشبكة \"") + bidiIsolated(ssid) +
+                              QStringLiteral("\" تعمل على ") + bands +
+                              QStringLiteral(" فقط — المشترك يدعم 2.4 جيجا فقط. فعّل باند 2.4 في الراوتر أو "
+                                             "اختر شبكة أخرى."));
         co_return std::nullopt;
+    }
     case RouterBand::notFound: {
         if (!reporter->shown())
             co_return std::nullopt;
@@ -83,12 +97,11 @@ QCoro::Task<std::optional<RouterVerification>> verifyRouterPair(ProvisionContext
         verification.proof = unseenAccepted ? RouterProof::continuedUnverified : RouterProof::untested;
     } else if (result->connected && result->internet) {
         verification.proof = RouterProof::verified;
-        verification.message = QStringLiteral("تم التحقق — بيانات الروتر صحيحة");
+        verification.message = ProvisionTexts::routerVerified;
     } else if (result->connected) {
         // Joined, but the strip will not reach the cloud from there: a warning, not a success.
         verification.proof = RouterProof::joinedWithoutInternet;
-        verification.message =
-            QStringLiteral("تم الاتصال بالراوتر لكن الشبكة بلا إنترنت — المشترك يحتاج إنترنت للسحابة");
+        verification.message = ProvisionTexts::routerWithoutInternet;
         verification.messageIsError = true;
     } else {
         const std::optional<bool> accept = co_await askToGoOn(
@@ -117,7 +130,7 @@ QCoro::Task<> returnToStripNetwork(ProvisionContext context, std::shared_ptr<Ste
         joined = co_await context.wifi->connectToStrip(stripSsid, reporter->log(), reporter->joinProgress());
     if (joined)
         co_return;
-    reporter->showMessage(
-        QStringLiteral("تعذّر العودة لشبكة المشترك تلقائيًا — اتصل بها يدويًا ثم اضغط \"بحث عن المشترك\"."));
+    reporter->showMessage(QStringLiteral("تعذّر العودة لشبكة المشترك تلقائيًا — اتصل بها يدويًا ثم اضغط \"") +
+                          ProvisionTexts::searchForStrip + QStringLiteral("\"."));
     co_await context.wifi->openWifiSettings();
 }

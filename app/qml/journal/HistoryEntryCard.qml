@@ -9,14 +9,14 @@ ProvisionCard {
     id: card
 
     // A map made by JournalHistoryState.
-    property var entry
+    required property var entry
     // A claim is under way; no other can start.
-    property bool claiming: false
+    required property bool claiming
 
     signal claimRequested
 
-    readonly property color outcomeColour: entry.outcome === "linked" ? Theme.success
-                                          : entry.outcome === "timedOut" ? Theme.secondary : Theme.error
+    // Linked, failed, or not confirmed online (timed out, settings sent, closed).
+    readonly property color outcomeColour: entry.confirmed ? Theme.success : entry.outcome === "failed" ? Theme.error : Theme.secondary
 
     objectName: "historyEntry"
     padding: 16
@@ -65,6 +65,9 @@ ProvisionCard {
     Repeater {
         model: [["strip", "router"], ["account", "duration"]]
 
+        // The delegate reaches this file's ids: the linter allows that only in bound
+        // components, whose pragma Qt 6.4's qmlformat cannot write.
+        // qmllint disable unqualified
         Text {
             required property var modelData
 
@@ -75,6 +78,7 @@ ProvisionCard {
             horizontalAlignment: Text.AlignLeft
             elide: Text.ElideRight
         }
+        // qmllint enable unqualified
     }
 
     Text {

@@ -2,9 +2,10 @@ import QtQuick
 import QtQuick.Templates as T
 import Ravlo
 
-// The journal's history: the last provisionings on this PC, newest first,
-// the export of all of them to a CSV file, and the claim of strips that were
-// never seen online, one by one or all of the visit's at once. Opened from the
+// The journal's history: the provisionings on this PC, newest first, a page
+// at a time (more are read when the list is scrolled to its end or asked
+// for), the export of all of them to a CSV file, and the claim of strips that
+// were never seen online, one by one or all of the visit's at once. Opened from the
 // provisioning screen's title bar; back returns to it.
 Item {
     id: page
@@ -13,7 +14,8 @@ Item {
     // The signed-in client the claims go out with, and when the visit began.
     property ApiClientHandle client: null
     property date visitSince
-    property MessageBarQueue messages: MessageBarQueue {}
+    property MessageBarQueue messages: MessageBarQueue {
+    }
 
     objectName: "journalHistoryPage"
 
@@ -25,6 +27,7 @@ Item {
         client: page.client
         visitSince: page.visitSince
         onMessageRequested: (text, error) => page.messages.show(text, error)
+        onSaveFinished: failure => exportDialog.finish(failure)
     }
 
     Rectangle {
@@ -38,7 +41,7 @@ Item {
         objectName: "historyTitleBar"
         anchors.left: parent.left
         anchors.right: parent.right
-        title: "سجل عمليات الربط"
+        title: history.title
         onBack: page.T.StackView.view.pop()
     }
 
@@ -54,6 +57,10 @@ Item {
         contentHeight: column.height + 40
         boundsBehavior: Flickable.StopAtBounds
         clip: true
+        onAtYEndChanged: {
+            if (atYEnd && contentHeight > height)
+                history.loadMore();
+        }
 
         Column {
             id: column
@@ -90,7 +97,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     text: "تصدير إلى \u2068CSV\u2069"
                     iconGlyph: Icons.download
-                    enabled: history.totalCount > 0
+                    enabled: history.canExport
                     onClicked: exportDialog.ask(history.suggestedExportPath())
                 }
             }
@@ -99,7 +106,7 @@ Item {
                 objectName: "claimVisitButton"
                 width: parent.width
                 visible: history.visitUnconfirmed > 0 && page.client !== null
-                text: "ربط كل مشتركات الزيارة (" + history.visitUnconfirmed + ")"
+                text: history.claimVisitText
                 iconGlyph: Icons.link
                 busy: history.claiming
                 enabled: !history.claiming
@@ -110,6 +117,9 @@ Item {
                 objectName: "historyEntries"
                 model: history.entries
 
+                // The delegate reaches this file's ids: the linter allows that only in bound
+                // components, whose pragma Qt 6.4's qmlformat cannot write.
+                // qmllint disable unqualified
                 HistoryEntryCard {
                     required property var modelData
 
@@ -118,6 +128,16 @@ Item {
                     claiming: history.claiming
                     onClaimRequested: history.claimNow(modelData.id)
                 }
+                // qmllint enable unqualified
+            }
+
+            OutlinedButton {
+                objectName: "olderEntriesButton"
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: history.hasMore
+                busy: history.loading
+                text: "عرض عمليات أقدم"
+                onClicked: history.loadMore()
             }
         }
     }

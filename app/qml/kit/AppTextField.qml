@@ -21,6 +21,9 @@ Item {
     property alias inputMethodHints: input.inputMethodHints
     property alias input: input
     property bool leftToRightText: false
+    // The field holds a password: assistive technology gets its label and
+    // bullets, never the text, whether the text is shown or hidden.
+    property bool secret: false
     default property alias trailingContent: trailing.data
 
     readonly property bool floating: input.activeFocus || input.text.length > 0
@@ -29,7 +32,7 @@ Item {
     readonly property real startSpace: leadingIcon !== "" ? 46 : 16
     readonly property real endSpace: trailing.width > 0 ? trailing.width + 8 : 16
 
-    signal accepted()
+    signal accepted
 
     implicitWidth: 320
     implicitHeight: box.height + (hasError ? message.implicitHeight + 6 : 0)
@@ -78,7 +81,16 @@ Item {
         selectedTextColor: Theme.textPrimary
         selectByMouse: true
         passwordCharacter: "•"
+        // Screen readers name the field by its label.
+        Accessible.name: field.label
+        // The name a secret input gives assistive technology.
+        readonly property string accessibleLabel: field.label
         onAccepted: field.accepted()
+    }
+
+    // Only for a secret: its own accessible interface, without the text.
+    SecretInputAccessibility {
+        input: field.secret ? input : null
     }
 
     Text {
@@ -94,8 +106,16 @@ Item {
         color: field.hasError ? Theme.alertText : input.activeFocus ? Theme.primary : Theme.textSecondary
         opacity: input.enabled ? 1 : 0.6
 
-        Behavior on y { NumberAnimation { duration: 120 } }
-        Behavior on font.pixelSize { NumberAnimation { duration: 120 } }
+        Behavior on y  {
+            NumberAnimation {
+                duration: 120
+            }
+        }
+        Behavior on font.pixelSize  {
+            NumberAnimation {
+                duration: 120
+            }
+        }
     }
 
     Item {

@@ -8,7 +8,7 @@ import Ravlo
 T.Dialog {
     id: dialog
 
-    property ChoiceRequest request
+    required property ChoiceRequest request
 
     objectName: "choiceDialog"
     parent: T.Overlay.overlay
@@ -17,26 +17,23 @@ T.Dialog {
     anchors.centerIn: parent
     width: parent ? Math.min(440, parent.width - 48) : 0
     // A template dialog has no size of its own: title, message and actions.
-    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
-                             implicitContentHeight + topPadding + bottomPadding
-                             + (implicitHeaderHeight > 0 ? implicitHeaderHeight + spacing : 0)
-                             + (implicitFooterHeight > 0 ? implicitFooterHeight + spacing : 0))
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding + (implicitHeaderHeight > 0 ? implicitHeaderHeight + spacing : 0) + (implicitFooterHeight > 0 ? implicitFooterHeight + spacing : 0))
     padding: 24
     topPadding: 8
     title: request ? request.title : ""
 
     onClosed: {
         if (request && request.open)
-            request.dismiss()
+            request.dismiss();
     }
 
     Connections {
         target: dialog.request
         function onOpenChanged() {
             if (dialog.request.open)
-                dialog.open()
+                dialog.open();
             else
-                dialog.close()
+                dialog.close();
         }
     }
 

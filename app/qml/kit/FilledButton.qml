@@ -19,6 +19,8 @@ T.Button {
     rightPadding: 24
     font.pixelSize: 15
     font.weight: Font.ExtraBold
+    // Screen readers say the label.
+    Accessible.name: text
     // Enter activates a focused button as Space does.
     Keys.onReturnPressed: control.clicked()
     Keys.onEnterPressed: control.clicked()

@@ -1,10 +1,11 @@
 import QtQuick
+import QtQuick.Templates as T
 import Ravlo
 
 // The ring around a control that the keyboard has reached (Tab), drawn just
 // outside its shape. Mouse focus draws none.
 Rectangle {
-    property Item control
+    required property T.Control control
     property real cornerRadius: 0
     property real gap: 3
 

@@ -15,14 +15,23 @@ Rectangle {
     // The part of the width, from the start edge, that stays brand blue.
     readonly property real titleSpan: width > 0 ? Math.min(1, (titleRow.width + 24) / width) : 1
 
-    signal back()
+    signal back
 
     implicitHeight: 60
     gradient: Gradient {
         orientation: Gradient.Horizontal
-        GradientStop { position: 0; color: bar.mirrored ? Theme.secondary : Theme.primary }
-        GradientStop { position: bar.mirrored ? 1 - bar.titleSpan : bar.titleSpan; color: Theme.primary }
-        GradientStop { position: 1; color: bar.mirrored ? Theme.primary : Theme.secondary }
+        GradientStop {
+            position: 0
+            color: bar.mirrored ? Theme.secondary : Theme.primary
+        }
+        GradientStop {
+            position: bar.mirrored ? 1 - bar.titleSpan : bar.titleSpan
+            color: Theme.primary
+        }
+        GradientStop {
+            position: 1
+            color: bar.mirrored ? Theme.primary : Theme.secondary
+        }
     }
 
     Row {
@@ -39,6 +48,7 @@ Rectangle {
             // The back arrow points to the start side.
             glyph: bar.mirrored ? Icons.arrowForward : Icons.arrowBack
             color: Theme.textOnPrimary
+            hint: "رجوع"
             onClicked: bar.back()
         }
 

@@ -11,6 +11,7 @@ T.MenuItem {
     leftPadding: 14
     rightPadding: 14
     font.pixelSize: 14
+    Accessible.name: text
 
     contentItem: Text {
         text: control.text

@@ -8,7 +8,7 @@ import Ravlo
 T.Popup {
     id: bar
 
-    property MessageBarQueue queue
+    required property MessageBarQueue queue
 
     objectName: "messageBar"
     parent: T.Overlay.overlay
@@ -18,8 +18,7 @@ T.Popup {
     closePolicy: T.Popup.NoAutoClose
     width: parent ? Math.min(560, parent.width - 32) : 0
     // A template popup has no size of its own: as tall as its text.
-    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
-                             implicitContentHeight + topPadding + bottomPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding)
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? parent.height - height - 24 : 0
     topPadding: 14
@@ -59,9 +58,19 @@ T.Popup {
     }
 
     enter: Transition {
-        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 150 }
+        NumberAnimation {
+            property: "opacity"
+            from: 0
+            to: 1
+            duration: 150
+        }
     }
     exit: Transition {
-        NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 150 }
+        NumberAnimation {
+            property: "opacity"
+            from: 1
+            to: 0
+            duration: 150
+        }
     }
 }

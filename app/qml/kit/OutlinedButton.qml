@@ -17,6 +17,8 @@ T.Button {
     rightPadding: 20
     font.pixelSize: 14
     font.weight: Font.Bold
+    // Screen readers say the label.
+    Accessible.name: text
     // Enter activates a focused button as Space does.
     Keys.onReturnPressed: control.clicked()
     Keys.onEnterPressed: control.clicked()
@@ -33,8 +35,7 @@ T.Button {
 
     background: Rectangle {
         radius: Theme.controlRadius
-        color: control.down ? Qt.rgba(0.04, 0.39, 0.82, 0.12)
-                            : control.hovered && control.enabled ? Qt.rgba(0.04, 0.39, 0.82, 0.06) : "transparent"
+        color: control.down ? Qt.rgba(0.04, 0.39, 0.82, 0.12) : control.hovered && control.enabled ? Qt.rgba(0.04, 0.39, 0.82, 0.06) : "transparent"
         border.color: Theme.outline
         border.width: 1
 

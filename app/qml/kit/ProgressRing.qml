@@ -23,21 +23,21 @@ Item {
 
         anchors.fill: parent
         onPaint: {
-            const context = getContext("2d")
-            context.reset()
-            const radius = (Math.min(width, height) - ring.strokeWidth) / 2
-            context.lineWidth = ring.strokeWidth
-            context.strokeStyle = ring.trackColor
-            context.beginPath()
-            context.arc(width / 2, height / 2, radius, 0, Math.PI * 2)
-            context.stroke()
-            const fraction = Math.max(0, Math.min(1, ring.value))
+            const context = getContext("2d");
+            context.reset();
+            const radius = (Math.min(width, height) - ring.strokeWidth) / 2;
+            context.lineWidth = ring.strokeWidth;
+            context.strokeStyle = ring.trackColor;
+            context.beginPath();
+            context.arc(width / 2, height / 2, radius, 0, Math.PI * 2);
+            context.stroke();
+            const fraction = Math.max(0, Math.min(1, ring.value));
             if (fraction <= 0)
-                return
-            context.strokeStyle = ring.color
-            context.beginPath()
-            context.arc(width / 2, height / 2, radius, -Math.PI / 2, -Math.PI / 2 + fraction * Math.PI * 2)
-            context.stroke()
+                return;
+            context.strokeStyle = ring.color;
+            context.beginPath();
+            context.arc(width / 2, height / 2, radius, -Math.PI / 2, -Math.PI / 2 + fraction * Math.PI * 2);
+            context.stroke();
         }
     }
 

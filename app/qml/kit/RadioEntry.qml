@@ -12,6 +12,7 @@ T.RadioButton {
     padding: 8
     spacing: 12
     font.pixelSize: 14
+    Accessible.name: text
     // Enter chooses a focused entry as Space does.
     Keys.onReturnPressed: control.clicked()
     Keys.onEnterPressed: control.clicked()

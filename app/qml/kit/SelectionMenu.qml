@@ -6,8 +6,8 @@ import Ravlo
 T.Menu {
     id: menu
 
-    // The TextEdit or TextInput it acts on.
-    property Item textItem
+    // The text it acts on.
+    required property TextEdit textItem
 
     objectName: "selectionMenu"
     implicitWidth: Math.max(implicitBackgroundWidth, implicitContentWidth + leftPadding + rightPadding)

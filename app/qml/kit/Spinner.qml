@@ -11,24 +11,24 @@ T.BusyIndicator {
 
     implicitWidth: 18
     implicitHeight: 18
-    onColorChanged: contentItem.requestPaint()
-    onStrokeWidthChanged: contentItem.requestPaint()
+    onColorChanged: (contentItem as Canvas).requestPaint()
+    onStrokeWidthChanged: (contentItem as Canvas).requestPaint()
 
     contentItem: Canvas {
         visible: control.running
         onPaint: {
-            const context = getContext("2d")
-            context.reset()
-            context.lineWidth = control.strokeWidth
-            context.lineCap = "round"
-            context.strokeStyle = control.color
-            const radius = (Math.min(width, height) - control.strokeWidth) / 2
-            context.beginPath()
-            context.arc(width / 2, height / 2, radius, 0, Math.PI * 1.5)
-            context.stroke()
+            const context = getContext("2d");
+            context.reset();
+            context.lineWidth = control.strokeWidth;
+            context.lineCap = "round";
+            context.strokeStyle = control.color;
+            const radius = (Math.min(width, height) - control.strokeWidth) / 2;
+            context.beginPath();
+            context.arc(width / 2, height / 2, radius, 0, Math.PI * 1.5);
+            context.stroke();
         }
 
-        RotationAnimator on rotation {
+        RotationAnimator on rotation  {
             from: 0
             to: 360
             duration: 900

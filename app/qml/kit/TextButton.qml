@@ -13,6 +13,8 @@ T.Button {
     rightPadding: 12
     font.pixelSize: 14
     font.weight: Font.DemiBold
+    // Screen readers say the label.
+    Accessible.name: text
     // Enter activates a focused button as Space does.
     Keys.onReturnPressed: control.clicked()
     Keys.onEnterPressed: control.clicked()

@@ -17,15 +17,18 @@ Item {
 
         objectName: "loginState"
         onProvisioningRequested: {
-            const provisioning = page.T.StackView.view.push(provisionPageComponent, { client: login.client })
-            provisioning.closed.connect(login.provisioningClosed)
+            const provisioning = page.T.StackView.view.push(provisionPageComponent, {
+                    "client": login.client
+                });
+            provisioning.closed.connect(login.provisioningClosed);
         }
     }
 
     Component {
         id: provisionPageComponent
 
-        ProvisionPage {}
+        ProvisionPage {
+        }
     }
 
     Rectangle {
@@ -90,6 +93,7 @@ Item {
                         label: "كلمة المرور"
                         leadingIcon: Icons.lock
                         echoMode: login.obscure ? TextInput.Password : TextInput.Normal
+                        secret: true
                         inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
                         inputEnabled: !login.busy
                         errorText: login.passwordError
@@ -100,6 +104,7 @@ Item {
                         IconButton {
                             objectName: "eyeButton"
                             glyph: login.obscure ? Icons.visibilityOff : Icons.visibility
+                            hint: login.obscure ? "إظهار كلمة المرور" : "إخفاء كلمة المرور"
                             onClicked: login.toggleObscure()
                         }
                     }
@@ -111,6 +116,7 @@ Item {
                         label: "تأكيد كلمة المرور"
                         leadingIcon: Icons.lockOutline
                         echoMode: login.obscure ? TextInput.Password : TextInput.Normal
+                        secret: true
                         inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
                         inputEnabled: !login.busy
                         errorText: login.confirmError

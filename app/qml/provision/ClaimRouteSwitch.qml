@@ -8,7 +8,7 @@ import Ravlo
 T.Switch {
     id: control
 
-    property ProvisionPageState provision
+    required property ProvisionPageState provision
 
     objectName: "claimThroughRouterSwitch"
     implicitWidth: implicitIndicatorWidth + implicitContentWidth + leftPadding + rightPadding + spacing
@@ -68,8 +68,7 @@ T.Switch {
         Text {
             objectName: "claimThroughRouterNote"
             width: parent.width - parent.leftPadding - parent.rightPadding
-            text: control.checked ? "إن لم يعد الكمبيوتر لشبكة بها إنترنت خلال ثوانٍ يتصل مؤقتًا بالراوتر الذي تم التحقق منه ثم يتركه"
-                                  : "متوقف لبقية الجلسة — اتصل بأي شبكة بها إنترنت بعد الإرسال ليكتمل الربط"
+            text: control.checked ? "إن لم يعد الكمبيوتر لشبكة بها إنترنت خلال ثوانٍ يتصل مؤقتًا بالراوتر الذي تم التحقق منه ثم يتركه" : "متوقف لبقية الجلسة — اتصل بأي شبكة بها إنترنت بعد الإرسال ليكتمل الربط"
             font.pixelSize: 12
             color: Theme.textSecondary
             horizontalAlignment: Text.AlignLeft

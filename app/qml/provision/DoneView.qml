@@ -6,7 +6,7 @@ import Ravlo
 ProvisionCard {
     id: done
 
-    property ProvisionPageState provision
+    required property ProvisionPageState provision
 
     objectName: "doneView"
     spacing: 14

@@ -5,8 +5,8 @@ import Ravlo
 Column {
     id: content
 
-    property ProvisionPageState provision
-    property ProvisionPageModel pageModel
+    required property ProvisionPageState provision
+    required property ProvisionPageModel pageModel
 
     spacing: 12
 
@@ -18,7 +18,7 @@ Column {
     FilledButton {
         objectName: "linkButton"
         width: parent.width
-        text: "ربط المشترك"
+        text: content.pageModel.linkButtonText
         iconGlyph: Icons.link
         busy: content.provision.sending
         enabled: content.pageModel.linkEnabled

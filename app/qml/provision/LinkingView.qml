@@ -6,8 +6,8 @@ import Ravlo
 ProvisionCard {
     id: linking
 
-    property ProvisionPageState provision
-    property ProvisionPageModel pageModel
+    required property ProvisionPageState provision
+    required property ProvisionPageModel pageModel
 
     objectName: "linkingView"
 
@@ -24,6 +24,8 @@ ProvisionCard {
             height: 96
             strokeWidth: 4
             value: linking.pageModel.ringValue
+            Accessible.role: Accessible.ProgressBar
+            Accessible.name: linking.pageModel.secondsLeftText
 
             Text {
                 objectName: "secondsLeftText"
@@ -59,9 +61,7 @@ ProvisionCard {
             objectName: "claimNetworkText"
             width: parent.width
             // Through which network the claims go, once that is known.
-            text: linking.provision.claimNetwork.length > 0
-                  ? linking.provision.claimNetwork
-                  : "الشبكة المطلوبة الآن: شبكة الراوتر (أو أي شبكة بها إنترنت) — المشترك نفسه ينتقل للراوتر في هذه المرحلة"
+            text: linking.provision.claimNetwork.length > 0 ? linking.provision.claimNetwork : "الشبكة المطلوبة الآن: شبكة الراوتر (أو أي شبكة بها إنترنت) — المشترك نفسه ينتقل للراوتر في هذه المرحلة"
         }
     }
 
@@ -88,6 +88,15 @@ ProvisionCard {
             color: Theme.textPrimary
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
+        }
+
+        NoteBox {
+            objectName: "noInternetNote"
+            width: parent.width
+            visible: text.length > 0
+            tone: Theme.error
+            iconGlyph: Icons.wifiOff
+            text: linking.pageModel.timedOutAdvice
         }
 
         NoteBox {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Ravlo
 
 // The operation log: a dark box of fixed height with a copy button and one
@@ -11,25 +10,27 @@ Rectangle {
     id: panel
 
     property string text
+    required property string title
     // Set while a jump to the end waits for the next frame.
     property bool scrollPending: false
     readonly property color textColour: Qt.rgba(1, 1, 1, 0.7)
 
-    signal copyRequested()
+    signal copyRequested
 
     function scrollToEnd() {
-        scrollPending = false
-        logScroll.contentY = Math.max(0, logScroll.contentHeight - logScroll.height)
+        scrollPending = false;
+        logScroll.contentY = Math.max(0, logScroll.contentHeight - logScroll.height);
     }
 
     function scrollToEndAfterFrame() {
-        const window = panel.Window.window
+        const window = panel.Window.window;
         if (!window) {
-            Qt.callLater(scrollToEnd)
-            return
+            // The linter takes Qt.callLater for a value; it is a function.
+            Qt.callLater(scrollToEnd); // qmllint disable type
+            return;
         }
-        scrollPending = true
-        window.update()
+        scrollPending = true;
+        window.update();
     }
 
     objectName: "logPanel"
@@ -42,7 +43,7 @@ Rectangle {
         enabled: panel.scrollPending
 
         function onFrameSwapped() {
-            panel.scrollToEnd()
+            panel.scrollToEnd();
         }
     }
 
@@ -53,7 +54,7 @@ Rectangle {
         anchors.left: parent.left
         anchors.leftMargin: 12
         anchors.verticalCenter: copyButton.verticalCenter
-        text: "سجل العملية"
+        text: panel.title
         font.pixelSize: 12
         font.weight: Font.Bold
         color: panel.textColour
@@ -71,32 +72,9 @@ Rectangle {
         implicitHeight: 32
         glyph: Icons.contentCopy
         iconSize: 18
-        // The tooltip needs hovering, also where the platform does not turn it on by default.
-        hoverEnabled: true
+        hint: "نسخ السجل"
         color: panel.textColour
         onClicked: panel.copyRequested()
-
-        T.ToolTip {
-            id: toolTip
-
-            objectName: "copyLogToolTip"
-            parent: copyButton
-            x: (copyButton.width - width) / 2
-            y: copyButton.height + 4
-            visible: copyButton.hovered
-            delay: 500
-            text: "نسخ السجل"
-            padding: 8
-            contentItem: Text {
-                text: toolTip.text
-                font.pixelSize: 12
-                color: "white"
-            }
-            background: Rectangle {
-                radius: 6
-                color: Qt.rgba(0.1, 0.12, 0.15, 0.92)
-            }
-        }
     }
 
     Flickable {
@@ -124,17 +102,17 @@ Rectangle {
             selectByMouse: true
             wrapMode: TextEdit.Wrap
             textFormat: TextEdit.PlainText
+            Accessible.name: panel.title
             font: SystemFonts.fixedPitch(11)
             color: panel.textColour
             selectionColor: Qt.rgba(0.07, 0.71, 0.77, 0.45)
             selectedTextColor: "white"
             horizontalAlignment: TextEdit.AlignLeft
 
-            Keys.onPressed: (event) => {
-                if (event.key === Qt.Key_Menu
-                        || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
-                    selectionMenu.popup(logText.cursorRectangle.x, logText.cursorRectangle.bottom)
-                    event.accepted = true
+            Keys.onPressed: event => {
+                if (event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
+                    selectionMenu.popup(logText.cursorRectangle.x, logText.cursorRectangle.bottom);
+                    event.accepted = true;
                 }
             }
 
@@ -149,7 +127,7 @@ Rectangle {
                 anchors.fill: parent
                 acceptedButtons: Qt.RightButton
                 cursorShape: Qt.IBeamCursor
-                onClicked: (mouse) => selectionMenu.popup(mouse.x, mouse.y)
+                onClicked: mouse => selectionMenu.popup(mouse.x, mouse.y)
             }
 
             SelectionMenu {

@@ -6,7 +6,7 @@ import Ravlo
 Rectangle {
     id: banner
 
-    property ProvisionPageModel pageModel
+    required property ProvisionPageModel pageModel
     readonly property color tone: Theme.roleColor(pageModel.bannerRole, 0.38)
 
     objectName: "networkBanner"

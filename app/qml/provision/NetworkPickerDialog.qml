@@ -9,7 +9,7 @@ import Ravlo
 T.Dialog {
     id: dialog
 
-    property ProvisionPageState provision
+    required property ProvisionPageState provision
     readonly property VisibleNetworkList networks: provision ? provision.networks : null
 
     objectName: "networkPicker"
@@ -19,8 +19,7 @@ T.Dialog {
     anchors.centerIn: parent
     width: parent ? Math.min(480, parent.width - 48) : 0
     height: parent ? Math.min(implicitHeight, parent.height - 48) : 0
-    implicitHeight: header.implicitHeight + footer.implicitHeight + 2 * spacing + topPadding + bottomPadding
-                    + (networkList.visible ? Math.min(networkList.contentHeight, 420) : emptyState.implicitHeight)
+    implicitHeight: header.implicitHeight + footer.implicitHeight + 2 * spacing + topPadding + bottomPadding + (networkList.visible ? Math.min(networkList.contentHeight, 420) : emptyState.implicitHeight)
     padding: 16
     topPadding: 0
     spacing: 4
@@ -64,12 +63,17 @@ T.Dialog {
             anchors.verticalCenter: parent.verticalCenter
             glyph: Icons.refresh
             color: Theme.primary
+            hint: "تحديث قائمة الشبكات"
             visible: !(dialog.networks && dialog.networks.loading)
             onClicked: dialog.provision.refreshNetworks()
         }
     }
 
+    // The template has no content item of its own that naming parts of this one
+    // would replace.
+    // qmllint disable deferred-property-id
     contentItem: Item {
+        // qmllint enable deferred-property-id
         ListView {
             id: networkList
 
@@ -80,14 +84,18 @@ T.Dialog {
             boundsBehavior: Flickable.StopAtBounds
             model: dialog.networks
 
+            // The delegate reaches this file's ids: the linter allows that only in bound
+            // components, whose pragma Qt 6.4's qmlformat cannot write.
+            // qmllint disable unqualified
             delegate: NetworkRow {
                 objectName: "networkRow"
                 width: networkList.width
                 onClicked: {
-                    dialog.provision.chooseNetwork(index)
-                    dialog.close()
+                    dialog.provision.chooseNetwork(index);
+                    dialog.close();
                 }
             }
+            // qmllint enable unqualified
         }
 
         Text {
@@ -100,8 +108,7 @@ T.Dialog {
             visible: !networkList.visible
             topPadding: 16
             bottomPadding: 16
-            text: dialog.networks && dialog.networks.emptyText !== "" ? dialog.networks.emptyText
-                                                                      : "جارِ قراءة الشبكات القريبة..."
+            text: dialog.networks && dialog.networks.emptyText !== "" ? dialog.networks.emptyText : "جارِ قراءة الشبكات القريبة..."
             font.pixelSize: 14
             lineHeight: 1.4
             color: Theme.textSecondary

@@ -18,6 +18,7 @@ T.AbstractButton {
 
     implicitHeight: 64
     hoverEnabled: true
+    Accessible.name: "شبكة " + name + "، " + details + "، " + signalText
 
     background: Rectangle {
         radius: 12
@@ -25,7 +26,11 @@ T.AbstractButton {
         opacity: row.down ? 0.12 : row.hovered ? 0.06 : 0
     }
 
+    // The template has no content item of its own that naming parts of this one
+    // would replace.
+    // qmllint disable deferred-property-id
     contentItem: Item {
+        // qmllint enable deferred-property-id
         IconGlyph {
             id: networkIcon
 

@@ -6,7 +6,7 @@ import Ravlo
 Row {
     id: stepper
 
-    property ProvisionPageModel pageModel
+    required property ProvisionPageModel pageModel
     readonly property real slotWidth: width / 7
 
     objectName: "stepper"
@@ -16,6 +16,9 @@ Row {
 
         model: stepper.pageModel.steps
 
+        // The delegate reaches this file's ids: the linter allows that only in bound
+        // components, whose pragma Qt 6.4's qmlformat cannot write.
+        // qmllint disable unqualified
         // A step and the line after it; the last step has none.
         Row {
             id: slot
@@ -43,5 +46,6 @@ Row {
                 filled: slot.connectorFilled
             }
         }
+        // qmllint enable unqualified
     }
 }

@@ -9,8 +9,8 @@ import Ravlo
 Column {
     id: content
 
-    property ProvisionPageState provision
-    property ProvisionPageModel pageModel
+    required property ProvisionPageState provision
+    required property ProvisionPageModel pageModel
 
     spacing: 12
 
@@ -38,7 +38,7 @@ Column {
             glyph: Icons.arrowDropDown
             iconSize: 28
             enabled: content.pageModel.routerFieldsEnabled
-            Accessible.name: "اختر من الشبكات القريبة"
+            hint: "اختر من الشبكات القريبة"
             onClicked: picker.open()
         }
     }
@@ -67,6 +67,7 @@ Column {
         label: "كلمة مرور الراوتر"
         leadingIcon: Icons.lock
         echoMode: content.provision.obscurePass ? TextInput.Password : TextInput.Normal
+        secret: true
         inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
         inputEnabled: content.pageModel.routerFieldsEnabled
         text: content.provision.routerPassword
@@ -75,6 +76,7 @@ Column {
         IconButton {
             objectName: "routerEyeButton"
             glyph: content.provision.obscurePass ? Icons.visibilityOff : Icons.visibility
+            hint: content.provision.obscurePass ? "إظهار كلمة المرور" : "إخفاء كلمة المرور"
             enabled: content.pageModel.eyeEnabled
             onClicked: content.provision.toggleObscurePass()
         }

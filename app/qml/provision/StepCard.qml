@@ -16,7 +16,7 @@ ProvisionCard {
     property int badgeRole: ProvisionLook.Neutral
     property int doneRole: ProvisionLook.Success
     property string activity
-    property Component stepContent
+    required property Component stepContent
 
     // The line of a running action has appeared: the page brings it into view.
     signal activityShown(Item line)
@@ -132,12 +132,12 @@ ProvisionCard {
         implicitHeight: visible ? Math.max(activitySpinner.height, activityText.implicitHeight) : 0
         onVisibleChanged: {
             if (visible)
-                stepCard.activityShown(activityLine)
+                stepCard.activityShown(activityLine);
         }
         // A second line (which join check the PC is at) must not hide below the edge.
         onImplicitHeightChanged: {
             if (visible && stepCard.activity !== "")
-                stepCard.activityShown(activityLine)
+                stepCard.activityShown(activityLine);
         }
 
         Spinner {

@@ -5,8 +5,8 @@ import Ravlo
 Column {
     id: content
 
-    property ProvisionPageState provision
-    property ProvisionPageModel pageModel
+    required property ProvisionPageState provision
+    required property ProvisionPageModel pageModel
 
     spacing: 12
 

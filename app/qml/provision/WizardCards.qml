@@ -6,8 +6,8 @@ import Ravlo
 Column {
     id: wizard
 
-    property ProvisionPageState provision
-    property ProvisionPageModel pageModel
+    required property ProvisionPageState provision
+    required property ProvisionPageModel pageModel
     // Each card's controls, in step order.
     readonly property list<Component> contents: [stripConnection, router, search, link]
 
@@ -16,13 +16,21 @@ Column {
 
     // The card that the focus target names, or null for the linking and success views.
     function card(target) {
-        const index = [ProvisionLook.StripConnectionCard, ProvisionLook.RouterCard, ProvisionLook.SearchCard,
-                       ProvisionLook.LinkCard].indexOf(target)
-        return index >= 0 ? cards.objectAt(index) : null
+        const targets = [ProvisionLook.StripConnectionCard, ProvisionLook.RouterCard, ProvisionLook.SearchCard, ProvisionLook.LinkCard];
+        for (let index = 0; index < targets.length; ++index) {
+            if (targets[index] === target)
+                return cards.objectAt(index);
+        }
+        return null;
     }
 
     objectName: "wizardCards"
     spacing: 14
+
+    // The cards and their contents reach the wizard's ids. The contents are
+    // made by each card's Loader, which in Qt 6.4 cannot make bound components
+    // (pragma ComponentBehavior: Bound, with which the linter would see that).
+    // qmllint disable unqualified
 
     // Unlike a Repeater's, its cards are QObject children of the page, so the
     // page's controls can be found by name from its root.
@@ -46,7 +54,7 @@ Column {
             parent: wizard
             width: wizard.width
             stepContent: wizard.contents[index]
-            onActivityShown: (line) => wizard.activityShown(line)
+            onActivityShown: line => wizard.activityShown(line)
         }
     }
 

@@ -1,5 +1,4 @@
 pragma Singleton
-
 import QtQuick
 
 // Code points of the icon font's glyphs used by the screens.

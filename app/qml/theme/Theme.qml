@@ -1,5 +1,4 @@
 pragma Singleton
-
 import QtQuick
 import Ravlo
 
@@ -8,6 +7,8 @@ import Ravlo
 // fills; text drawn on them or in them takes a colour chosen by the contrast
 // rules (Contrast), so every text stands out enough to be read outdoors.
 QtObject {
+    id: theme
+
     readonly property color primary: "#0A63D1"
     readonly property color secondary: "#12B5C4"
     readonly property color pageBackground: "#EFF5FC"
@@ -23,6 +24,10 @@ QtObject {
 
     // Text on the brand and role fills.
     readonly property color lightText: "white"
+    // The hint bubble: dark and opaque, so it reads the same over the page,
+    // the title bar and the log panel.
+    readonly property color toolTipFill: "#1F2933"
+    readonly property color toolTipText: "white"
     readonly property color textOnPrimary: textOn(primary, surface)
     readonly property color textOnSuccess: textOn(success, surface)
     readonly property color textOnError: textOn(error, surface)
@@ -46,46 +51,57 @@ QtObject {
     // The brand gradient, start to end.
     readonly property Gradient brandGradient: Gradient {
         orientation: Gradient.Horizontal
-        GradientStop { position: 0; color: "#0A63D1" }
-        GradientStop { position: 1; color: "#12B5C4" }
+        GradientStop {
+            position: 0
+            color: "#0A63D1"
+        }
+        GradientStop {
+            position: 1
+            color: "#12B5C4"
+        }
     }
     // The brand gradient under text that spans it (the sign-in header): its
     // cyan end darkened just enough for white text to read on all of it.
     readonly property color secondaryUnderText: Contrast.readableOn(secondary, lightText)
     readonly property Gradient textBandGradient: Gradient {
         orientation: Gradient.Horizontal
-        GradientStop { position: 0; color: primary }
-        GradientStop { position: 1; color: secondaryUnderText }
+        GradientStop {
+            position: 0
+            color: theme.primary
+        }
+        GradientStop {
+            position: 1
+            color: theme.secondaryUnderText
+        }
     }
 
     // The colour of a role that the screens' state names (a ProvisionLook
     // colour role); neutral is black at the given opacity.
     function roleColor(role, neutralOpacity) {
         if (role === ProvisionLook.Primary)
-            return primary
+            return primary;
         if (role === ProvisionLook.Success)
-            return success
+            return success;
         if (role === ProvisionLook.Alert)
-            return error
-        return Qt.rgba(0, 0, 0, neutralOpacity)
+            return error;
+        return Qt.rgba(0, 0, 0, neutralOpacity);
     }
 
     // White, or dark text where white would not stand out, on a fill that may be
     // translucent over the backdrop.
     function textOn(fill, backdrop) {
-        return Contrast.textOn(Contrast.over(fill, backdrop), lightText, textPrimary)
+        return Contrast.textOn(Contrast.over(fill, backdrop), lightText, textPrimary);
     }
 
     function textOnRole(role, neutralOpacity, backdrop) {
-        return textOn(roleColor(role, neutralOpacity), backdrop)
+        return textOn(roleColor(role, neutralOpacity), backdrop);
     }
 
     // A text in a role's colour, darkened where needed to be read on the
     // darkest background it sits on: the role's tint over the page.
     function roleText(role, neutralOpacity) {
-        const tone = roleColor(role, neutralOpacity)
-        return Contrast.readableOn(Contrast.over(tone, pageBackground),
-                                   Contrast.over(tint(tone, tintedBoxOpacity), pageBackground))
+        const tone = roleColor(role, neutralOpacity);
+        return Contrast.readableOn(Contrast.over(tone, pageBackground), Contrast.over(tint(tone, tintedBoxOpacity), pageBackground));
     }
 
     // The opacity of a role colour behind a tinted box (network banner, error box).
@@ -93,16 +109,16 @@ QtObject {
 
     // The colour at another opacity, for tinted boxes and their borders.
     function tint(colour, opacity) {
-        return Qt.rgba(colour.r, colour.g, colour.b, opacity)
+        return Qt.rgba(colour.r, colour.g, colour.b, opacity);
     }
 
     function fieldBorderColor(focused, hasError) {
         if (hasError)
-            return error
-        return focused ? primary : outline
+            return error;
+        return focused ? primary : outline;
     }
 
     function fieldBorderWidth(focused) {
-        return focused ? 1.8 : 1
+        return focused ? 1.8 : 1;
     }
 }

@@ -78,6 +78,18 @@ RAVLO_ENGINE_API void reloadSystemFonts(Engine *engine);
 // next frame. The frame is produced even while the host keeps the view hidden.
 RAVLO_ENGINE_API void setNextFrameCallback(Engine *engine, FrameCallback callback, void *userData);
 
+// Hands the application the close the user asked for with the host's
+// window (its close button, Alt+F4): true when the application's window takes
+// the decision, which the application may put to the user first; the host
+// then keeps its window until the close callback runs. False when there is no
+// application window to ask: the host closes at once.
+RAVLO_ENGINE_API bool requestClose(ViewController *controller);
+// Runs the callback, on the UI thread, as soon as the application's window
+// has been closed, before the application's screens end: the host takes its
+// own window off the screen at once and destroys it once the callback has
+// returned (never within it). Not run while the controller is destroyed.
+RAVLO_ENGINE_API void setCloseCallback(Engine *engine, FrameCallback callback, void *userData);
+
 // Dots per inch of a monitor; 96 means 100 %.
 RAVLO_ENGINE_API unsigned int monitorDpi(NativeMonitor monitor);
 // Makes the engine's output follow the process's current standard output and error.

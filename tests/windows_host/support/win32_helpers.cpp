@@ -67,6 +67,24 @@ HWND createLooseChild() {
                            GetModuleHandleW(nullptr), nullptr);
 }
 
+FocusRoundTrip takeFocusAwayAndBack(HWND window, HWND focused) {
+    HWND other = CreateWindowExW(0, L"EDIT", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 300, 200,
+                                 nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetForegroundWindow(other);
+    SetActiveWindow(other);
+    SetFocus(other);
+    pumpPendingMessages();
+    FocusRoundTrip trip;
+    trip.lostToTheOther = GetFocus() != focused;
+
+    SetForegroundWindow(window);
+    SetActiveWindow(window);
+    trip.cameBack = pumpMessagesUntil([&] { return GetFocus() == focused; }, 2000);
+    trip.windowActiveAgain = GetActiveWindow() == window;
+    DestroyWindow(other);
+    return trip;
+}
+
 void setAppsUseLightTheme(std::optional<DWORD> value) {
     if (value)
         RegSetKeyValueW(HKEY_CURRENT_USER, personalizeKey, appsUseLightTheme, REG_DWORD, &*value,

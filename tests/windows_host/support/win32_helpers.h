@@ -29,6 +29,16 @@ bool windowClassRegistered(const wchar_t *name, WNDCLASSEXW *found = nullptr);
 // A plain child window, parked in a hidden window until something takes it.
 HWND createLooseChild();
 
+// What became of the focus while another window was active for a moment.
+struct FocusRoundTrip {
+    bool lostToTheOther = false;    // the other window took it away from the focused one
+    bool cameBack = false;          // the focused one had it again within two seconds
+    bool windowActiveAgain = false; // and the window was the active one then
+};
+// Activates another top-level window (an edit box of its own, which takes the
+// focus), then `window` again, to see whether `focused` gets the focus back.
+FocusRoundTrip takeFocusAwayAndBack(HWND window, HWND focused);
+
 // Sets "AppsUseLightTheme" to a DWORD, removes it (no value), or sets it to a string.
 void setAppsUseLightTheme(std::optional<DWORD> value);
 void setAppsUseLightThemeText(const std::wstring &text);

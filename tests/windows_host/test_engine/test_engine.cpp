@@ -312,6 +312,13 @@ void setNextFrameCallback(Engine *engine, FrameCallback callback, void *userData
     engine->userData = userData;
 }
 
+// No application to ask: the host closes at once, as before it asked.
+bool requestClose(ViewController *) {
+    return false;
+}
+
+void setCloseCallback(Engine *, FrameCallback, void *) {}
+
 unsigned int monitorDpi(NativeMonitor monitor) {
     state().observed.dpiMonitor = static_cast<HMONITOR>(monitor);
     return state().settings.dpi;
