@@ -23,5 +23,8 @@ QCoro::Task<bool> RouterStay::leave() {
         m_join = std::move(join);
         co_return false;
     }
+    // The clean-up may have taken the join over meanwhile and done the same.
+    if (!join->takenOver())
+        join->cleanedUp();
     co_return true;
 }

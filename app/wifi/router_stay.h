@@ -12,9 +12,11 @@
 // The PC kept on the customer's router for as long as its holder needs it,
 // for the cloud claims of a PC that has no network of its own. It is joined
 // as the router verification joins (the same temporary profile, the same
-// clean-ups) and stays registered with the join clean-ups until leave() has
-// left the router and removed the profile, which holds the pass phrase; a
-// screen or a program that ends first has the clean-ups do it.
+// clean-ups, the same entry in the record of what joins leave behind) and
+// stays registered with the join clean-ups until leave() has left the router
+// and removed the profile, which holds the pass phrase; a screen or a program
+// that ends first has the clean-ups do it, a program killed meanwhile the
+// next start.
 class RouterStay {
 public:
     RouterStay(WifiWindowsService::Options options, QString ssid,

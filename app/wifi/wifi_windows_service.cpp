@@ -330,7 +330,13 @@ QCoro::Task<std::shared_ptr<RouterStay>> WifiWindowsService::stayOnRouter(QStrin
     const Options options = m_options;
     if (co_await checkWifi() != WifiCheck::ok)
         co_return std::shared_ptr<RouterStay>();
-    // The same join as the verification's, registered before the profile exists.
+    // What a run killed during an earlier stay left goes first, as before a verification.
+    const QList<LeftBehind> leftByEarlierRuns = co_await cleanUpLeftBehind(options);
+    if (!leftByEarlierRuns.isEmpty())
+        write(log, WifiLogLines::leftBehindRemoved(leftByEarlierRuns));
+    // The same join as the verification's, registered before the profile
+    // exists and entered in the record of what joins leave behind until the
+    // stay is left, however long it lasts.
     const auto join = beginJoin(options, ssid);
     auto stay = std::make_shared<RouterStay>(options, ssid, join);
     try {
