@@ -179,7 +179,12 @@ QCoro::Task<> JournalHistoryState::writeCsv(QString path) {
 }
 
 bool JournalHistoryState::claimable(const JournalEntry &entry) {
-    return !entry.confirmedOnline() && !entry.id.isEmpty() && !entry.stripSerial.isEmpty();
+    // A failed provisioning either never gave the strip its settings or was
+    // refused by the cloud: claiming it again would only be refused again.
+    const bool settingsTaken = entry.outcome == ProvisionOutcome::timedOut ||
+                               entry.outcome == ProvisionOutcome::unconfirmed ||
+                               entry.outcome == ProvisionOutcome::closed;
+    return settingsTaken && !entry.id.isEmpty() && !entry.stripSerial.isEmpty();
 }
 
 QVariantMap JournalHistoryState::shown(const JournalEntry &entry) const {

@@ -115,7 +115,7 @@ signals:
     void claimingChanged();
 
 private:
-    // Not confirmed online and claimable: it names a strip and has an id.
+    // The strip took its settings and was never confirmed online; the entry names it and has an id.
     static bool claimable(const JournalEntry &entry);
     QVariantMap shown(const JournalEntry &entry) const;
     // The shown maps again, after the client or an answer changed.

@@ -7,6 +7,7 @@
 #include "journal/provision_journal.h"
 #include "journal_samples.h"
 #include "scripted_http_server.h"
+#include "task_result.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -50,10 +51,11 @@ const QByteArray claimPath = "/api/devices/claim-by-mac";
 // A journal with one strip that timed out, set up from `setUpBy`, and the
 // history of it with a client of `signedIn` on a scripted cloud.
 struct LaterClaimScene {
-    LaterClaimScene(const QString &setUpBy, const QString &signedIn)
+    LaterClaimScene(const QString &setUpBy, const QString &signedIn,
+                    ProvisionOutcome outcome = ProvisionOutcome::timedOut)
         : journal(folder.filePath(u"journal.jsonl"_s)) {
         QVERIFY(cloud.listen());
-        JournalEntry entry = JournalSamples::entry(ProvisionOutcome::timedOut);
+        JournalEntry entry = JournalSamples::entry(outcome);
         entry.id = idOf(1);
         entry.accountEmail = setUpBy;
         QString error;
@@ -86,6 +88,8 @@ private slots:
     void notConfirmedInTheirOwnWords_data();
     void notConfirmedInTheirOwnWords();
     void exportTakesEveryEntry();
+    void onlyStripsThatTookTheirSettingsAreClaimed_data();
+    void onlyStripsThatTookTheirSettingsAreClaimed();
     void anotherAccountIsAskedFirst_data();
     void anotherAccountIsAskedFirst();
     void claimAnswersInTheLinkingWords_data();
@@ -197,6 +201,31 @@ void JournalHistoryStateTest::exportTakesEveryEntry() {
     QCOMPARE(finished.last().at(0).toString(), u"المجلد غير موجود — اختر مجلدًا موجودًا أو صحّح المسار"_s);
     QCOMPARE(messages.size(), 1);
     QVERIFY(history.canExport());
+}
+
+void JournalHistoryStateTest::onlyStripsThatTookTheirSettingsAreClaimed_data() {
+    QTest::addColumn<ProvisionOutcome>("outcome");
+    QTest::addColumn<bool>("claimable");
+    QTest::newRow("timed out") << ProvisionOutcome::timedOut << true;
+    QTest::newRow("the program ended during the linking") << ProvisionOutcome::unconfirmed << true;
+    QTest::newRow("closed during the linking") << ProvisionOutcome::closed << true;
+    QTest::newRow("failed") << ProvisionOutcome::failed << false;
+    QTest::newRow("linked") << ProvisionOutcome::linked << false;
+}
+
+void JournalHistoryStateTest::onlyStripsThatTookTheirSettingsAreClaimed() {
+    QFETCH(ProvisionOutcome, outcome);
+    QFETCH(bool, claimable);
+    LaterClaimScene scene(u"tech@ravlo.test"_s, u"tech@ravlo.test"_s, outcome);
+    if (QTest::currentTestFailed())
+        return;
+    scene.cloud.setReply(claimPath, ScriptedHttpServer::Reply::json(200, R"({"online":true})"));
+    QTRY_COMPARE(scene.history.entries().size(), 1);
+    QCOMPARE(scene.shown().value(u"claimable"_s).toBool(), claimable);
+    // Nothing is claimed for an entry that cannot be.
+    runTask(scene.history.claim({idOf(1)}));
+    QCOMPARE(scene.cloud.requestsTo(claimPath), claimable ? 1 : 0);
+    QCOMPARE(scene.stored().outcome, claimable ? ProvisionOutcome::linked : outcome);
 }
 
 void JournalHistoryStateTest::anotherAccountIsAskedFirst_data() {

@@ -36,6 +36,9 @@ void useWorld(const SimulatedWorld &world) {
     defaults.timings.ssidRefresh = 100ms;
     defaults.timings.countdownTick = 50ms;
     defaults.timings.claimPause = 150ms;
+    // At the countdown's scale, 50 ms for a second.
+    defaults.timings.ownNetworkWait = 400ms;
+    defaults.timings.ownNetworkCheckPause = 50ms;
     // Pictures that do not change from run to run: the journal's clock moves
     // on by the same step at every reading.
     defaults.clock = [] { return QTime(9, 5, 7); };
@@ -147,6 +150,8 @@ bool shootProvisioning(QQuickWindow &window, LoginPageState &login, const QDir &
     SimulatedWorld::Options options = SimulatedWorld::demoOptions();
     options.onlineDelay = 200ms;
     options.pollInterval = 20ms;
+    // Well inside the app's wait for a network of the PC's own.
+    options.homeRejoinDelay = 150ms;
     SimulatedWorld world(options);
     QString error;
     if (!world.start(error))
@@ -255,8 +260,23 @@ bool shootProvisioning(QQuickWindow &window, LoginPageState &login, const QDir &
         return fail("the countdown did not run out");
     written = shootSteady(window, directory, QStringLiteral("provision_timed_out.png")) && written;
 
-    world.strip().powerCycle();
+    // Tried again where the PC has no network with Internet of its own: the
+    // field hotspot is off. The claims go through the customer's router.
+    if (!world.editWifi(
+            [](World &wifi) {
+                wifi.networks.removeIf(
+                    [](const Network &network) { return network.ssid == DemoWorld::fieldHotspotSsid(); });
+                wifi.joined.clear();
+            },
+            error))
+        return fail(qPrintable(error));
     state->retryLinking();
+    if (!settleUntil(
+            [&] { return state->claimNetwork().startsWith(QStringLiteral("الربط يتم عبر راوتر المشترك")); }))
+        return fail("the claims did not go through the customer's router");
+    written = shootSteady(window, directory, QStringLiteral("provision_linking_router.png")) && written;
+
+    world.strip().powerCycle();
     if (!settleUntil([&] { return state->phase() == ProvisionPhase::done; }))
         return fail("the strip did not come online");
     written = shootSteady(window, directory, QStringLiteral("provision_done.png")) && written;
