@@ -143,6 +143,8 @@ private slots:
     void twoStripsOnOneRouterWithOneTestJoin();
     void anotherStripStartsOverWithTheRouterTestedAgain();
     void linkedThroughTheCustomersRouterWithoutAUsualNetwork();
+    void leftOnceTheLinkingThroughTheRouterEnds_data();
+    void leftOnceTheLinkingThroughTheRouterEnds();
     void noRouterJoinForTheClaimsUnlessProvedWithInternet_data();
     void noRouterJoinForTheClaimsUnlessProvedWithInternet();
     void stripsOnlineAfterTheCountdownClaimedLaterFromTheHistory();
@@ -574,6 +576,46 @@ void EndToEndTest::linkedThroughTheCustomersRouterWithoutAUsualNetwork() {
     const QString journalText = QString::fromUtf8(journal.readAll());
     for (const QString &written : {screen->shownLog(), copied, said, journalText})
         QVERIFY2(!written.contains(DemoWorld::routerPassphrase()), "the router password was written out");
+}
+
+// However the linking through the customer's router ends before the strip
+// is online, the PC leaves the router and its profile goes, and nothing is
+// left for a later start to undo.
+void EndToEndTest::leftOnceTheLinkingThroughTheRouterEnds_data() {
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("the countdown ran out") << u"timed out"_s;
+    QTest::newRow("the cloud refused") << u"refused"_s;
+    QTest::newRow("the window closed") << u"closed"_s;
+}
+
+void EndToEndTest::leftOnceTheLinkingThroughTheRouterEnds() {
+    QFETCH(QString, ending);
+    Visit visit(withoutUsualNetwork);
+    if (!open(visit, Opening::readyToLink, atOneScale))
+        return;
+    auto &[app, screen, state] = visit;
+    // Not online until it is unplugged: the claims go on until the linking is ended.
+    app.world.strip().setNeedsPowerCycle(true);
+    QVERIFY(screen->press(Control::link));
+    QTRY_COMPARE_WITH_TIMEOUT(state->claimNetwork(), claimsThroughTheRouter, slowStep);
+    QCOMPARE(app.joinedSsid(), DemoWorld::routerSsid());
+    QVERIFY(app.profileNames().contains(DemoWorld::routerSsid()));
+    QCOMPARE(LeftBehindRecord(app.leftBehindRecordPath()).entries().size(), 1);
+
+    if (ending == u"timed out") {
+        QTRY_VERIFY_WITH_TIMEOUT(state->linkTimedOut(), slowStep);
+    } else if (ending == u"refused") {
+        app.world.cloud().setForcedStatus(500);
+        QTRY_COMPARE_WITH_TIMEOUT(state->phaseText(), u"wizard"_s, slowStep);
+    } else {
+        screen.reset();
+        app.scene.reset();
+    }
+
+    QTRY_COMPARE_WITH_TIMEOUT(app.profileNames(), QStringList{DemoWorld::stripSsid()}, slowStep);
+    QTRY_COMPARE_WITH_TIMEOUT(app.joinedSsid(), QString(), slowStep);
+    QTRY_COMPARE_WITH_TIMEOUT(LeftBehindRecord(app.leftBehindRecordPath()).entries().size(), 0, slowStep);
+    QCOMPARE(app.temporaryFilesLeft(), QStringList());
 }
 
 // A router that was not proved to reach the Internet, or a technician who
