@@ -1,6 +1,7 @@
 #include "ravlo_engine/engine.h"
 
 #include "application_library.h"
+#include "diagnostic_line.h"
 #include "first_frame.h"
 #include "view_embedding.h"
 
@@ -64,9 +65,8 @@ void loadAssetFonts(const QString &directory) {
 
 // What a controller without engine and view leaves on standard error.
 void reportFailure(const QString &reason) {
-    std::fprintf(stderr, "%s\n", qPrintable(reason));
-    std::fprintf(stderr, "Failed to create view controller.\n");
-    std::fflush(stderr);
+    writeDiagnosticLine(reason);
+    writeDiagnosticLine(QStringLiteral("Failed to create view controller."));
 }
 
 } // namespace

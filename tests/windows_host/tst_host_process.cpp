@@ -353,7 +353,11 @@ void manifestAndSubsystem() {
         resourceBytes(resources.module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24) /* RT_MANIFEST */);
     CHECK(manifest.find("level=\"asInvoker\"") != std::string::npos);
     CHECK(manifest.find("uiAccess=\"false\"") != std::string::npos);
-    CHECK(manifest.find(">PerMonitorV2<") != std::string::npos);
+    // PerMonitorV2 where the system knows it, the first per-monitor awareness before.
+    CHECK(manifest.find(">PerMonitorV2, PerMonitor<") != std::string::npos);
+    CHECK(
+        manifest.find("<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true/pm<") !=
+        std::string::npos);
     CHECK(manifest.find("{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}") != std::string::npos);
 
     // A GUI program: no console window of its own.
