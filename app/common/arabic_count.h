@@ -21,6 +21,7 @@ extern const ArabicNoun operation; // عملية
 extern const ArabicNoun time;      // مرة, as in "تكرر 3 مرات"
 extern const ArabicNoun line;      // سطر
 extern const ArabicNoun second;    // ثانية
+extern const ArabicNoun strip;     // مشترك, the strip
 } // namespace ArabicNouns
 
 // The count with its noun in the form Arabic gives it, digits in Western form.

@@ -38,6 +38,9 @@ ProvisionPageState::ProvisionPageState(ProvisionDependencies dependencies, QObje
     , m_secondsLeft(m_dependencies.timings.countdownSeconds)
     , m_warnDialog(new ChoiceRequest(this))
     , m_networks(new VisibleNetworkList(this)) {
+    m_openedAt = m_dependencies.now();
+    m_claimRoute = new ClaimRoute(this);
+    connect(m_claimRoute, &ClaimRoute::changed, this, &ProvisionPageState::claimNetworkChanged);
     m_ssidTimer.setInterval(m_dependencies.timings.ssidRefresh);
     connect(&m_ssidTimer, &QTimer::timeout, this, [this] { _refreshSsid(); });
     m_linkTimer.setInterval(m_dependencies.timings.countdownTick);
@@ -89,6 +92,23 @@ void ProvisionPageState::dispose() {
     // phrase, behind: the program may end before the join's own clean-up,
     // and finishes this one first.
     m_wifi->cleanUpJoins();
+    m_claimRoute->end();
+}
+
+void ProvisionPageState::setClaimThroughRouter(bool allowed) {
+    if (allowed == m_claimThroughRouter)
+        return;
+    m_claimThroughRouter = allowed;
+    emit claimThroughRouterChanged();
+}
+
+std::optional<ClaimRoute::Router> ProvisionPageState::claimRouter() const {
+    // Never a router that was not proved to reach the Internet: the strip could not be online through it
+    // either.
+    if (!m_claimThroughRouter || !m_sentRouterReachedInternet || !routerOk() ||
+        routerSsidInUse() != m_sentRouterSsid)
+        return std::nullopt;
+    return ClaimRoute::Router{m_sentRouterSsid, m_routerPassword};
 }
 
 QStringList ProvisionPageState::strips() const {
@@ -272,6 +292,7 @@ void ProvisionPageState::_reset() {
 
 void ProvisionPageState::clearStripProgress() {
     m_linkTimer.stop();
+    m_claimRoute->end();
     setPhase(ProvisionPhase::wizard);
     setStep(1);
     m_stripSsid.clear();
@@ -379,6 +400,7 @@ QCoro::Task<> ProvisionPageState::_link() {
     const QString ssid = routerSsidInUse();
     const QString password = m_routerPassword;
     m_sentRouterSsid = ssid;
+    m_sentRouterReachedInternet = routerOk() && m_routerProof == RouterProof::verified;
     m_journalId = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const CardAction sending{4, &ProvisionPageState::setSending,
                              QStringLiteral("إرسال الإعدادات إلى المشترك..."),
@@ -437,6 +459,10 @@ void ProvisionPageState::_startLinking() {
     setLinkTimedOut(false);
     m_linkTimer.start();
     _pollLink(serial);
+    const QPointer<ProvisionPageState> self(this);
+    m_claimRoute->begin(context(), cardReporter(0), claimRouter(), [self] {
+        return self && self->isShown() && self->phase() == ProvisionPhase::linking;
+    });
 }
 
 QCoro::Task<> ProvisionPageState::_confirmLeave() {
@@ -463,6 +489,7 @@ void ProvisionPageState::countdownTick() {
         return;
     }
     m_linkTimer.stop();
+    m_claimRoute->end();
     setSecondsLeft(0);
     setLinkTimedOut(true);
     recordOutcome(ProvisionOutcome::timedOut);
@@ -485,6 +512,7 @@ void ProvisionPageState::applyLinkWait(const LinkWait &wait) {
     // Another run may have ended the linking already; it was recorded then.
     const bool wasLinking = m_phase == ProvisionPhase::linking;
     m_linkTimer.stop();
+    m_claimRoute->end();
     if (wait.end == LinkWait::End::online) {
         setPhase(ProvisionPhase::done);
         if (wasLinking)

@@ -3,6 +3,7 @@
 #include "cloud/api_client.h"
 #include "common/log_callback.h"
 #include "journal/stage_clock.h"
+#include "provision/claim_route.h"
 #include "provision/operation_log.h"
 #include "provision/provision_phase.h"
 #include "provision/provision_timings.h"
@@ -96,6 +97,14 @@ class ProvisionPageState : public QObject {
     Q_PROPERTY(VisibleNetworkList *networks READ networks CONSTANT)
     // Leaving the screen now would cut a linking short: back and closing the window ask first.
     Q_PROPERTY(bool leavingAsks READ leavingAsks NOTIFY leavingAsksChanged)
+    // Whether the PC may join the customer's router for the claims when it has
+    // no Internet of its own; on at the start, kept for the screen's life.
+    Q_PROPERTY(bool claimThroughRouter READ claimThroughRouter WRITE setClaimThroughRouter NOTIFY
+                   claimThroughRouterChanged)
+    // When the screen was opened: the visit whose strips the history claims at once began then.
+    Q_PROPERTY(QDateTime openedAt READ openedAt CONSTANT)
+    // Through which network the claims of the linking phase go; empty while unknown.
+    Q_PROPERTY(QString claimNetwork READ claimNetwork NOTIFY claimNetworkChanged)
 
 public:
     explicit ProvisionPageState(QObject *parent = nullptr);
@@ -150,6 +159,11 @@ public:
     std::optional<StageSeconds> stageSeconds() const;
     // The linking waits for the cloud to see the strip: the countdown runs.
     bool leavingAsks() const { return m_phase == ProvisionPhase::linking && !m_linkTimedOut; }
+    QDateTime openedAt() const { return m_openedAt; }
+    bool claimThroughRouter() const { return m_claimThroughRouter; }
+    void setClaimThroughRouter(bool allowed);
+    QString claimNetwork() const { return m_claimRoute->text(); }
+    const ClaimRoute &claimRoute() const { return *m_claimRoute; }
 
     void setRouterSsid(const QString &text);
     void setRouterPassword(const QString &text);
@@ -233,6 +247,8 @@ signals:
     void reportSaveFinished(const QString &failure);
     void leavingAsksChanged();
     void leaveConfirmed();
+    void claimThroughRouterChanged();
+    void claimNetworkChanged();
 
 private:
     // The reporter of the steps that run for one step card.
@@ -300,6 +316,9 @@ private:
     void recordOutcome(ProvisionOutcome outcome, const QString &failure = QString());
     // The attempt failed after reaching the strip: recorded, and the message shown.
     void failAttempt(const QString &message);
+    // The router the claims may go through: the one the strip was given, when
+    // it was proved with Internet and the technician allows it.
+    std::optional<ClaimRoute::Router> claimRouter() const;
 
     // What a step came to, applied to a screen that is still shown.
     void applyStripConnection(const StripConnection &connection);
@@ -321,11 +340,16 @@ private:
     bool m_sending = false;
     OperationLog m_log;
     StageClock m_stageClock;
-    // The router SSID the strip was last given.
+    // The router SSID the strip was last given, and whether that pair was
+    // the verified one, proved with Internet.
     QString m_sentRouterSsid;
     // The journal's id of the provisioning whose settings went out last: each
     // line it is written with until it ends carries it.
     QString m_journalId;
+    bool m_sentRouterReachedInternet = false;
+    bool m_claimThroughRouter = true;
+    QDateTime m_openedAt;
+    ClaimRoute *m_claimRoute = nullptr;
     bool m_savingReport = false;
     QString m_stripSsid;
     QList<StripNetwork> m_strips;

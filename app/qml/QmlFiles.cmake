@@ -31,6 +31,7 @@ set(RAVLO_QML_FILES
     qml/login/ErrorBox.qml
     qml/login/LoginHeader.qml
     qml/login/LoginPage.qml
+    qml/provision/ClaimRouteSwitch.qml
     qml/provision/DoneView.qml
     qml/provision/ExpectedNet.qml
     qml/provision/LinkContent.qml

@@ -5,6 +5,7 @@
 #include "netsh_arguments.h"
 #include "netsh_output_parsers.h"
 #include "process_runner.h"
+#include "router_stay.h"
 #include "temporary_profile_file.h"
 #include "wifi_log_lines.h"
 #include "wlan_profile_xml.h"
@@ -321,6 +322,30 @@ QCoro::Task<std::optional<RouterVerifyResult>> WifiWindowsService::verifyRouter(
     }
     join->cleanedUp();
     co_return result;
+}
+
+QCoro::Task<std::shared_ptr<RouterStay>> WifiWindowsService::stayOnRouter(QString ssid, QString password,
+                                                                          LogCallback log,
+                                                                          JoinProgress progress) const {
+    const Options options = m_options;
+    if (co_await checkWifi() != WifiCheck::ok)
+        co_return std::shared_ptr<RouterStay>();
+    // What a run killed during an earlier stay left goes first, as before a verification.
+    const QList<LeftBehind> leftByEarlierRuns = co_await cleanUpLeftBehind(options);
+    if (!leftByEarlierRuns.isEmpty())
+        write(log, WifiLogLines::leftBehindRemoved(leftByEarlierRuns));
+    // The same join as the verification's, registered before the profile
+    // exists and entered in the record of what joins leave behind until the
+    // stay is left, however long it lasts.
+    const auto join = beginJoin(options, ssid);
+    auto stay = std::make_shared<RouterStay>(options, ssid, join);
+    try {
+        stay->setResult(co_await tryRouter(options, ssid, password, log, join, progress));
+    } catch (const std::exception &error) {
+        if (!join->takenOver())
+            write(log, WifiLogLines::routerCheckError(errorText(error)));
+    }
+    co_return stay;
 }
 
 QCoro::Task<bool> probeStripPort(TcpEndpoint endpoint) {

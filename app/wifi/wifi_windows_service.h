@@ -16,7 +16,10 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
+
+class RouterStay;
 
 // Told before each look at the current SSID while joining a network: which
 // look it is (from 1) and how many there will be at most.
@@ -90,6 +93,13 @@ public:
     // ProcessStartError only when netsh cannot be started for that clean-up.
     QCoro::Task<std::optional<RouterVerifyResult>>
     verifyRouter(QString ssid, QString password, LogCallback log, JoinProgress progress = {}) const;
+
+    // Joins the router as verifyRouter does, probes the Internet there, and
+    // stays: the PC is left on the router until the stay's leave(). None when
+    // the Wi-Fi check is not ok (nothing was changed); a stay that did not
+    // join must be left too, for its profile.
+    QCoro::Task<std::shared_ptr<RouterStay>> stayOnRouter(QString ssid, QString password, LogCallback log,
+                                                          JoinProgress progress = {}) const;
 
     // Starts undoing what the joins still under way have changed (the router
     // profile, the join itself), for a screen that is going away, and returns

@@ -15,7 +15,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-SimulatedWorld::Options worldOptions() {
+SimulatedWorld::Options worldOptions(const std::function<void(SimulatedWorld::Options &)> &adjust) {
     SimulatedWorld::Options options = SimulatedWorld::demoOptions();
     // The suite runs once for each display language of netsh (see CMakeLists.txt).
     options.wifi.language = qEnvironmentVariable("RAVLO_E2E_NETSH_LANGUAGE", options.wifi.language);
@@ -23,6 +23,8 @@ SimulatedWorld::Options worldOptions() {
     options.pollInterval = 20ms;
     // Some seconds of the countdown's scale.
     options.homeRejoinDelay = 50ms;
+    if (adjust)
+        adjust(options);
     return options;
 }
 
@@ -33,13 +35,16 @@ ProvisionTimings scaledDownTimings() {
     timings.countdownSeconds = 60;
     timings.claimPause = 10ms;
     timings.claimAttempts = 20;
+    // Longer than the world takes to bring the PC back to its usual network.
+    timings.ownNetworkWait = 400ms;
+    timings.ownNetworkCheckPause = 10ms;
     return timings;
 }
 
 } // namespace
 
-AppOnSimulatedWorld::AppOnSimulatedWorld()
-    : world(worldOptions())
+AppOnSimulatedWorld::AppOnSimulatedWorld(const std::function<void(SimulatedWorld::Options &)> &adjustWorld)
+    : world(worldOptions(adjustWorld))
     , m_savedLoginDefaults(LoginPageState::appDefaults())
     , m_savedProvisionDefaults(ProvisionDependencies::appDefaults()) {}
 

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -21,7 +22,10 @@ class MessageBarQueue;
 // waits are scaled down so a whole provisioning takes moments.
 class AppOnSimulatedWorld {
 public:
-    AppOnSimulatedWorld();
+    // `adjustWorld` changes the scaled-down demo world before it is made:
+    // no usual network for the PC (an empty homeSsid), a strip that comes
+    // online only after a long delay, and so on.
+    explicit AppOnSimulatedWorld(const std::function<void(SimulatedWorld::Options &)> &adjustWorld = {});
     ~AppOnSimulatedWorld();
 
     // Starts the world and opens the app on its sign-in screen; false with the reason.

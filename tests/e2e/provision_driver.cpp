@@ -26,6 +26,8 @@ ControlWiring wiringOf(ProvisionDriver::Control control) {
         return {"linkButton", "link"};
     case ProvisionDriver::Control::retryLinking:
         return {"retryButton", "retryLinking"};
+    case ProvisionDriver::Control::startOver:
+        return {"startOverButton", "reset"};
     case ProvisionDriver::Control::nextStrip:
         return {"nextStripButton", "nextStripSameRouter"};
     case ProvisionDriver::Control::copyLogs:

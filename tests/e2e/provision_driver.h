@@ -19,6 +19,7 @@ public:
         search,
         link,
         retryLinking,
+        startOver,
         nextStrip,
         copyLogs,
         linkAnother

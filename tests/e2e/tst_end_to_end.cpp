@@ -16,10 +16,14 @@
 #include "output_watch.h"
 #include "provision/steps/provision_context.h"
 #include "provision_driver.h"
+#include "scroll_into_view.h"
 #include "wifi/left_behind_record.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
+#include <QJSValue>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -48,6 +52,40 @@ const QString joinFailed =
     u"\" — غالبًا كلمة المرور غير صحيحة أو الشبكة بعيدة. راجع البيانات وأعد المحاولة."_s;
 const QString routerVerified = u"success: تم التحقق — بيانات الروتر صحيحة"_s;
 const QString notOnTheInternet = u"الكمبيوتر بيرجع لشبكة فيها إنترنت — هنسأل السيرفر تاني بعد لحظات..."_s;
+const QString claimsThroughTheRouter = u"الربط يتم عبر راوتر المشترك: "_s + BidiChecks::fsi(u"Home-2.4G"_s);
+const QString noWayForTheClaims = u"لا إنترنت على هذا الكمبيوتر — اتصل بأي شبكة بها إنترنت ليكتمل الربط"_s;
+
+// A world in which Windows never takes the PC back to a network of its own.
+void withoutUsualNetwork(SimulatedWorld::Options &options) {
+    options.homeSsid.clear();
+}
+
+// The linking phase at one scale, 20 ms for a second: the pause between two
+// claims and the wait for a network of the PC's own keep their proportions to
+// the countdown, so joining the router fits into it as it does on site.
+void atOneScale(ProvisionDependencies &settings) {
+    settings.timings.countdownTick = 20ms;
+    settings.timings.claimPause = 60ms;
+    settings.timings.ownNetworkWait = 160ms;
+    settings.timings.ownNetworkCheckPause = 20ms;
+}
+
+// The texts of the journal entry a history card shows.
+QVariantMap shownEntry(const QQuickItem *card) {
+    const QVariant entry = card ? card->property("entry") : QVariant();
+    return entry.canConvert<QJSValue>() ? entry.value<QJSValue>().toVariant().toMap() : entry.toMap();
+}
+
+// What the linking view said about the claims' network, each time it changed.
+QStringList *recordClaimNetworkShown(ProvisionPageState *state, QQuickItem *page) {
+    auto *shown = new QStringList;
+    QObject::connect(state, &ProvisionPageState::claimNetworkChanged, state, [page, shown] {
+        if (QQuickItem *text = page->findChild<QQuickItem *>(u"claimNetworkText"_s))
+            shown->append(text->property("text").toString());
+    });
+    QObject::connect(state, &QObject::destroyed, [shown] { delete shown; });
+    return shown;
+}
 
 // How often the PC was joined to the network: the netsh simulator keeps every command it ran.
 int joinsOf(const AppOnSimulatedWorld &app, const QString &ssid) {
@@ -60,6 +98,8 @@ int joinsOf(const AppOnSimulatedWorld &app, const QString &ssid) {
 // One test's app on its simulated world and its provisioning screen. At the
 // end it prints which way each control went, whatever became of the test.
 struct Visit {
+    explicit Visit(const std::function<void(SimulatedWorld::Options &)> &adjustWorld = {})
+        : app(adjustWorld) {}
     ~Visit() {
         if (screen)
             qInfo().noquote() << "controls:" << screen->used().join(u"; "_s);
@@ -102,6 +142,12 @@ private slots:
     void windowClosedDuringVerificationLeavesNoRouterProfile();
     void twoStripsOnOneRouterWithOneTestJoin();
     void anotherStripStartsOverWithTheRouterTestedAgain();
+    void linkedThroughTheCustomersRouterWithoutAUsualNetwork();
+    void leftOnceTheLinkingThroughTheRouterEnds_data();
+    void leftOnceTheLinkingThroughTheRouterEnds();
+    void noRouterJoinForTheClaimsUnlessProvedWithInternet_data();
+    void noRouterJoinForTheClaimsUnlessProvedWithInternet();
+    void stripsOnlineAfterTheCountdownClaimedLaterFromTheHistory();
 
 private:
     // Takes the visit as far as the opening says; false when it did not get
@@ -475,6 +521,247 @@ void EndToEndTest::anotherStripStartsOverWithTheRouterTestedAgain() {
     for (const QString &serial : {DemoWorld::stripSerial(), second->serial()})
         QCOMPARE(app.world.cloud().accounts().ownerOf(serial), std::optional(DemoWorld::accountEmail()));
     QVERIFY(app.world.findStrip(u"7A8B9C"_s)->inPairingMode());
+}
+
+// The PC has no usual network: once the settings are sent it stays on none,
+// so it joins the customer's router again for the claims, and leaves it and
+// removes its profile once the strip is linked.
+void EndToEndTest::linkedThroughTheCustomersRouterWithoutAUsualNetwork() {
+    Visit visit(withoutUsualNetwork);
+    signIn(visit, atOneScale);
+    if (QTest::currentTestFailed())
+        return;
+    auto &[app, screen, state] = visit;
+    OutputWatch output;
+    QVERIFY(output.watching());
+    const std::optional<QString> token = app.accessToken();
+    QVERIFY(token);
+    QVERIFY(state->claimThroughRouter());
+    readyToLink(app, *screen);
+    if (QTest::currentTestFailed())
+        return;
+    QQuickItem *page = app.scene->currentPage();
+    const QStringList *shown = recordClaimNetworkShown(state, page);
+    QStringList joinedWhileLinking;
+    QObject::connect(state, &ProvisionPageState::claimNetworkChanged, state,
+                     [&app, &joinedWhileLinking] { joinedWhileLinking.append(app.joinedSsid()); });
+
+    QVERIFY(screen->press(Control::link));
+    QTRY_VERIFY_WITH_TIMEOUT(state->phaseText() == u"done"_s || state->linkTimedOut(), slowStep);
+    QVERIFY2(state->phaseText() == u"done"_s, qPrintable(state->logs().mid(14).join(u'\n')));
+
+    // The claims went through the router, which the linking view said.
+    QVERIFY2(shown->contains(claimsThroughTheRouter), qPrintable(shown->join(u'\n')));
+    QVERIFY(joinedWhileLinking.contains(DemoWorld::routerSsid()));
+    QVERIFY(state->logs().filter(claimsThroughTheRouter).size() == 1);
+    QCOMPARE(joinsOf(app, DemoWorld::routerSsid()), 2);
+    const QList<CloudSimulator::Claim> claims = app.world.cloud().claims();
+    QVERIFY(!claims.isEmpty());
+    QCOMPARE(claims.last().status, 200);
+    for (const CloudSimulator::Claim &claim : claims)
+        QCOMPARE(claim.authorization, "Bearer " + token->toUtf8());
+    QCOMPARE(app.world.cloud().accounts().ownerOf(DemoWorld::stripSerial()),
+             std::optional(DemoWorld::accountEmail()));
+
+    // Once linked the PC leaves the router and its profile goes; no usual network takes it back.
+    QTRY_COMPARE_WITH_TIMEOUT(app.profileNames(), QStringList{DemoWorld::stripSsid()}, slowStep);
+    QTRY_COMPARE_WITH_TIMEOUT(app.joinedSsid(), QString(), slowStep);
+    QCOMPARE(app.temporaryFilesLeft(), QStringList());
+    QCOMPARE(state->claimNetwork(), QString());
+
+    QVERIFY(screen->press(Control::copyLogs));
+    const QString copied = QGuiApplication::clipboard()->text();
+    const QString said = output.finish();
+    QFile journal(app.journalPath());
+    QVERIFY(journal.open(QIODevice::ReadOnly));
+    const QString journalText = QString::fromUtf8(journal.readAll());
+    for (const QString &written : {screen->shownLog(), copied, said, journalText})
+        QVERIFY2(!written.contains(DemoWorld::routerPassphrase()), "the router password was written out");
+}
+
+// However the linking through the customer's router ends before the strip
+// is online, the PC leaves the router and its profile goes, and nothing is
+// left for a later start to undo.
+void EndToEndTest::leftOnceTheLinkingThroughTheRouterEnds_data() {
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("the countdown ran out") << u"timed out"_s;
+    QTest::newRow("the cloud refused") << u"refused"_s;
+    QTest::newRow("the window closed") << u"closed"_s;
+}
+
+void EndToEndTest::leftOnceTheLinkingThroughTheRouterEnds() {
+    QFETCH(QString, ending);
+    Visit visit(withoutUsualNetwork);
+    if (!open(visit, Opening::readyToLink, atOneScale))
+        return;
+    auto &[app, screen, state] = visit;
+    // Not online until it is unplugged: the claims go on until the linking is ended.
+    app.world.strip().setNeedsPowerCycle(true);
+    QVERIFY(screen->press(Control::link));
+    QTRY_COMPARE_WITH_TIMEOUT(state->claimNetwork(), claimsThroughTheRouter, slowStep);
+    QCOMPARE(app.joinedSsid(), DemoWorld::routerSsid());
+    QVERIFY(app.profileNames().contains(DemoWorld::routerSsid()));
+    QCOMPARE(LeftBehindRecord(app.leftBehindRecordPath()).entries().size(), 1);
+
+    if (ending == u"timed out") {
+        QTRY_VERIFY_WITH_TIMEOUT(state->linkTimedOut(), slowStep);
+    } else if (ending == u"refused") {
+        app.world.cloud().setForcedStatus(500);
+        QTRY_COMPARE_WITH_TIMEOUT(state->phaseText(), u"wizard"_s, slowStep);
+    } else {
+        screen.reset();
+        app.scene.reset();
+    }
+
+    QTRY_COMPARE_WITH_TIMEOUT(app.profileNames(), QStringList{DemoWorld::stripSsid()}, slowStep);
+    QTRY_COMPARE_WITH_TIMEOUT(app.joinedSsid(), QString(), slowStep);
+    QTRY_COMPARE_WITH_TIMEOUT(LeftBehindRecord(app.leftBehindRecordPath()).entries().size(), 0, slowStep);
+    QCOMPARE(app.temporaryFilesLeft(), QStringList());
+}
+
+// A router that was not proved to reach the Internet, or a technician who
+// turned the switch off: the PC is never joined to the router again, and the
+// linking view tells the technician to find a network with Internet.
+void EndToEndTest::noRouterJoinForTheClaimsUnlessProvedWithInternet_data() {
+    QTest::addColumn<QString>("routerSsid");
+    QTest::addColumn<QString>("routerPassword");
+    // Goes on past the question the verification asks: an open network, a join that failed.
+    QTest::addColumn<bool>("continueAnyway");
+    QTest::addColumn<bool>("switchedOff");
+    QTest::newRow("joined without Internet") << DemoWorld::noInternetSsid() << QString() << true << false;
+    QTest::newRow("not joined, continued anyway")
+        << DemoWorld::routerSsid() << wrongPassword << true << false;
+    QTest::newRow("proved, switched off")
+        << DemoWorld::routerSsid() << DemoWorld::routerPassphrase() << false << true;
+}
+
+void EndToEndTest::noRouterJoinForTheClaimsUnlessProvedWithInternet() {
+    QFETCH(QString, routerSsid);
+    QFETCH(QString, routerPassword);
+    QFETCH(bool, continueAnyway);
+    QFETCH(bool, switchedOff);
+    Visit visit(withoutUsualNetwork);
+    if (!open(visit, Opening::signedIn, atOneScale))
+        return;
+    auto &[app, screen, state] = visit;
+    QVERIFY(screen->press(Control::confirmStrip));
+    QTRY_COMPARE_WITH_TIMEOUT(state->step(), 2, slowStep);
+    QTRY_VERIFY(!state->confirming());
+    screen->typeRouter(routerSsid, routerPassword);
+    QVERIFY(screen->press(Control::verifyRouter));
+    if (continueAnyway) {
+        QVERIFY(screen->waitForDialog());
+        screen->answerDialog(true);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(state->routerOk() && !state->verifying(), slowStep);
+    QVERIFY(screen->press(Control::search));
+    QTRY_COMPARE_WITH_TIMEOUT(state->step(), 4, slowStep);
+    if (switchedOff) {
+        QQuickItem *toggle = app.scene->find(u"claimThroughRouterSwitch"_s);
+        QVERIFY(toggle);
+        scrollIntoView(toggle);
+        app.scene->click(toggle);
+        QVERIFY(!state->claimThroughRouter());
+    }
+    const int joinsBefore = joinsOf(app, routerSsid);
+    const QStringList *shown = recordClaimNetworkShown(state, app.scene->currentPage());
+
+    QVERIFY(screen->press(Control::link));
+    QTRY_VERIFY_WITH_TIMEOUT(state->linkTimedOut(), slowStep);
+
+    QCOMPARE(joinsOf(app, routerSsid), joinsBefore);
+    QVERIFY2(shown->contains(noWayForTheClaims), qPrintable(shown->join(u'\n')));
+    QVERIFY(state->logs().filter(u"راوتر المشترك"_s).isEmpty());
+    QCOMPARE(app.joinedSsid(), QString());
+    QCOMPARE(app.profileNames(), QStringList{DemoWorld::stripSsid()});
+    // The switch stays off for the rest of the session, also for the next strip.
+    if (switchedOff) {
+        QVERIFY(screen->press(Control::linkAnother));
+        QVERIFY(!state->claimThroughRouter());
+    }
+}
+
+// Two strips set up back to back, each online only some time after its
+// countdown ran out: the history claims them later, one on its own while it
+// is not online yet (the linking phase's answer shows on its card), then all of
+// the visit's at once once they are.
+void EndToEndTest::stripsOnlineAfterTheCountdownClaimedLaterFromTheHistory() {
+    Visit visit([](SimulatedWorld::Options &options) { options.onlineDelay = 1500ms; });
+    if (!open(visit, Opening::signedIn))
+        return;
+    auto &[app, screen, state] = visit;
+    const std::optional<QString> token = app.accessToken();
+    QVERIFY(token);
+    const QStringList strips{DemoWorld::stripSsid(), u"MERAK_TAP_4D5E6F"_s};
+    for (const QString &strip : strips) {
+        readyToLink(app, *screen, strip);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(screen->press(Control::link));
+        QTRY_VERIFY_WITH_TIMEOUT(state->linkTimedOut(), slowStep);
+        QVERIFY(screen->press(Control::startOver));
+        QTRY_COMPARE(state->phaseText(), u"wizard"_s);
+    }
+    const QList<JournalEntry> timedOut = ProvisionJournal(app.journalPath()).read().entries;
+    QCOMPARE(timedOut.size(), 2);
+    for (const JournalEntry &entry : timedOut)
+        QCOMPARE(entry.outcome, ProvisionOutcome::timedOut);
+
+    app.scene->click(app.scene->find(u"historyButton"_s));
+    QVERIFY(app.scene->waitForStackIdle());
+    QQuickItem *history = app.scene->currentPage();
+    QCOMPARE(history->objectName(), u"journalHistoryPage"_s);
+    // The cards are the column's children beside the repeater that makes them.
+    const auto cardOf = [history](const QString &strip) -> QQuickItem * {
+        for (QQuickItem *card :
+             history->findChild<QQuickItem *>(u"historyEntries"_s)->parentItem()->childItems()) {
+            if (card->objectName() == u"historyEntry"_s &&
+                shownEntry(card).value(u"strip"_s).toString().contains(strip))
+                return card;
+        }
+        return nullptr;
+    };
+
+    // The second strip, claimed before it is online: the cloud does not know it yet.
+    StripSimulator *second = app.world.findStrip(strips[1]);
+    QVERIFY(second && !second->isOnline());
+    QTRY_VERIFY_WITH_TIMEOUT(app.joinedSsid() == DemoWorld::fieldHotspotSsid(), slowStep);
+    QQuickItem *secondCard = cardOf(strips[1]);
+    QVERIFY(secondCard);
+    QQuickItem *claimNow = secondCard->findChild<QQuickItem *>(u"claimNowButton"_s);
+    QVERIFY(claimNow && claimNow->isVisible());
+    scrollIntoView(claimNow);
+    app.scene->click(claimNow);
+    QTRY_COMPARE_WITH_TIMEOUT(shownEntry(cardOf(strips[1])).value(u"answer"_s).toString(),
+                              u"المشترك لسه بيتصل بالسيرفر..."_s, slowStep);
+    QCOMPARE(app.world.cloud().claims().last().status, 404);
+
+    // Both online now: the visit's button claims both, and their entries are linked.
+    QTRY_VERIFY_WITH_TIMEOUT(app.world.strip().isOnline() && second->isOnline(), slowStep);
+    QQuickItem *claimVisit = history->findChild<QQuickItem *>(u"claimVisitButton"_s);
+    QVERIFY(claimVisit && claimVisit->isVisible());
+    QCOMPARE(claimVisit->property("text").toString(), u"ربط كل مشتركات الزيارة (مشتركين)"_s);
+    app.scene->click(claimVisit);
+    QTRY_VERIFY_WITH_TIMEOUT(!claimVisit->isVisible(), slowStep);
+
+    const QList<JournalEntry> confirmed = ProvisionJournal(app.journalPath()).read().entries;
+    QCOMPARE(confirmed.size(), 2);
+    QSet<QString> confirmedIds;
+    for (const JournalEntry &entry : confirmed) {
+        confirmedIds.insert(entry.id);
+        QCOMPARE(entry.outcome, ProvisionOutcome::linked);
+        QCOMPARE(app.world.cloud().accounts().ownerOf(entry.stripSerial),
+                 std::optional(DemoWorld::accountEmail()));
+    }
+    QCOMPARE(confirmedIds, (QSet<QString>{timedOut[0].id, timedOut[1].id}));
+    for (const QString &strip : strips)
+        QTRY_VERIFY(cardOf(strip) &&
+                    !cardOf(strip)->findChild<QQuickItem *>(u"claimNowButton"_s)->isVisible());
+    for (const CloudSimulator::Claim &claim : app.world.cloud().claims())
+        QCOMPARE(claim.authorization, "Bearer " + token->toUtf8());
+    QFile journal(app.journalPath());
+    QVERIFY(journal.open(QIODevice::ReadOnly));
+    QVERIFY(!journal.readAll().contains(DemoWorld::routerPassphrase().toUtf8()));
 }
 
 QTEST_MAIN(EndToEndTest)

@@ -83,6 +83,8 @@ std::optional<QAccessible::Role> expectedRole(const QString &objectName) {
         return QAccessible::MenuItem;
     if (objectName == u"linkingRing")
         return QAccessible::ProgressBar;
+    if (objectName.endsWith(u"Switch"))
+        return QAccessible::CheckBox;
     return std::nullopt;
 }
 

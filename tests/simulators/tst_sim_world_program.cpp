@@ -64,6 +64,8 @@ private slots:
     void describesTheWorldAndStopsCleanly();
     void theGatesFollowNetshRunsOfOtherPrograms();
     void aTypedResetBringsAProvisionedStripBack();
+    void thePcReturnsToItsUsualNetworkUnlessThereIsNone_data();
+    void thePcReturnsToItsUsualNetworkUnlessThereIsNone();
     void speaksTheNetshLanguageChosen_data();
     void speaksTheNetshLanguageChosen();
     void refusesWhatItCannotRun_data();
@@ -220,6 +222,34 @@ void SimWorldProgramTest::aTypedResetBringsAProvisionedStripBack() {
     QVERIFY(runTask(wifi.connectToStrip(u"MERAK_TAP_1A2B3C"_s, LogCallback())));
     QCOMPARE(provisionStrip(options, u"Home-2.4G"_s, u"ravlo-home-2024"_s).result,
              KorinProvisionResult::success);
+}
+
+void SimWorldProgramTest::thePcReturnsToItsUsualNetworkUnlessThereIsNone_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("usualNetwork");
+    QTest::addColumn<QString>("joinedLater"); // empty: no network
+    QTest::newRow("the field hotspot")
+        << QStringList() << u"usual network:       Field-Hotspot (Windows joins it again 3000 ms"_s
+        << u"Field-Hotspot"_s;
+    QTest::newRow("none") << QStringList{u"--no-home-network"_s}
+                          << u"usual network:       none (the PC stays on no network"_s << QString();
+}
+
+void SimWorldProgramTest::thePcReturnsToItsUsualNetworkUnlessThereIsNone() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, usualNetwork);
+    QFETCH(QString, joinedLater);
+    const QJsonObject description = startWorld(arguments);
+    QVERIFY2(!description.isEmpty(), m_printed.constData());
+    QVERIFY2(QString::fromLocal8Bit(m_printed).contains(usualNetwork), m_printed.constData());
+    const WifiWindowsService wifi = wifiService(description);
+    QCOMPARE(runTask(wifi.currentSsid()), std::optional(u"Field-Hotspot"_s));
+    QVERIFY(runTask(wifi.connectToStrip(u"MERAK_TAP_1A2B3C"_s, LogCallback())));
+    runTask(wifi.disconnect());
+
+    // Windows takes some seconds to go back; twice the world's delay is more than enough.
+    QTest::qWait(6'000);
+    QCOMPARE(runTask(wifi.currentSsid()).value_or(QString()), joinedLater);
 }
 
 void SimWorldProgramTest::speaksTheNetshLanguageChosen_data() {

@@ -7,6 +7,7 @@
 #include "task_result.h"
 #include "wifi/left_behind_cleanup.h"
 #include "wifi/process_identity.h"
+#include "wifi/router_stay.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,10 +57,14 @@ public:
         return options;
     }
 
-    bool startDriver() {
+    // Verifies the router; with `staying`, stays on it as for the claims.
+    bool startDriver(bool staying = false) {
         driver.setProgram(QStringLiteral(JOIN_DRIVER_PATH));
-        driver.setArguments(
-            {SimulatedWifi::program(), recordPath(), wifi.directory(), routerSsid, routerPassphrase});
+        QStringList arguments{SimulatedWifi::program(), recordPath(), wifi.directory(), routerSsid,
+                              routerPassphrase};
+        if (staying)
+            arguments << u"stay"_s;
+        driver.setArguments(arguments);
         // Not this test's own output: the netsh runs the driver leaves
         // behind when it is killed would hold that open until they end.
         driver.setStandardOutputFile(QProcess::nullDevice());
@@ -117,6 +122,8 @@ private slots:
     void killedJoinIsUndoneBeforeTheNextVerification_data();
     void killedJoinIsUndoneBeforeTheNextVerification();
     void startOfTheProgramUndoesAKilledJoin();
+    void killedWhileOnTheRouterForTheClaims();
+    void leftStayLeavesNothingRecorded();
     void runningInstanceKeepsWhatItRecorded();
     void whatWasLeftIsTakenOverOnce();
     void aCleanUpWaitsForTheOneBeforeIt();
@@ -129,13 +136,17 @@ void LeftBehindTest::killedJoinIsUndoneBeforeTheNextVerification_data() {
     QTest::addColumn<bool>("onRouterWhenKilled");
     QTest::addColumn<QString>("networkAtRestart"); // empty: as the killed program left it
     QTest::addColumn<bool>("leavesTheNetwork");
+    // The next join stays on the other network as for the claims, instead of verifying it.
+    QTest::addColumn<bool>("nextStays");
 
     QTest::newRow("killed while adding the profile")
-        << u"add profile"_s << true << false << QString() << false;
+        << u"add profile"_s << true << false << QString() << false << false;
     QTest::newRow("killed while joining, still on the router")
-        << u"connect"_s << false << true << QString() << true;
+        << u"connect"_s << false << true << QString() << true << false;
     QTest::newRow("killed while joining, the PC since on another network")
-        << u"connect"_s << false << true << otherSsid << false;
+        << u"connect"_s << false << true << otherSsid << false << false;
+    QTest::newRow("killed while joining, the next join a stay for the claims")
+        << u"connect"_s << false << true << QString() << true << true;
 }
 
 void LeftBehindTest::killedJoinIsUndoneBeforeTheNextVerification() {
@@ -144,6 +155,7 @@ void LeftBehindTest::killedJoinIsUndoneBeforeTheNextVerification() {
     QFETCH(bool, onRouterWhenKilled);
     QFETCH(QString, networkAtRestart);
     QFETCH(bool, leavesTheNetwork);
+    QFETCH(bool, nextStays);
 
     KilledJoin join;
     join.wifi.hangCommand(hungCommand, killedRunHang);
@@ -165,11 +177,18 @@ void LeftBehindTest::killedJoinIsUndoneBeforeTheNextVerification() {
         join.wifi.setJoined(networkAtRestart);
     const qsizetype killedAt = join.wifi.invocations().size();
     QStringList log;
-    const std::optional<RouterVerifyResult> verified = runTask(
-        WifiWindowsService(join.options())
-            .verifyRouter(otherSsid, otherPassphrase, [&log](const QString &line) { log.append(line); }));
-
-    QVERIFY(verified && verified->connected);
+    const LogCallback logged = [&log](const QString &line) { log.append(line); };
+    const WifiWindowsService wifi(join.options());
+    if (nextStays) {
+        const std::shared_ptr<RouterStay> stay =
+            runTask(wifi.stayOnRouter(otherSsid, otherPassphrase, logged));
+        QVERIFY(stay && stay->joined());
+        QVERIFY(runTask(stay->leave()));
+    } else {
+        const std::optional<RouterVerifyResult> verified =
+            runTask(wifi.verifyRouter(otherSsid, otherPassphrase, logged));
+        QVERIFY(verified && verified->connected);
+    }
     QVERIFY(!log.isEmpty());
     QVERIFY2(log.first().startsWith(u"أُزيل ما تركه تشغيل سابق توقف فجأة: "_s), qPrintable(log.first()));
     QVERIFY2(log.first().contains(u"ملف اتصال \u2068"_s + routerSsid + u"\u2069"_s), qPrintable(log.first()));
@@ -203,6 +222,49 @@ void LeftBehindTest::startOfTheProgramUndoesAKilledJoin() {
     QTRY_VERIFY_WITH_TIMEOUT(LeftBehindRecord(join.recordPath()).entries().isEmpty(), 10000);
     QCOMPARE(join.wifi.profileNames(), QStringList());
     QCOMPARE(join.profileDocuments(), QStringList());
+}
+
+// A program killed while it keeps the PC on the customer's router for the
+// claims, long after the join itself: the next start finds the stay in the
+// record and leaves the router and removes its profile.
+void LeftBehindTest::killedWhileOnTheRouterForTheClaims() {
+    KilledJoin join;
+    QVERIFY(join.startDriver(true));
+    QTRY_COMPARE_WITH_TIMEOUT(join.wifi.joined(), routerSsid, 10000);
+    // However long the stay lasts, it stays recorded.
+    QTest::qWait(300);
+    QVERIFY(join.recordBytes().contains(routerSsid.toUtf8()));
+    join.killDriver();
+    QCOMPARE(join.wifi.profileNames(), QStringList{routerSsid});
+    QCOMPARE(join.wifi.joined(), routerSsid);
+    QVERIFY(!join.recordBytes().contains(routerPassphrase.toUtf8()));
+
+    const qsizetype killedAt = join.wifi.invocations().size();
+    QTest::ignoreMessage(
+        QtInfoMsg,
+        QRegularExpression(u"removed what an earlier run .* left behind: profiles \\[Home Net\\]"_s));
+    startCleaningUpLeftBehind(join.options());
+
+    QTRY_VERIFY_WITH_TIMEOUT(LeftBehindRecord(join.recordPath()).entries().isEmpty(), 10000);
+    QCOMPARE(join.wifi.profileNames(), QStringList());
+    QCOMPARE(join.wifi.joined(), QString());
+    QVERIFY(disconnectedAfter(join.wifi.invocations(), killedAt));
+    QCOMPARE(join.profileDocuments(), QStringList());
+}
+
+// A stay its holder leaves takes its entry out of the record: the next start
+// finds nothing to undo.
+void LeftBehindTest::leftStayLeavesNothingRecorded() {
+    KilledJoin join;
+    const WifiWindowsService wifi(join.options());
+    const std::shared_ptr<RouterStay> stay = runTask(wifi.stayOnRouter(routerSsid, routerPassphrase, {}));
+    QVERIFY(stay && stay->joined());
+    QCOMPARE(LeftBehindRecord(join.recordPath()).entries().size(), 1);
+
+    QVERIFY(runTask(stay->leave()));
+    QCOMPARE(LeftBehindRecord(join.recordPath()).entries().size(), 0);
+    QCOMPARE(join.wifi.profileNames(), QStringList());
+    QCOMPARE(join.wifi.joined(), QString());
 }
 
 // Two instances at once: the other one's join is under way, not left behind.

@@ -37,6 +37,9 @@ void useWorld(const SimulatedWorld &world) {
     defaults.timings.ssidRefresh = 100ms;
     defaults.timings.countdownTick = 50ms;
     defaults.timings.claimPause = 150ms;
+    // At the countdown's scale, 50 ms for a second.
+    defaults.timings.ownNetworkWait = 400ms;
+    defaults.timings.ownNetworkCheckPause = 50ms;
     // Pictures that do not change from run to run: the journal's clock moves
     // on by the same step at every reading.
     defaults.clock = [] { return QTime(9, 5, 7); };
@@ -99,10 +102,14 @@ bool seedJournal(const QString &path) {
         {8, 12, 131, "0A1B2C", ProvisionOutcome::linked, ""},
         {8, 31, 214, "0D4E5F", ProvisionOutcome::failed, "هذا المشترك مرتبط بحساب آخر بالفعل"},
         {8, 47, 98, "3C4D5E", ProvisionOutcome::linked, ""},
+        // Online only after its countdown: claimed later from the history.
+        {8, 58, 74, "6F7A8B", ProvisionOutcome::timedOut, ""},
     };
     const ProvisionJournal journal(path);
     for (const Earlier &strip : earlier) {
         JournalEntry entry;
+        entry.id = QStringLiteral("00000000-0000-4000-8000-") +
+                   QString::fromLatin1(strip.serial).rightJustified(12, u'0');
         entry.started = QDateTime(QDate(2024, 5, 1), QTime(strip.hour, strip.minute));
         entry.ended = entry.started.addSecs(strip.seconds);
         entry.accountEmail = DemoWorld::accountEmail();
@@ -162,6 +169,8 @@ bool shootProvisioning(QQuickWindow &window, LoginPageState &login, const QDir &
     SimulatedWorld::Options options = SimulatedWorld::demoOptions();
     options.onlineDelay = 200ms;
     options.pollInterval = 20ms;
+    // Well inside the app's wait for a network of the PC's own.
+    options.homeRejoinDelay = 150ms;
     SimulatedWorld world(options);
     QString error;
     if (!world.start(error))
@@ -272,8 +281,23 @@ bool shootProvisioning(QQuickWindow &window, LoginPageState &login, const QDir &
         return fail("the floating messages did not go");
     written = shootSteady(window, directory, QStringLiteral("provision_timed_out.png")) && written;
 
-    world.strip().powerCycle();
+    // Tried again where the PC has no network with Internet of its own: the
+    // field hotspot is off. The claims go through the customer's router.
+    if (!world.editWifi(
+            [](World &wifi) {
+                wifi.networks.removeIf(
+                    [](const Network &network) { return network.ssid == DemoWorld::fieldHotspotSsid(); });
+                wifi.joined.clear();
+            },
+            error))
+        return fail(qPrintable(error));
     state->retryLinking();
+    if (!settleUntil(
+            [&] { return state->claimNetwork().startsWith(QStringLiteral("الربط يتم عبر راوتر المشترك")); }))
+        return fail("the claims did not go through the customer's router");
+    written = shootSteady(window, directory, QStringLiteral("provision_linking_router.png")) && written;
+
+    world.strip().powerCycle();
     if (!settleUntil([&] { return state->phase() == ProvisionPhase::done; }))
         return fail("the strip did not come online");
     written = shootSteady(window, directory, QStringLiteral("provision_done.png")) && written;

@@ -53,6 +53,7 @@ int main(int argc, char *argv[]) {
     const QString internetPort = QStringLiteral("internet-port");
     const QString onlineDelay = QStringLiteral("online-delay");
     const QString ignoreInput = QStringLiteral("ignore-stdin");
+    const QString noHomeNetwork = QStringLiteral("no-home-network");
     const QString netshLanguage = QStringLiteral("netsh-language");
     SimulatedWorld::Options options = SimulatedWorld::demoOptions();
     parser.addOptions({
@@ -65,6 +66,7 @@ int main(int argc, char *argv[]) {
         {onlineDelay, QStringLiteral("Milliseconds from the strip's acknowledgement to its router join."),
          QStringLiteral("ms"), QString::number(options.onlineDelay.count())},
         {ignoreInput, QStringLiteral("Read no commands and keep running when standard input ends.")},
+        {noHomeNetwork, QStringLiteral("The PC has no usual network to go back to once it has left one.")},
         {netshLanguage,
          QStringLiteral("The Windows display language netsh prints in: %1.")
              .arg(netshLanguages().join(u", ")),
@@ -84,6 +86,8 @@ int main(int argc, char *argv[]) {
     options.stripPort = *strip;
     options.internetPort = *internet;
     options.onlineDelay = std::chrono::milliseconds(delay);
+    if (parser.isSet(noHomeNetwork))
+        options.homeSsid.clear();
     options.wifi.language = parser.value(netshLanguage);
     if (!netshLanguages().contains(options.wifi.language))
         return fail(QStringLiteral("netsh speaks %1, not %2")
@@ -108,6 +112,12 @@ int main(int argc, char *argv[]) {
 
     print(QStringLiteral("Ravlo simulated world is running."));
     print(world.description().text());
+    print(QStringLiteral("usual network:       ") +
+          (options.homeSsid.isEmpty()
+               ? QStringLiteral("none (the PC stays on no network once it has left one)")
+               : QStringLiteral("%1 (Windows joins it again %2 ms after the PC was left on no network)")
+                     .arg(options.homeSsid)
+                     .arg(options.homeRejoinDelay.count())));
     print(QStringLiteral("netsh language:      ") + options.wifi.language);
     for (const QString &network : DemoWorld::networksToTry())
         print(QStringLiteral("network to try:      ") + network);

@@ -3,12 +3,17 @@ import Ravlo
 
 // One provisioning of the journal: its outcome and time on the first line,
 // then the strip, the router, the account and how long it took, and the
-// failure's message when there was one.
+// failure's message when there was one; for a strip never seen online, the
+// last answer to its claim and the button that claims it now.
 ProvisionCard {
     id: card
 
     // A map made by JournalHistoryState.
-    property var entry
+    required property var entry
+    // A claim is under way; no other can start.
+    required property bool claiming
+
+    signal claimRequested
 
     // Linked, failed, or not confirmed online (timed out, settings sent, closed).
     readonly property color outcomeColour: entry.confirmed ? Theme.success : entry.outcome === "failed" ? Theme.error : Theme.secondary
@@ -85,5 +90,25 @@ ProvisionCard {
         color: Theme.error
         horizontalAlignment: Text.AlignLeft
         wrapMode: Text.Wrap
+    }
+
+    Text {
+        objectName: "historyClaimAnswer"
+        width: parent.width
+        visible: card.entry.answer.length > 0
+        text: card.entry.answer
+        font.pixelSize: 13
+        color: Theme.textSecondary
+        horizontalAlignment: Text.AlignLeft
+        wrapMode: Text.Wrap
+    }
+
+    OutlinedButton {
+        objectName: "claimNowButton"
+        visible: card.entry.claimable
+        enabled: !card.claiming
+        text: "ربط الآن"
+        iconGlyph: Icons.link
+        onClicked: card.claimRequested()
     }
 }

@@ -4,12 +4,16 @@ import Ravlo
 
 // The journal's history: the provisionings on this PC, newest first, a page
 // at a time (more are read when the list is scrolled to its end or asked
-// for), and the export of all of them to a CSV file. Opened from the
+// for), the export of all of them to a CSV file, and the claim of strips that
+// were never seen online, one by one or all of the visit's at once. Opened from the
 // provisioning screen's title bar; back returns to it.
 Item {
     id: page
 
     property string journalPath
+    // The signed-in client the claims go out with, and when the visit began.
+    property ApiClientHandle client: null
+    property date visitSince
     property MessageBarQueue messages: MessageBarQueue {
     }
 
@@ -20,6 +24,8 @@ Item {
 
         objectName: "journalHistoryState"
         journalPath: page.journalPath
+        client: page.client
+        visitSince: page.visitSince
         onMessageRequested: (text, error) => page.messages.show(text, error)
         onSaveFinished: failure => exportDialog.finish(failure)
     }
@@ -96,6 +102,17 @@ Item {
                 }
             }
 
+            FilledButton {
+                objectName: "claimVisitButton"
+                width: parent.width
+                visible: history.visitUnconfirmed > 0 && page.client !== null
+                text: history.claimVisitText
+                iconGlyph: Icons.link
+                busy: history.claiming
+                enabled: !history.claiming
+                onClicked: history.claimVisit()
+            }
+
             Repeater {
                 objectName: "historyEntries"
                 model: history.entries
@@ -108,6 +125,8 @@ Item {
 
                     width: column.width
                     entry: modelData
+                    claiming: history.claiming
+                    onClaimRequested: history.claimNow(modelData.id)
                 }
                 // qmllint enable unqualified
             }
@@ -130,6 +149,10 @@ Item {
         title: "تصدير سجل العمليات"
         message: "كل العمليات المحفوظة في ملف \u2068CSV\u2069 يفتحه \u2068Excel\u2069. اكتب مسار الملف أو عدّله:"
         onSaveRequested: path => history.exportCsv(path)
+    }
+
+    ChoiceDialog {
+        request: history.question
     }
 
     MessageBarHost {

@@ -24,4 +24,9 @@ Column {
         enabled: content.pageModel.linkEnabled
         onClicked: content.provision.link()
     }
+
+    ClaimRouteSwitch {
+        width: parent.width
+        provision: content.provision
+    }
 }

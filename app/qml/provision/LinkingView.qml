@@ -58,8 +58,10 @@ ProvisionCard {
         }
 
         ExpectedNet {
+            objectName: "claimNetworkText"
             width: parent.width
-            text: "الشبكة المطلوبة الآن: شبكة الراوتر (أو أي شبكة بها إنترنت) — المشترك نفسه ينتقل للراوتر في هذه المرحلة"
+            // Through which network the claims go, once that is known.
+            text: linking.provision.claimNetwork.length > 0 ? linking.provision.claimNetwork : "الشبكة المطلوبة الآن: شبكة الراوتر (أو أي شبكة بها إنترنت) — المشترك نفسه ينتقل للراوتر في هذه المرحلة"
         }
     }
 

@@ -168,7 +168,9 @@ Item {
             color: "white"
             hint: provisionModel.historyButtonText
             onClicked: page.T.StackView.view.push(historyPage, {
-                    "journalPath": pageState.journalPath
+                    "journalPath": pageState.journalPath,
+                    "client": page.client,
+                    "visitSince": pageState.openedAt
                 })
         }
 
