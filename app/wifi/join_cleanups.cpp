@@ -37,6 +37,11 @@ JoinCleanups::Pending::Pending(QString netshProgram, QString profileName, const 
     , m_record(m_profileName.isEmpty() ? QString() : recordPath) {
     // The profile name is the network's name too.
     m_recordEntry = m_record.add(LeftBehind{m_profileName, m_profileName, QString()});
+    ++joinsAlive();
+}
+
+JoinCleanups::Pending::~Pending() {
+    --joinsAlive();
 }
 
 void JoinCleanups::Pending::cleanedUp() {
@@ -113,6 +118,15 @@ void JoinCleanups::start() {
     underWay().append(undoing);
     // Runs on its own: it holds what it needs, not this object, which may go with its screen.
     undo(undoing);
+}
+
+std::atomic<int> &JoinCleanups::joinsAlive() {
+    static std::atomic<int> alive{0};
+    return alive;
+}
+
+bool JoinCleanups::idle() {
+    return joinsAlive() == 0 && underWay().isEmpty();
 }
 
 QCoro::Task<> JoinCleanups::undo(std::shared_ptr<Undoing> undoing) {

@@ -9,6 +9,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 
@@ -49,6 +50,10 @@ public:
         // the next start of the program tries again.
         void cleanedUp();
 
+        Pending(const Pending &) = delete;
+        Pending &operator=(const Pending &) = delete;
+        ~Pending();
+
     private:
         friend class JoinCleanups;
 
@@ -81,6 +86,10 @@ public:
     // Ends every clean-up this process started before it is done, now: for
     // the end of the program. Returns once each has run or its time is up.
     static void finishAll();
+    // True when no join of this process is under way or still held, and no
+    // clean-up is left to run: nothing this process started will change the
+    // PC's Wi-Fi any more (what a harness that swaps the Wi-Fi waits for).
+    static bool idle();
 
 private:
     // One clean-up under way.
@@ -89,6 +98,7 @@ private:
     QList<std::shared_ptr<Pending>> pending() const;
     void finishBeforeQuit();
     static QList<std::shared_ptr<Undoing>> &underWay();
+    static std::atomic<int> &joinsAlive();
     static QCoro::Task<> undo(std::shared_ptr<Undoing> undoing);
     static void release(Undoing &undoing);
 

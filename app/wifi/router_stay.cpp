@@ -17,8 +17,14 @@ QCoro::Task<bool> RouterStay::leave() {
     const QString ssid = m_ssid;
     try {
         co_await wifi.runNetsh(NetshArguments::disconnect());
+        // A screen or program that ended meanwhile has its clean-up remove the profile.
+        if (join->takenOver())
+            co_return true;
         co_await wifi.runNetsh(NetshArguments::deleteProfile(ssid));
     } catch (const std::exception &) {
+        // A run stopped by the clean-up that took the join over: it does the rest.
+        if (join->takenOver())
+            co_return true;
         // Still registered: the clean-ups remove the profile at the latest when the program ends.
         m_join = std::move(join);
         co_return false;

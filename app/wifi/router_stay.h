@@ -29,8 +29,8 @@ public:
     void setResult(RouterVerifyResult result) { m_result = result; }
 
     // Leaves the router and removes its profile, once; nothing when the
-    // clean-ups have done it already. False when netsh could not be run, the
-    // join then stays with the clean-ups.
+    // clean-ups have done it already or are doing it. False when netsh could
+    // not be run and no clean-up has taken over: the join stays with them.
     QCoro::Task<bool> leave();
 
 private:

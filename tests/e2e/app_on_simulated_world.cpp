@@ -1,10 +1,12 @@
 #include "app_on_simulated_world.h"
 
+#include "click_in_view.h"
 #include "cloud/api_client_handle.h"
 #include "demo_world_settings.h"
 #include "provision/steps/provision_context.h"
 #include "settings_page_recorder.h"
 #include "ui/message_bar_queue.h"
+#include "wifi/join_cleanups.h"
 #include "world_file.h"
 
 #include <QDir>
@@ -50,9 +52,15 @@ AppOnSimulatedWorld::AppOnSimulatedWorld(const std::function<void(SimulatedWorld
 
 AppOnSimulatedWorld::~AppOnSimulatedWorld() {
     scene.reset();
-    // What the screens started ends while the world still answers.
-    if (!QTest::qWaitFor([] { return ProvisionContext::running() == 0 && !childProcessesRunning(); }, 10'000))
-        qWarning("app on simulated world: actions or netsh runs still running when the world goes");
+    // What the screens started ends while the world still answers: a clean-up
+    // between two of its netsh runs would otherwise run the next in the world
+    // of the test that follows.
+    if (!QTest::qWaitFor(
+            [] {
+                return ProvisionContext::running() == 0 && JoinCleanups::idle() && !childProcessesRunning();
+            },
+            10'000))
+        qWarning("app on simulated world: actions, joins or netsh runs still running when the world goes");
     LoginPageState::appDefaults() = m_savedLoginDefaults;
     ProvisionDependencies::appDefaults() = m_savedProvisionDefaults;
     for (const auto &[name, value] : world.description().environment())
@@ -126,19 +134,25 @@ std::optional<QString> AppOnSimulatedWorld::accessToken() const {
 
 QQuickItem *AppOnSimulatedWorld::signIn(const QString &email, const QString &password, bool createAccount) {
     const auto typeInto = [this](const QString &fieldName, const QString &text) {
-        scene->click(scene->find(u"input"_s, scene->find(fieldName)));
+        clickInView(scene->window, scene->find(u"input"_s, scene->find(fieldName)));
         scene->type(text);
     };
     if (createAccount)
-        scene->click(scene->find(u"modeSwitch"_s));
+        clickInView(scene->window, scene->find(u"modeSwitch"_s));
     typeInto(u"emailField"_s, email);
     typeInto(u"passwordField"_s, password);
     if (createAccount)
         typeInto(u"confirmField"_s, password);
-    scene->click(scene->find(u"submitButton"_s));
+    clickInView(scene->window, scene->find(u"submitButton"_s));
 
-    if (!QTest::qWaitFor([this] { return scene->depth() == 2; }, 30'000) || !scene->waitForStackIdle())
+    if (!QTest::qWaitFor([this] { return scene->depth() == 2; }, 30'000) || !scene->waitForStackIdle()) {
+        // Why not, for the failure's report: what the sign-in screen says and holds.
+        const LoginPageState *state = login();
+        qWarning().noquote() << "not signed in:" << state->error() << "| busy:" << state->busy()
+                             << "| e-mail typed:" << state->email()
+                             << "| e-mail error:" << state->emailError();
         return nullptr;
+    }
     QQuickItem *page = scene->currentPage();
     if (page)
         watchMessages(page);

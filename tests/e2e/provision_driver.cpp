@@ -1,7 +1,7 @@
 #include "provision_driver.h"
 
+#include "click_in_view.h"
 #include "quick_scene.h"
-#include "scroll_into_view.h"
 
 #include <QTest>
 
@@ -53,9 +53,8 @@ QObject *ProvisionDriver::dialog() const {
     return m_page->findChild<QObject *>(u"choiceDialog"_s);
 }
 
-void ProvisionDriver::click(QQuickItem *item) const {
-    scrollIntoView(item);
-    m_scene.click(item);
+bool ProvisionDriver::click(QQuickItem *item) const {
+    return clickInView(m_scene.window, item);
 }
 
 bool ProvisionDriver::press(Control control) {
@@ -64,8 +63,7 @@ bool ProvisionDriver::press(Control control) {
         m_used.append(u"clicked "_s + QString::fromLatin1(wiring.button));
         if (!button->isVisible() || !button->isEnabled())
             return false;
-        click(button);
-        return true;
+        return click(button);
     }
     m_used.append(u"invoked "_s + QString::fromLatin1(wiring.invokable));
     return QMetaObject::invokeMethod(m_state, wiring.invokable);

@@ -49,7 +49,7 @@ public:
 private:
     QQuickItem *item(const QString &name) const;
     QObject *dialog() const;
-    void click(QQuickItem *item) const;
+    bool click(QQuickItem *item) const;
     void replaceText(const QString &fieldName, const QString &text) const;
 
     const RootScene &m_scene;

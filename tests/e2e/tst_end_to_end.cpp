@@ -10,13 +10,13 @@
 #include "app_on_simulated_world.h"
 #include "bidi_checks.h"
 #include "build_settings.h"
+#include "click_in_view.h"
 #include "demo_world.h"
 #include "journal/provision_journal.h"
 #include "logged_times.h"
 #include "output_watch.h"
 #include "provision/steps/provision_context.h"
 #include "provision_driver.h"
-#include "scroll_into_view.h"
 #include "wifi/left_behind_record.h"
 
 #include <QClipboard>
@@ -53,6 +53,8 @@ const QString joinFailed =
 const QString routerVerified = u"success: تم التحقق — بيانات الروتر صحيحة"_s;
 const QString notOnTheInternet = u"الكمبيوتر بيرجع لشبكة فيها إنترنت — هنسأل السيرفر تاني بعد لحظات..."_s;
 const QString claimsThroughTheRouter = u"الربط يتم عبر راوتر المشترك: "_s + BidiChecks::fsi(u"Home-2.4G"_s);
+const QString joiningTheRouter = u"لا إنترنت على هذا الكمبيوتر — جارِ الاتصال براوتر المشترك "_s +
+                                 BidiChecks::fsi(u"Home-2.4G"_s) + u" لإتمام الربط..."_s;
 const QString noWayForTheClaims = u"لا إنترنت على هذا الكمبيوتر — اتصل بأي شبكة بها إنترنت ليكتمل الربط"_s;
 
 // A world in which Windows never takes the PC back to a network of its own.
@@ -550,10 +552,15 @@ void EndToEndTest::linkedThroughTheCustomersRouterWithoutAUsualNetwork() {
     QTRY_VERIFY_WITH_TIMEOUT(state->phaseText() == u"done"_s || state->linkTimedOut(), slowStep);
     QVERIFY2(state->phaseText() == u"done"_s, qPrintable(state->logs().mid(14).join(u'\n')));
 
-    // The claims went through the router, which the linking view said.
-    QVERIFY2(shown->contains(claimsThroughTheRouter), qPrintable(shown->join(u'\n')));
+    // The claims went through the router, which the linking view and the log
+    // said: once it was joined, or while it was being joined when the cloud
+    // answered before the join was confirmed (it is reachable as soon as the PC
+    // is on the router).
+    QVERIFY2(shown->contains(claimsThroughTheRouter) || shown->contains(joiningTheRouter),
+             qPrintable(shown->join(u'\n')));
     QVERIFY(joinedWhileLinking.contains(DemoWorld::routerSsid()));
-    QVERIFY(state->logs().filter(claimsThroughTheRouter).size() == 1);
+    QVERIFY(state->logs().filter(joiningTheRouter).size() == 1);
+    QVERIFY(state->logs().filter(claimsThroughTheRouter).size() <= 1);
     QCOMPARE(joinsOf(app, DemoWorld::routerSsid()), 2);
     const QList<CloudSimulator::Claim> claims = app.world.cloud().claims();
     QVERIFY(!claims.isEmpty());
@@ -659,8 +666,7 @@ void EndToEndTest::noRouterJoinForTheClaimsUnlessProvedWithInternet() {
     if (switchedOff) {
         QQuickItem *toggle = app.scene->find(u"claimThroughRouterSwitch"_s);
         QVERIFY(toggle);
-        scrollIntoView(toggle);
-        app.scene->click(toggle);
+        QVERIFY(clickInView(app.scene->window, toggle));
         QVERIFY(!state->claimThroughRouter());
     }
     const int joinsBefore = joinsOf(app, routerSsid);
@@ -730,8 +736,7 @@ void EndToEndTest::stripsOnlineAfterTheCountdownClaimedLaterFromTheHistory() {
     QVERIFY(secondCard);
     QQuickItem *claimNow = secondCard->findChild<QQuickItem *>(u"claimNowButton"_s);
     QVERIFY(claimNow && claimNow->isVisible());
-    scrollIntoView(claimNow);
-    app.scene->click(claimNow);
+    QVERIFY(clickInView(app.scene->window, claimNow));
     QTRY_COMPARE_WITH_TIMEOUT(shownEntry(cardOf(strips[1])).value(u"answer"_s).toString(),
                               u"المشترك لسه بيتصل بالسيرفر..."_s, slowStep);
     QCOMPARE(app.world.cloud().claims().last().status, 404);
@@ -741,7 +746,7 @@ void EndToEndTest::stripsOnlineAfterTheCountdownClaimedLaterFromTheHistory() {
     QQuickItem *claimVisit = history->findChild<QQuickItem *>(u"claimVisitButton"_s);
     QVERIFY(claimVisit && claimVisit->isVisible());
     QCOMPARE(claimVisit->property("text").toString(), u"ربط كل مشتركات الزيارة (مشتركين)"_s);
-    app.scene->click(claimVisit);
+    QVERIFY(clickInView(app.scene->window, claimVisit));
     QTRY_VERIFY_WITH_TIMEOUT(!claimVisit->isVisible(), slowStep);
 
     const QList<JournalEntry> confirmed = ProvisionJournal(app.journalPath()).read().entries;

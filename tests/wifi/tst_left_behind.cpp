@@ -5,6 +5,7 @@
 // has recorded.
 #include "simulated_wifi.h"
 #include "task_result.h"
+#include "wifi/join_cleanups.h"
 #include "wifi/left_behind_cleanup.h"
 #include "wifi/process_identity.h"
 #include "wifi/router_stay.h"
@@ -124,6 +125,7 @@ private slots:
     void startOfTheProgramUndoesAKilledJoin();
     void killedWhileOnTheRouterForTheClaims();
     void leftStayLeavesNothingRecorded();
+    void screenClosedWhileAStayIsLeft();
     void runningInstanceKeepsWhatItRecorded();
     void whatWasLeftIsTakenOverOnce();
     void aCleanUpWaitsForTheOneBeforeIt();
@@ -265,6 +267,40 @@ void LeftBehindTest::leftStayLeavesNothingRecorded() {
     QCOMPARE(LeftBehindRecord(join.recordPath()).entries().size(), 0);
     QCOMPARE(join.wifi.profileNames(), QStringList());
     QCOMPARE(join.wifi.joined(), QString());
+}
+
+// The screen goes while its stay is being left: the clean-up takes the stay
+// over and removes the profile, the stay does not run the removal a second
+// time, and nothing of the process touches the Wi-Fi once the joins are idle.
+void LeftBehindTest::screenClosedWhileAStayIsLeft() {
+    KilledJoin join;
+    const WifiWindowsService wifi(join.options());
+    std::shared_ptr<RouterStay> stay = runTask(wifi.stayOnRouter(routerSsid, routerPassphrase, {}));
+    QVERIFY(stay && stay->joined());
+    QVERIFY(!JoinCleanups::idle());
+
+    join.wifi.hangCommand(u"disconnect"_s, 300ms);
+    const qsizetype leftAt = join.wifi.invocations().size();
+    std::optional<bool> left;
+    [](std::shared_ptr<RouterStay> stay, std::optional<bool> &left) -> QCoro::Task<> {
+        left = co_await stay->leave();
+    }(stay, left);
+    stay.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(join.driverHasRun(wordsOf(u"disconnect"_s)), 10000);
+    wifi.cleanUpJoins();
+
+    QTRY_VERIFY_WITH_TIMEOUT(JoinCleanups::idle(), 10000);
+    QCOMPARE(left, std::optional(true));
+    const QList<QStringList> runs = join.wifi.invocations().mid(leftAt);
+    const QStringList removal{u"wlan"_s, u"delete"_s, u"profile"_s, u"name=\"Home Net\""_s};
+    QCOMPARE(std::count(runs.begin(), runs.end(), removal), 1);
+    QCOMPARE(join.wifi.profileNames(), QStringList());
+    QCOMPARE(join.wifi.joined(), QString());
+    QCOMPARE(LeftBehindRecord(join.recordPath()).entries().size(), 0);
+    // Idle means done: no run comes after.
+    const qsizetype runsWhenIdle = join.wifi.invocations().size();
+    QTest::qWait(200);
+    QCOMPARE(join.wifi.invocations().size(), runsWhenIdle);
 }
 
 // Two instances at once: the other one's join is under way, not left behind.

@@ -10,7 +10,7 @@
 // names, properties and the items on screen.
 #include "provisioning_check.h"
 
-#include "scroll_into_view.h"
+#include "click_in_view.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -136,17 +136,15 @@ public:
                 },
                 waitLimit))
             return false;
-        click(control);
-        return true;
+        return click(control);
     }
 
     // Replaces what the named field holds with the text, typed key by key.
     bool typeInto(const QString &fieldName, const QString &text) const {
         QQuickItem *field = find(fieldName);
         QQuickItem *input = field ? find(u"input"_s, field) : nullptr;
-        if (!input)
+        if (!input || !click(input))
             return false;
-        click(input);
         QTest::keyClick(m_window, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(m_window, Qt::Key_Delete);
         for (const QChar character : text)
@@ -155,12 +153,7 @@ public:
     }
 
 private:
-    void click(QQuickItem *item) const {
-        scrollIntoView(item);
-        QQuickTest::qWaitForPolish(m_window);
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
-    }
+    bool click(QQuickItem *item) const { return clickInView(m_window, item); }
 
     QQuickWindow *m_window;
 };
