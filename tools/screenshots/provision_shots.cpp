@@ -295,7 +295,10 @@ bool shootProvisioning(QQuickWindow &window, LoginPageState &login, const QDir &
     if (!settleUntil(
             [&] { return state->claimNetwork().startsWith(QStringLiteral("الربط يتم عبر راوتر المشترك")); }))
         return fail("the claims did not go through the customer's router");
-    written = shootSteady(window, directory, QStringLiteral("provision_linking_router.png")) && written;
+    // Shot at a given second of the countdown, which goes on meanwhile, so each render is the same.
+    if (!settleUntil([&] { return state->secondsLeft() <= 40; }))
+        return fail("the countdown stopped on the customer's router");
+    written = shoot(window, directory, QStringLiteral("provision_linking_router.png"), false) && written;
 
     world.strip().powerCycle();
     if (!settleUntil([&] { return state->phase() == ProvisionPhase::done; }))
