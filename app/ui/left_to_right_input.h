@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QObject>
-#include <QPointer>
-#include <QQuickItem>
+#include "input_helper.h"
+
 #include <QtQml/qqmlregistration.h>
 
 // Lays out a single-line text input left to right whatever its text, so a
@@ -11,20 +10,13 @@
 // paragraph direction from the first strong character of its text and has no
 // property to fix it; the one way in is the direction key a keyboard sends,
 // which this hands to the input once.
-class LeftToRightInput : public QObject {
+class LeftToRightInput : public InputHelper {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QQuickItem *input READ input WRITE setInput NOTIFY inputChanged)
 
 public:
     explicit LeftToRightInput(QObject *parent = nullptr);
 
-    QQuickItem *input() const { return m_input; }
-    void setInput(QQuickItem *input);
-
-signals:
-    void inputChanged();
-
-private:
-    QPointer<QQuickItem> m_input;
+protected:
+    void prepare(QQuickItem *input) override;
 };

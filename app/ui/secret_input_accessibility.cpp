@@ -66,15 +66,10 @@ private:
 } // namespace
 
 SecretInputAccessibility::SecretInputAccessibility(QObject *parent)
-    : QObject(parent) {}
+    : InputHelper(parent) {}
 
-void SecretInputAccessibility::setInput(QQuickItem *input) {
-    if (input == m_input)
-        return;
-    m_input = input;
+void SecretInputAccessibility::prepare(QQuickItem *input) {
     // In the cache before anything asks for the input's interface; the cache
     // lets it go with the input.
-    if (input)
-        QAccessible::registerAccessibleInterface(new SecretInputAccessible(input));
-    emit inputChanged();
+    QAccessible::registerAccessibleInterface(new SecretInputAccessible(input));
 }
