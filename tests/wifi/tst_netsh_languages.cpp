@@ -4,6 +4,7 @@
 // The French listings put no-break spaces (U+00A0, U+202F) before their
 // colons and write "2,4 GHz", the Arabic ones begin every line with a
 // right-to-left mark, the Russian ones write "ГГц".
+#include "visible_network_description.h"
 #include "wifi/netsh_output_parsers.h"
 #include "wifi/visible_networks.h"
 #include "wifi_fixtures.h"
@@ -21,40 +22,6 @@ const QStringList languages{u"en"_s, u"ar"_s, u"fr"_s, u"de"_s, u"es"_s, u"it"_s
 
 QString languageFixture(const QString &language, const QString &kind) {
     return fixture(u"languages/"_s + language + u'_' + kind + u".txt"_s);
-}
-
-QString securityName(RouterSecurity security) {
-    switch (security) {
-    case RouterSecurity::usable:
-        return u"usable"_s;
-    case RouterSecurity::open:
-        return u"open"_s;
-    case RouterSecurity::wpa3Only:
-        return u"wpa3Only"_s;
-    case RouterSecurity::enterpriseOnly:
-        return u"enterpriseOnly"_s;
-    case RouterSecurity::unknown:
-        break;
-    }
-    return u"unknown"_s;
-}
-
-// "[name]|security|signal|bands".
-QStringList described(const QList<VisibleNetwork> &networks) {
-    QStringList lines;
-    for (const VisibleNetwork &network : networks) {
-        QStringList bands;
-        if (network.on24Ghz)
-            bands << u"2.4"_s;
-        if (network.on5Ghz)
-            bands << u"5"_s;
-        if (network.on6Ghz)
-            bands << u"6"_s;
-        lines << u"[%1]|%2|%3|%4"_s.arg(network.ssid, securityName(routerSecurityOf(network)))
-                     .arg(network.signal)
-                     .arg(bands.join(u'+'));
-    }
-    return lines;
 }
 
 void addLanguageRows() {

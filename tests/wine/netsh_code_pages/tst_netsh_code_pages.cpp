@@ -9,6 +9,7 @@
 // (the stand-in program), RAVLO_CODE_PAGE_FIXTURES (this folder's fixtures),
 // RAVLO_UTF8_FIXTURES (tests/wifi/fixtures/languages).
 #include "task_result.h"
+#include "visible_network_description.h"
 #include "wifi/code_page_text.h"
 #include "wifi/visible_networks.h"
 #include "wifi/wifi_windows_service.h"
@@ -35,25 +36,6 @@ QString readUtf8(const QString &path) {
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing fixture %s", qPrintable(path));
     return QString::fromUtf8(file.readAll());
-}
-
-// "[name]|security|signal|bands".
-QStringList described(const QList<VisibleNetwork> &networks) {
-    QStringList lines;
-    for (const VisibleNetwork &network : networks) {
-        QStringList bands;
-        if (network.on24Ghz)
-            bands << u"2.4"_s;
-        if (network.on5Ghz)
-            bands << u"5"_s;
-        if (network.on6Ghz)
-            bands << u"6"_s;
-        lines << u"[%1]|%2|%3|%4"_s.arg(network.ssid)
-                     .arg(int(routerSecurityOf(network)))
-                     .arg(network.signal)
-                     .arg(bands.join(u'+'));
-    }
-    return lines;
 }
 
 } // namespace
