@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTime>
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
@@ -33,7 +34,8 @@ SimulatedWorld::Options worldOptions(const std::function<void(SimulatedWorld::Op
 ProvisionTimings scaledDownTimings() {
     ProvisionTimings timings;
     timings.ssidRefresh = 100ms;
-    timings.countdownTick = 10ms;
+    // A countdown of 1.2 s: room for the claims on a loaded machine.
+    timings.countdownTick = 20ms;
     timings.countdownSeconds = 60;
     timings.claimPause = 10ms;
     timings.claimAttempts = 20;
@@ -51,6 +53,10 @@ AppOnSimulatedWorld::AppOnSimulatedWorld(const std::function<void(SimulatedWorld
     , m_savedProvisionDefaults(ProvisionDependencies::appDefaults()) {}
 
 AppOnSimulatedWorld::~AppOnSimulatedWorld() {
+    if (QTest::currentTestFailed())
+        qInfo().noquote()
+            << "what the world did last:\n" +
+                   m_worldActivity.mid(std::max<qsizetype>(0, m_worldActivity.size() - 40)).join(u'\n');
     scene.reset();
     // What the screens started ends while the world still answers: a clean-up
     // between two of its netsh runs would otherwise run the next in the world
@@ -73,6 +79,9 @@ bool AppOnSimulatedWorld::start(QString &error) {
         error = u"no scratch directory"_s;
         return false;
     }
+    QObject::connect(&world, &SimulatedWorld::activity, &world, [this](const QString &line) {
+        m_worldActivity.append(QTime::currentTime().toString(u"HH:mm:ss.zzz"_s) + u' ' + line);
+    });
     if (!world.start(error))
         return false;
     const QString descriptionPath = world.writeDescription(error);

@@ -66,4 +66,6 @@ private:
     ApiClient::Options m_savedLoginDefaults;
     ProvisionDependencies m_savedProvisionDefaults;
     QStringList m_messagesShown;
+    // What the world did, with the time, shown when a test fails.
+    QStringList m_worldActivity;
 };

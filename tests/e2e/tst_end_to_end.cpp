@@ -72,6 +72,18 @@ void atOneScale(ProvisionDependencies &settings) {
     settings.timings.ownNetworkCheckPause = 20ms;
 }
 
+// Waits until the linking is done; a countdown that ran out instead fails at
+// once, with the end of the log, rather than after the wait for a hang.
+bool linkedWithinTheCountdown(const ProvisionPageState *state) {
+    const bool ended = QTest::qWaitFor(
+        [state] { return state->phaseText() == u"done"_s || state->linkTimedOut(); }, slowStep);
+    if (state->phaseText() == u"done"_s)
+        return true;
+    qWarning().noquote() << (ended ? "the countdown ran out; the log ends:" : "neither linked nor timed out:")
+                         << state->logs().mid(std::max<qsizetype>(0, state->logs().size() - 12)).join(u'\n');
+    return false;
+}
+
 // The texts of the journal entry a history card shows.
 QVariantMap shownEntry(const QQuickItem *card) {
     const QVariant entry = card ? card->property("entry") : QVariant();
@@ -211,7 +223,7 @@ void EndToEndTest::linkUntilDone(AppOnSimulatedWorld &app, ProvisionDriver &scre
     if (QTest::currentTestFailed())
         return;
     QVERIFY(screen.press(Control::link));
-    QTRY_COMPARE_WITH_TIMEOUT(screen.state()->phaseText(), u"done"_s, slowStep);
+    QVERIFY(linkedWithinTheCountdown(screen.state()));
 }
 
 void EndToEndTest::newAccountProvisionsTheStrip() {
@@ -277,7 +289,7 @@ void EndToEndTest::newAccountProvisionsTheStrip() {
     app.world.cloud().setAnswerDelay(std::chrono::milliseconds(60));
     QSignalSpy countdown(state, &ProvisionPageState::secondsLeftChanged);
     QVERIFY(screen.press(Control::link));
-    QTRY_COMPARE_WITH_TIMEOUT(state->phaseText(), u"done"_s, slowStep);
+    QVERIFY(linkedWithinTheCountdown(state));
     QCOMPARE(*phases, (QStringList{u"linking"_s, u"done"_s}));
     QVERIFY(countdown.size() > 0);
     QVERIFY(state->secondsLeft() > 0 && state->secondsLeft() < 60);
@@ -347,7 +359,7 @@ void EndToEndTest::stripPowerCycledDuringLinking() {
     strip.powerCycle();
     QTRY_VERIFY_WITH_TIMEOUT(strip.isOnline(), slowStep);
     QVERIFY(screen->press(Control::retryLinking));
-    QTRY_COMPARE_WITH_TIMEOUT(state->phaseText(), u"done"_s, slowStep);
+    QVERIFY(linkedWithinTheCountdown(state));
     QVERIFY(!state->linkTimedOut());
     QCOMPARE(app.world.cloud().claims().last().status, 200);
     QCOMPARE(app.world.cloud().accounts().ownerOf(DemoWorld::stripSerial()),
@@ -393,7 +405,7 @@ void EndToEndTest::linkedOnceThePcIsBackOnItsNetwork() {
                      [&events, state] { events.append(u"phase: "_s + state->phaseText()); });
 
     QVERIFY(screen->press(Control::link));
-    QTRY_COMPARE_WITH_TIMEOUT(state->phaseText(), u"done"_s, slowStep);
+    QVERIFY(linkedWithinTheCountdown(state));
 
     QVERIFY2(!state->logs().filter(notOnTheInternet).isEmpty(),
              qPrintable(state->logs().join(u'\n') + u"\nworld: "_s + events.join(u"; "_s)));
@@ -469,7 +481,7 @@ void EndToEndTest::twoStripsOnOneRouterWithOneTestJoin() {
     QTRY_VERIFY(!state->searching());
     QCOMPARE(state->selectedStripText(), second->ssid());
     QVERIFY(screen->press(Control::link));
-    QTRY_COMPARE_WITH_TIMEOUT(state->phaseText(), u"done"_s, slowStep);
+    QVERIFY(linkedWithinTheCountdown(state));
 
     // Both strips got the router, both are the account's, and the router was joined once.
     QCOMPARE(joinsOf(app, DemoWorld::routerSsid()), 1);
@@ -692,7 +704,7 @@ void EndToEndTest::noRouterJoinForTheClaimsUnlessProvedWithInternet() {
 // is not online yet (the linking phase's answer shows on its card), then all of
 // the visit's at once once they are.
 void EndToEndTest::stripsOnlineAfterTheCountdownClaimedLaterFromTheHistory() {
-    Visit visit([](SimulatedWorld::Options &options) { options.onlineDelay = 1500ms; });
+    Visit visit([](SimulatedWorld::Options &options) { options.onlineDelay = 3000ms; });
     if (!open(visit, Opening::signedIn))
         return;
     auto &[app, screen, state] = visit;

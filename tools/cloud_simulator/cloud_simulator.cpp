@@ -52,10 +52,14 @@ bool CloudSimulator::listen(quint16 port) {
 bool CloudSimulator::setReachable(bool reachable) {
     bool done = true;
     for (QTcpServer *server : m_server.servers()) {
-        if (!reachable)
+        if (!reachable && server->isListening()) {
+            // The number is free between the two calls only, for a moment.
             server->close();
-        else if (!server->isListening())
+            done = m_holder.bind(QHostAddress::LocalHost, m_port, QAbstractSocket::ReuseAddressHint) && done;
+        } else if (reachable && !server->isListening()) {
+            m_holder.abort();
             done = server->listen(QHostAddress::LocalHost, m_port) && done;
+        }
     }
     m_reachable = reachable;
     return done;

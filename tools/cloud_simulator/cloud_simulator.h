@@ -5,6 +5,7 @@
 #include <QHttpServer>
 #include <QList>
 #include <QObject>
+#include <QTcpSocket>
 #include <QUrl>
 
 #include <chrono>
@@ -39,7 +40,8 @@ public:
     void setAnswerDelay(std::chrono::milliseconds delay) { m_delay = delay; }
     void setRegistrationEnabled(bool enabled) { m_registrationEnabled = enabled; }
     // While unreachable nothing listens on the port, so connections are
-    // refused, as from a PC without Internet; the port keeps its number.
+    // refused, as from a PC without Internet; the port keeps its number,
+    // held by a bound socket so that no other program is given it meanwhile.
     bool setReachable(bool reachable);
     bool isReachable() const { return m_reachable; }
 
@@ -54,6 +56,7 @@ private:
     QPair<int, QByteArray> claimByMac(const QHttpServerRequest &request);
 
     QHttpServer m_server;
+    QTcpSocket m_holder;
     quint16 m_port = 0;
     CloudAccounts m_accounts;
     QList<Claim> m_claims;
