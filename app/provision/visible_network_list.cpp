@@ -25,13 +25,7 @@ QHash<int, QByteArray> VisibleNetworkList::roleNames() const {
 }
 
 QString VisibleNetworkList::bandsText(const VisibleNetwork &network) {
-    QStringList bands;
-    if (network.on24Ghz)
-        bands << QStringLiteral("2.4");
-    if (network.on5Ghz)
-        bands << QStringLiteral("5");
-    if (network.on6Ghz)
-        bands << QStringLiteral("6");
+    const QStringList bands = bandsOf(network);
     if (bands.isEmpty())
         return QString();
     const QString text = bands.join(QStringLiteral(" و")) + QStringLiteral(" جيجا");

@@ -6,13 +6,9 @@ namespace {
 
 QString summaryLine(const VisibleNetwork &network) {
     const QString name = network.ssid.isEmpty() ? QStringLiteral("(شبكة مخفية)") : network.ssid;
-    QStringList bands;
-    if (network.on24Ghz)
-        bands << QStringLiteral("2.4 GHz");
-    if (network.on5Ghz)
-        bands << QStringLiteral("5 GHz");
-    if (network.on6Ghz)
-        bands << QStringLiteral("6 GHz");
+    QStringList bands = bandsOf(network);
+    for (QString &band : bands)
+        band += QStringLiteral(" GHz");
     return name + QStringLiteral(" — ") +
            (bands.isEmpty() ? QStringLiteral("?") : bands.join(QStringLiteral(", ")));
 }

@@ -67,6 +67,17 @@ QString ssidInUse(const QString &typed, const QList<VisibleNetwork> &networks) {
     return networkNamed(networks, typed) ? typed : typed.trimmed();
 }
 
+QStringList bandsOf(const VisibleNetwork &network) {
+    QStringList bands;
+    if (network.on24Ghz)
+        bands << QStringLiteral("2.4");
+    if (network.on5Ghz)
+        bands << QStringLiteral("5");
+    if (network.on6Ghz)
+        bands << QStringLiteral("6");
+    return bands;
+}
+
 RouterSecurity routerSecurityOf(const VisibleNetwork &network) {
     QList<AuthenticationKind> kinds;
     for (const QString &value : network.authentications)

@@ -43,6 +43,9 @@ QString ssidInUse(const QString &typed, const QList<VisibleNetwork> &networks);
 
 RouterSecurity routerSecurityOf(const VisibleNetwork &network);
 
+// The bands its access points use, in GHz and from the lowest: "2.4", "5", "6".
+QStringList bandsOf(const VisibleNetwork &network);
+
 // The band verdict for a network that was seen: ok with a 2.4 GHz access
 // point, else which higher bands it uses, unknown without bands.
 RouterBand routerBandOf(const VisibleNetwork &network);

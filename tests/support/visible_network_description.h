@@ -28,17 +28,10 @@ inline QString securityName(RouterSecurity security) {
 inline QStringList described(const QList<VisibleNetwork> &networks) {
     QStringList lines;
     for (const VisibleNetwork &network : networks) {
-        QStringList bands;
-        if (network.on24Ghz)
-            bands << QStringLiteral("2.4");
-        if (network.on5Ghz)
-            bands << QStringLiteral("5");
-        if (network.on6Ghz)
-            bands << QStringLiteral("6");
         lines << QStringLiteral("[%1]|%2|%3|%4")
                      .arg(network.ssid, securityName(routerSecurityOf(network)))
                      .arg(network.signal)
-                     .arg(bands.join(u'+'));
+                     .arg(bandsOf(network).join(u'+'));
     }
     return lines;
 }

@@ -19,24 +19,13 @@ Q_DECLARE_METATYPE(WorldSetup)
 
 namespace {
 
-QString bandsOf(const VisibleNetwork &network) {
-    QStringList bands;
-    if (network.on24Ghz)
-        bands << u"2.4"_s;
-    if (network.on5Ghz)
-        bands << u"5"_s;
-    if (network.on6Ghz)
-        bands << u"6"_s;
-    return bands.join(u'+');
-}
-
 // "name|authentications|signal|bands", the name in brackets so its spaces show.
 QStringList described(const QList<VisibleNetwork> &networks) {
     QStringList lines;
     for (const VisibleNetwork &network : networks)
         lines << u"[%1]|%2|%3|%4"_s.arg(network.ssid, network.authentications.join(u','))
                      .arg(network.signal)
-                     .arg(bandsOf(network));
+                     .arg(bandsOf(network).join(u'+'));
     return lines;
 }
 
